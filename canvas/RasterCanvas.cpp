@@ -156,3 +156,12 @@ TColor TRasterCanvas::GetPixel(int X, int Y) const {
     const QPoint P = QPoint(X, Y) + Scroll;
     return Drawable(P) ? ColorOf(Image.pixel(P)) : clInvalid;
 }
+
+void TRasterCanvas::PaintStaticText(QRect Rect, const QString& Text) {
+    QPainter Painter(&Image);
+    Painter.setClipRect(Rect);
+    Painter.fillRect(Rect, QColor(ShownColor(clBtnFace)));
+    Painter.setFont(Font);
+    Painter.setPen(QColor(ShownColor(clWindowText)));
+    Painter.drawText(Rect.topLeft() + QPoint(0, Painter.fontMetrics().ascent()), Text);
+}

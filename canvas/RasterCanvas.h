@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QString>
 #include <vector>
 
 // The RGB colour a TColor shows as, system colour codes resolved with a desktop's defaults.
@@ -31,6 +32,9 @@ public:
     // Reserves a child control's rectangle, in picture coordinates: reads there give clInvalid
     // and drawing leaves it alone.
     void AddControlRect(QRect Rect);
+    // Paints a static text control's face: Rect in clBtnFace, Text from its top-left corner in
+    // clWindowText, clipped to Rect. Rect is in picture coordinates.
+    void PaintStaticText(QRect Rect, const QString& Text);
     // The whole picture in picture coordinates; area never drawn on shows clBtnFace.
     const QImage& Picture() const { return Image; }
 

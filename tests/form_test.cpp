@@ -1,0 +1,353 @@
+// The main window on the offscreen platform: pointer input, the mode box and the kept picture.
+// Pointer events go through the window system's path, so grabs and the widget under the
+// pointer decide where they land, as with a real mouse.
+#define QTEST_QPA_MOUSE_HANDLING
+#include "Unit1.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+constexpr TColor Face = 0xF0F0F0;
+
+// One pointer action on the client area.
+struct Action {
+    enum { Press, Move, Release } What;
+    Qt::MouseButton Button;
+    QPoint At;
+};
+using Actions = QList<Action>;
+// A grid point and the colour the search must read there afterwards.
+using Pixels = QList<QPair<QPoint, TColor>>;
+
+Action Press(QPoint At, Qt::MouseButton Button = Qt::LeftButton) {
+    return {Action::Press, Button, At};
+}
+Action Move(QPoint At) {
+    return {Action::Move, Qt::NoButton, At};
+}
+Action Release(QPoint At, Qt::MouseButton Button = Qt::LeftButton) {
+    return {Action::Release, Button, At};
+}
+
+void Perform(TForm1& Form, const Action& A) {
+    QWidget* Client = Form.viewport();
+    switch (A.What) {
+    case Action::Press:
+        QTest::mousePress(Client, A.Button, {}, A.At);
+        break;
+    case Action::Move:
+        QTest::mouseMove(Client, A.At);
+        break;
+    case Action::Release:
+        QTest::mouseRelease(Client, A.Button, {}, A.At);
+        break;
+    }
+}
+
+} // namespace
+
+namespace QTest {
+template <> char* toString(const TPoint& P) {
+    return qstrdup(QByteArray::number(P.X) + ", " + QByteArray::number(P.Y));
+}
+} // namespace QTest
+
+Q_DECLARE_METATYPE(Actions)
+Q_DECLARE_METATYPE(Pixels)
+
+class FormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void startsAsDesigned();
+    void pointer_data();
+    void pointer();
+    void onlyLeftButtonHoldsPointer_data();
+    void onlyLeftButtonHoldsPointer();
+    void itemIndexFollowsTypedText_data();
+    void itemIndexFollowsTypedText();
+    void doubleClickSecondPressIsOrdinaryPress();
+    void searchBeforeAnythingPlaced();
+    void searchRoutesAroundDrawnWall();
+    void pictureSurvivesHideShowAndResize();
+    void scrolledClientKeepsCoordinatesRelativeToVisibleArea();
+
+private:
+    std::unique_ptr<TForm1> Form;
+};
+
+void FormTest::init() {
+    Form = std::make_unique<TForm1>();
+    Form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+    // Park the pointer outside, so that a row's first move is a move and reaches the window.
+    QTest::mouseMove(Form->viewport(), {-50, -50});
+}
+
+void FormTest::cleanup() {
+    Form.reset();
+}
+
+void FormTest::startsAsDesigned() {
+    QCOMPARE(Form->windowTitle(), QStringLiteral("Form1"));
+    QCOMPARE(Form->viewport()->size(), QSize(680, 441));
+    QVERIFY(!Form->horizontalScrollBar()->isVisible());
+    QVERIFY(!Form->verticalScrollBar()->isVisible());
+    QCOMPARE(Form->ComboBox1.geometry(), QRect(536, 296, 145, 19));
+    QCOMPARE(Form->Button1.geometry(), QRect(568, 336, 75, 25));
+    QCOMPARE(Form->Label1.geometry(), QRect(488, 408, 165, 11));
+    QCOMPARE(Form->ComboBox1.currentText(), QStringLiteral("Start Pointer"));
+    QCOMPARE(Form->ComboBox1ItemIndex(), 0);
+    QCOMPARE(Form->Button1.text(), QStringLiteral("Search"));
+    QCOMPARE(Form->iLineState, 3);
+    QCOMPARE(Form->ptLast, TPoint{});
+    QVERIFY(!Form->windowIcon().isNull());
+    // The label's face is in the picture: glyphs in window text on the window colour.
+    int Glyph = 0;
+    for (int x = 488; x < 488 + 165; ++x) {
+        Glyph += Form->Picture().GetPixel(x, 413) == clBlack;
+    }
+    QVERIFY(Glyph > 10);
+    QCOMPARE(Form->Picture().GetPixel(100, 100), Face);
+    QCOMPARE(Form->Picture().GetPixel(540, 300), clInvalid); // the combo box
+    QCOMPARE(Form->Picture().GetPixel(570, 340), clInvalid); // the button
+}
+
+void FormTest::pointer_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<Actions>("actions");
+    QTest::addColumn<TPoint>("start");
+    QTest::addColumn<TPoint>("end");
+    QTest::addColumn<int>("lineState");
+    QTest::addColumn<Pixels>("pixels");
+
+    QTest::newRow("left press places the start disc, snapped")
+        << 0 << Actions{Press({95, 76}), Release({95, 76})} << TPoint{90, 90} << TPoint{} << 3
+        << Pixels{
+               {{90, 90}, clBlack}, {{75, 90}, clBlack}, {{104, 90}, clBlack}, {{105, 90}, Face}};
+    QTest::newRow("right press places the end disc")
+        << 1 << Actions{Press({508, 262}, Qt::RightButton), Release({508, 262}, Qt::RightButton)}
+        << TPoint{} << TPoint{510, 270} << 3
+        << Pixels{{{510, 270}, clYellow}, {{495, 270}, clBlack}, {{510, 285}, Face}};
+    QTest::newRow("middle press places the start disc")
+        << 0 << Actions{Press({30, 30}, Qt::MiddleButton), Release({30, 30}, Qt::MiddleButton)}
+        << TPoint{30, 30} << TPoint{} << 3 << Pixels{{{30, 30}, clBlack}};
+    QTest::newRow("stroke blocks its grid points but not its final point")
+        << 2
+        << Actions{Move({60, 60}), Press({60, 60}), Move({122, 58}), Move({120, 120}),
+                   Release({120, 120})}
+        << TPoint{} << TPoint{} << 3
+        << Pixels{{{60, 60}, clBlack},  {{90, 60}, clBlack}, {{120, 60}, clBlack},
+                  {{120, 90}, clBlack}, {{120, 120}, Face},  {{90, 90}, Face}};
+    QTest::newRow("stroke drawn leftward and upward has no holes")
+        << 2 << Actions{Move({180, 180}), Press({180, 180}), Move({60, 180}), Move({60, 60})}
+        << TPoint{} << TPoint{} << 0
+        << Pixels{
+               {{180, 180}, clBlack}, {{60, 180}, clBlack}, {{60, 90}, clBlack}, {{60, 60}, Face}};
+    QTest::newRow("diagonal segment blocks the grid points it passes through")
+        << 2 << Actions{Move({30, 30}), Press({30, 30}), Move({120, 120}), Release({120, 120})}
+        << TPoint{} << TPoint{} << 3
+        << Pixels{{{30, 30}, clBlack}, {{60, 60}, clBlack}, {{90, 90}, clBlack}, {{60, 30}, Face}};
+    QTest::newRow("press and release without moving paints nothing")
+        << 2 << Actions{Move({60, 60}), Press({60, 60}), Release({60, 60})} << TPoint{} << TPoint{}
+        << 3 << Pixels{{{60, 60}, Face}};
+    QTest::newRow("right press in Line mode starts nothing")
+        << 2
+        << Actions{Move({60, 60}), Press({60, 60}, Qt::RightButton), Move({120, 60}),
+                   Release({120, 60}, Qt::RightButton)}
+        << TPoint{} << TPoint{} << 3 << Pixels{{{60, 60}, Face}, {{90, 60}, Face}};
+    QTest::newRow("right release does not end a stroke")
+        << 2
+        << Actions{Move({60, 60}), Press({60, 60}), Press({60, 60}, Qt::RightButton),
+                   Release({60, 60}, Qt::RightButton), Move({120, 60})}
+        << TPoint{} << TPoint{} << 0 << Pixels{{{90, 60}, clBlack}};
+    QTest::newRow("left release ends a stroke in another mode")
+        << 0 << Actions{Release({60, 60})} << TPoint{} << TPoint{} << 3 << Pixels{};
+    QTest::newRow("release outside the window ends the stroke")
+        << 2
+        << Actions{Move({60, 60}), Press({60, 60}), Move({-40, 60}), Release({-40, 60}),
+                   Move({150, 60})}
+        << TPoint{} << TPoint{} << 3
+        << Pixels{{{60, 60}, clBlack}, {{30, 60}, clBlack}, {{0, 60}, clBlack}, {{90, 60}, Face}};
+    QTest::newRow("held stroke goes on outside the window and comes back")
+        << 2 << Actions{Move({30, 60}),   Press({30, 60}), Move({-30, 60}),
+                        Move({-30, 120}), Move({60, 120}), Release({60, 120})}
+        << TPoint{} << TPoint{} << 3
+        << Pixels{
+               {{30, 60}, clBlack}, {{0, 60}, clBlack}, {{0, 120}, clBlack}, {{30, 120}, clBlack}};
+    QTest::newRow("stroke across the combo box paints nothing under it")
+        << 2 << Actions{Move({510, 300}), Press({510, 300}), Move({660, 300}), Release({660, 300})}
+        << TPoint{} << TPoint{} << 3
+        << Pixels{{{510, 300}, clBlack}, {{530, 300}, clBlack}, {{570, 300}, clInvalid}};
+    QTest::newRow("press on the label does not reach the form")
+        << 0 << Actions{Press({500, 412}), Release({500, 412})} << TPoint{} << TPoint{} << 3
+        << Pixels{{{510, 420}, Face}};
+    QTest::newRow("right press on the button does not reach the form")
+        << 0 << Actions{Press({580, 340}, Qt::RightButton), Release({580, 340}, Qt::RightButton)}
+        << TPoint{} << TPoint{} << 3 << Pixels{};
+}
+
+void FormTest::pointer() {
+    QFETCH(int, mode);
+    QFETCH(Actions, actions);
+    Form->ComboBox1.setCurrentIndex(mode);
+    for (const Action& A : actions) {
+        Perform(*Form, A);
+    }
+    QTEST(Form->ptStart, "start");
+    QTEST(Form->ptEnd, "end");
+    QTEST(Form->iLineState, "lineState");
+    QFETCH(Pixels, pixels);
+    for (const auto& [At, Colour] : pixels) {
+        QVERIFY2(Form->Picture().GetPixel(At.x(), At.y()) == Colour,
+                 qPrintable(QStringLiteral("pixel at %1, %2 reads %3")
+                                .arg(At.x())
+                                .arg(At.y())
+                                .arg(Form->Picture().GetPixel(At.x(), At.y()), 0, 16)));
+    }
+}
+
+void FormTest::onlyLeftButtonHoldsPointer_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<TPoint>("afterOutside");
+    QTest::addColumn<TPoint>("afterControl");
+    QTest::newRow("left press holds: moves outside and over controls arrive")
+        << Qt::LeftButton << TPoint{-30, 60} << TPoint{570, 300};
+    QTest::newRow("right press holds nothing")
+        << Qt::RightButton << TPoint{60, 60} << TPoint{60, 60};
+    QTest::newRow("middle press holds nothing")
+        << Qt::MiddleButton << TPoint{60, 60} << TPoint{60, 60};
+}
+
+void FormTest::onlyLeftButtonHoldsPointer() {
+    QFETCH(Qt::MouseButton, button);
+    QWidget* Client = Form->viewport();
+    Form->ComboBox1.setCurrentIndex(1);
+    QTest::mouseMove(Client, {60, 60});
+    QTest::mousePress(Client, button, {}, {60, 60});
+    QTest::mouseMove(Client, {-40, 62});
+    QTEST(Form->ptLast, "afterOutside");
+    QTest::mouseMove(Client, {575, 303}); // over the combo box
+    QTEST(Form->ptLast, "afterControl");
+    QTest::mouseRelease(Client, button, {}, {575, 303});
+}
+
+void FormTest::itemIndexFollowsTypedText_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("first letter completes the first match") << "s" << 0 << "Start Pointer";
+    QTest::newRow("case is ignored") << "eND" << 1 << "eND Pointer";
+    QTest::newRow("Line by its first letter") << "l" << 2 << "line";
+    QTest::newRow("whole item text") << "Line" << 2 << "Line";
+    QTest::newRow("text beginning no item selects none") << "x" << -1 << "x";
+    QTest::newRow("text longer than an item selects none") << "Lines" << -1 << "Lines";
+}
+
+void FormTest::itemIndexFollowsTypedText() {
+    QFETCH(QString, typed);
+    QLineEdit* Edit = Form->ComboBox1.lineEdit();
+    Edit->selectAll();
+    QTest::keyClicks(Edit, typed);
+    QTEST(Form->ComboBox1ItemIndex(), "index");
+    QFETCH(QString, shown);
+    QCOMPARE(Edit->text().compare(shown, Qt::CaseInsensitive), 0);
+    QTest::keyClick(Edit, Qt::Key_Return);
+    QCOMPARE(Form->ComboBox1.count(), 3); // Return adds no item
+
+    // With no item selected, presses do nothing, but moves still update ptLast.
+    if (Form->ComboBox1ItemIndex() < 0) {
+        QTest::mouseMove(Form->viewport(), {152, 148});
+        QCOMPARE(Form->ptLast, (TPoint{150, 150}));
+        QTest::mousePress(Form->viewport(), Qt::LeftButton, {}, {152, 148});
+        QCOMPARE(Form->ptStart, TPoint{});
+        QCOMPARE(Form->iLineState, 3);
+        QCOMPARE(Form->Picture().GetPixel(150, 150), Face);
+    }
+}
+
+void FormTest::doubleClickSecondPressIsOrdinaryPress() {
+    Form->ComboBox1.setCurrentIndex(2);
+    QWidget* Client = Form->viewport();
+    QMouseEvent Second(QEvent::MouseButtonDblClick, QPointF(60, 60),
+                       Client->mapToGlobal(QPointF(60, 60)), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(Client, &Second);
+    QCOMPARE(Form->iLineState, 0);
+}
+
+void FormTest::searchBeforeAnythingPlaced() {
+    QTest::mouseClick(&Form->Button1, Qt::LeftButton);
+    QCOMPARE(Form->ClosedList.size(), std::size_t{1});
+    QCOMPARE(Form->ClosedList[0].Parent, -1);
+    QCOMPARE(Form->Picture().GetPixel(0, 0), Face); // filled with the window colour
+    QCOMPARE(Form->Picture().GetPixel(9, 0), clBlack);
+    QCOMPARE(Form->Picture().GetPixel(10, 0), Face);
+}
+
+void FormTest::searchRoutesAroundDrawnWall() {
+    QWidget* Client = Form->viewport();
+    Form->ComboBox1.setCurrentIndex(0);
+    QTest::mouseClick(Client, Qt::LeftButton, {}, {150, 210});
+    Form->ComboBox1.setCurrentIndex(1);
+    QTest::mouseClick(Client, Qt::LeftButton, {}, {450, 210});
+    Form->ComboBox1.setCurrentIndex(2);
+    QTest::mouseMove(Client, {300, 60});
+    QTest::mousePress(Client, Qt::LeftButton, {}, {300, 60});
+    QTest::mouseMove(Client, {300, 390});
+    QTest::mouseRelease(Client, Qt::LeftButton, {}, {300, 390});
+    QTest::mouseClick(&Form->Button1, Qt::LeftButton);
+
+    const auto& Closed = Form->ClosedList;
+    QCOMPARE(Closed.back().X, 450);
+    QCOMPARE(Closed.back().Y, 210);
+    for (int y = 60; y < 390; y += 30) {
+        QCOMPARE(TPathSearch::iIndexOfPoint(Closed, TPoint{300, y}), -1);
+    }
+    QCOMPARE(Form->Picture().GetPixel(450, 210), clRed);
+}
+
+void FormTest::pictureSurvivesHideShowAndResize() {
+    QWidget* Client = Form->viewport();
+    QTest::mouseClick(Client, Qt::LeftButton, {}, {600, 420}); // a start disc near the corner
+    Form->hide();
+    Form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+    Form->resize(200, 150);
+    QCOMPARE(Form->Picture().GetPixel(600, 420), clInvalid); // out of sight
+    Form->resize(680, 441);
+    QCOMPARE(Form->Picture().GetPixel(600, 420), clBlack);
+    Form->resize(900, 600);
+    QCOMPARE(Form->Picture().GetPixel(600, 420), clBlack);
+    QCOMPARE(Form->Picture().GetPixel(800, 500), Face);
+    // What is shown is the picture.
+    const QImage Shown = Client->grab().toImage();
+    QCOMPARE(Shown.pixel(600, 420), qRgb(0, 0, 0));
+    QCOMPARE(Shown.pixel(800, 500), ShownColor(clBtnFace));
+    QCOMPARE(Shown.pixel(614, 420), qRgb(0, 0, 0));
+    QCOMPARE(Shown.pixel(616, 420), ShownColor(clBtnFace));
+}
+
+void FormTest::scrolledClientKeepsCoordinatesRelativeToVisibleArea() {
+    Form->resize(400, 300);
+    QTRY_VERIFY(Form->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY(Form->verticalScrollBar()->isVisible());
+    Form->horizontalScrollBar()->setValue(60);
+    Form->verticalScrollBar()->setValue(30);
+    QCOMPARE(Form->ComboBox1.pos(), QPoint(476, 266));
+    QTest::mouseClick(Form->viewport(), Qt::LeftButton, {}, {92, 88});
+    QCOMPARE(Form->ptStart, (TPoint{90, 90}));
+    QCOMPARE(Form->Picture().GetPixel(90, 90), clBlack);
+    Form->horizontalScrollBar()->setValue(0);
+    Form->verticalScrollBar()->setValue(0);
+    QCOMPARE(Form->Picture().GetPixel(150, 120), clBlack); // the disc moved with the picture
+    QCOMPARE(Form->Picture().GetPixel(90, 90), Face);
+}
+
+QTEST_MAIN(FormTest)
+#include "form_test.moc"

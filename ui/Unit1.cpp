@@ -1,0 +1,222 @@
+#include "Unit1.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <optional>
+
+namespace {
+
+// The form definition, in client pixels at 96 pixels per inch.
+constexpr QSize ClientSize(680, 441);
+constexpr QPoint WindowPos(192, 107);
+constexpr QRect Label1Rect(488, 408, 165, 11);
+constexpr QRect ComboBox1Rect(536, 296, 145, 19);
+constexpr QRect Button1Rect(568, 336, 75, 25);
+
+// How far the client area must reach to show every control. The combo box overhangs the designed
+// client area by its last pixel column; measured within that area, the window opens without
+// scroll bars.
+QSize ControlsExtent() {
+    const QRect Controls = (Label1Rect | ComboBox1Rect | Button1Rect) & QRect({0, 0}, ClientSize);
+    return {Controls.right() + 1, Controls.bottom() + 1};
+}
+
+std::optional<TMouseButton> ButtonOf(Qt::MouseButton Button) {
+    switch (Button) {
+    case Qt::LeftButton:
+        return mbLeft;
+    case Qt::RightButton:
+        return mbRight;
+    case Qt::MiddleButton:
+        return mbMiddle;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+TForm1::TForm1()
+    : TPathSearch(Surface) {
+    Q_INIT_RESOURCE(gridpath); // the icon sits in a static library
+    setWindowTitle(QStringLiteral("Form1"));
+    setWindowIcon(QIcon(QStringLiteral(":/gridpath.xpm")));
+    setFont(WindowFont());
+    setFrameShape(QFrame::NoFrame);
+    QPalette Face = palette();
+    Face.setColor(QPalette::Window, ShownColor(clBtnFace));
+    setPalette(Face);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+
+    Label1.setText(QStringLiteral("當模式為Line時在Form 上畫障礙物"));
+    ComboBox1.addItems(
+        {QStringLiteral("Start Pointer"), QStringLiteral("End Pointer"), QStringLiteral("Line")});
+    ComboBox1.setEditable(true);
+    ComboBox1.setInsertPolicy(QComboBox::NoInsert); // its editable default completes inline
+    ComboBox1.setCurrentIndex(0);
+    Button1.setText(QStringLiteral("Search"));
+    setTabOrder(&ComboBox1, &Button1);
+
+    // The label's face lives in the picture, where drawing may cover it; the widget only takes
+    // the presses on it, as the controls take theirs.
+    Surface.PaintStaticText(Label1Rect, Label1.text());
+    QPalette Unpainted = Label1.palette();
+    Unpainted.setColor(QPalette::WindowText, Qt::transparent);
+    Label1.setPalette(Unpainted);
+    for (QWidget* Control : {static_cast<QWidget*>(&Label1), static_cast<QWidget*>(&ComboBox1),
+                             static_cast<QWidget*>(&Button1)}) {
+        Control->setAttribute(Qt::WA_NoMousePropagation);
+    }
+    Surface.AddControlRect(ComboBox1Rect);
+    Surface.AddControlRect(Button1Rect);
+    Label1.setGeometry(Label1Rect);
+    ComboBox1.setGeometry(ComboBox1Rect);
+    Button1.setGeometry(Button1Rect);
+
+    connect(&Button1, &QPushButton::clicked, this, [this] {
+        Button1Click(nullptr);
+        viewport()->update();
+    });
+
+    resize(ClientSize);
+    move(WindowPos);
+    FormCreate(nullptr);
+}
+
+TForm1::~TForm1() {
+    FormDestroy(nullptr);
+}
+
+int TForm1::ComboBox1ItemIndex() const {
+    const QString Text = ComboBox1.currentText();
+    if (Text.isEmpty()) {
+        return -1;
+    }
+    for (int i = 0; i < ComboBox1.count(); ++i) {
+        if (ComboBox1.itemText(i).startsWith(Text, Qt::CaseInsensitive)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void TForm1::FormCreate(TObject* /*Sender*/) {
+    iLineState = 3;
+    OpenList.clear();
+    ClosedList.clear();
+}
+
+void TForm1::FormDestroy(TObject* /*Sender*/) {
+    OpenList = {};
+    ClosedList = {};
+}
+
+void TForm1::FormMouseDown(TMouseButton Button, int X, int Y) {
+    const int SX = iFixPoint(X);
+    const int SY = iFixPoint(Y);
+    switch (ComboBox1ItemIndex()) {
+    case 0:
+        ptStart = {SX, SY};
+        Surface.Brush.Color = clBlack;
+        Surface.Ellipse(SX - 15, SY - 15, SX + 15, SY + 15);
+        break;
+    case 1:
+        ptEnd = {SX, SY};
+        Surface.Brush.Color = clYellow;
+        Surface.Ellipse(SX - 15, SY - 15, SX + 15, SY + 15);
+        break;
+    case 2:
+        if (Button == mbLeft) {
+            iLineState = 0;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::FormMouseMove(int X, int Y) {
+    Surface.MoveTo(ptLast.X, ptLast.Y);
+    const int SX = iFixPoint(X);
+    const int SY = iFixPoint(Y);
+    if (iLineState == 0) {
+        Surface.LineTo(SX, SY);
+    }
+    ptLast = {SX, SY};
+}
+
+void TForm1::FormMouseUp(TMouseButton Button, int /*X*/, int /*Y*/) {
+    if (Button == mbLeft) {
+        iLineState = 3;
+    }
+}
+
+bool TForm1::bOverControl(QPoint P) const {
+    const QPoint InPicture = P + Surface.ScrollOffset();
+    return Label1Rect.contains(InPicture) || ComboBox1Rect.contains(InPicture) ||
+           Button1Rect.contains(InPicture);
+}
+
+void TForm1::mousePressEvent(QMouseEvent* Event) {
+    if (const auto Button = ButtonOf(Event->button())) {
+        const QPoint P = Event->position().toPoint();
+        FormMouseDown(*Button, P.x(), P.y());
+        viewport()->update();
+    }
+}
+
+// The second press of a double click is an ordinary press.
+void TForm1::mouseDoubleClickEvent(QMouseEvent* Event) {
+    mousePressEvent(Event);
+}
+
+void TForm1::mouseMoveEvent(QMouseEvent* Event) {
+    const QPoint P = Event->position().toPoint();
+    // Qt holds the pointer for every button; only the left one holds it here.
+    if (!(Event->buttons() & Qt::LeftButton) &&
+        (!viewport()->rect().contains(P) || bOverControl(P))) {
+        return;
+    }
+    FormMouseMove(P.x(), P.y());
+    if (iLineState == 0) {
+        viewport()->update();
+    }
+}
+
+void TForm1::mouseReleaseEvent(QMouseEvent* Event) {
+    if (const auto Button = ButtonOf(Event->button())) {
+        const QPoint P = Event->position().toPoint();
+        FormMouseUp(*Button, P.x(), P.y());
+    }
+}
+
+void TForm1::paintEvent(QPaintEvent* Event) {
+    QPainter Painter(viewport());
+    const QRect Dirty = Event->rect();
+    Painter.drawImage(Dirty.topLeft(), Surface.Picture(), Dirty.translated(Surface.ScrollOffset()));
+}
+
+void TForm1::resizeEvent(QResizeEvent* /*Event*/) {
+    Surface.SetClientSize(viewport()->size());
+    UpdateScrollBars();
+}
+
+void TForm1::UpdateScrollBars() {
+    const QSize Client = viewport()->size();
+    const QSize Extent = ControlsExtent();
+    horizontalScrollBar()->setRange(0, std::max(0, Extent.width() - Client.width()));
+    horizontalScrollBar()->setPageStep(Client.width());
+    verticalScrollBar()->setRange(0, std::max(0, Extent.height() - Client.height()));
+    verticalScrollBar()->setPageStep(Client.height());
+}
+
+void TForm1::scrollContentsBy(int /*dX*/, int /*dY*/) {
+    const QPoint Offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    Surface.SetScrollOffset(Offset);
+    Label1.move(Label1Rect.topLeft() - Offset);
+    ComboBox1.move(ComboBox1Rect.topLeft() - Offset);
+    Button1.move(Button1Rect.topLeft() - Offset);
+    viewport()->update();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "PathSearch.h"
+#include "RasterCanvas.h"
+
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+// The mouse buttons the pointer handlers tell apart.
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+// Holds the window's picture; a base of TForm1 so that it exists before the search is handed it.
+struct TFormSurface {
+    // The picture: drawn on by the pointer handlers and the search, painted whole on repaint.
+    TRasterCanvas Surface{QSize(680, 441)};
+};
+
+// The main window. The viewport is the client area; its picture is the obstacle map.
+class TForm1 : public QAbstractScrollArea, private TFormSurface, public TPathSearch {
+    Q_OBJECT
+
+public:
+    // Builds the window from its form definition, then runs FormCreate.
+    TForm1();
+    // Runs FormDestroy.
+    ~TForm1() override;
+
+    // 0 while an obstacle stroke is being drawn, 3 otherwise.
+    std::int32_t iLineState = 3;
+    // The last snapped pointer position seen.
+    TPoint ptLast;
+
+    QLabel Label1{viewport()};
+    QComboBox ComboBox1{viewport()};
+    QPushButton Button1{viewport()};
+
+    // The mode: the first item that the combo box's text begins with, ignoring case, or -1.
+    int ComboBox1ItemIndex() const;
+    // The picture, as the search reads it.
+    const TRasterCanvas& Picture() const { return Surface; }
+
+    // A fresh window: no stroke in progress, both lists empty.
+    void FormCreate(TObject* Sender);
+    // Releases both lists.
+    void FormDestroy(TObject* Sender);
+    // Places a marker or starts a stroke, by mode, at the snapped position.
+    void FormMouseDown(TMouseButton Button, int X, int Y);
+    // Draws the stroke's next segment if one is in progress, and remembers the position.
+    void FormMouseMove(int X, int Y);
+    // A left release ends any stroke.
+    void FormMouseUp(TMouseButton Button, int X, int Y);
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    void scrollContentsBy(int dX, int dY) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+
+private:
+    // Fits the scroll bars to the controls' extent and the client area's size.
+    void UpdateScrollBars();
+    // Whether a pointer position in the client area lies over a child control.
+    bool bOverControl(QPoint P) const;
+};
