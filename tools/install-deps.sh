@@ -7,7 +7,7 @@ packages=(
   cmake g++ make
   qt6-base-dev libgl-dev fonts-arphic-uming
   libgtest-dev libbenchmark-dev
-  xvfb xdotool x11-apps
+  xvfb xdotool libx11-dev
 )
 
 missing=()
