@@ -77,6 +77,7 @@ private slots:
     void searchRoutesAroundDrawnWall();
     void pictureSurvivesHideShowAndResize();
     void scrolledClientKeepsCoordinatesRelativeToVisibleArea();
+    void shownPictureIsScaledWithoutSmoothing();
 
 private:
     std::unique_ptr<TForm1> Form;
@@ -323,6 +324,7 @@ void FormTest::pictureSurvivesHideShowAndResize() {
     Form->resize(680, 441);
     QCOMPARE(Form->Picture().GetPixel(600, 420), clBlack);
     Form->resize(900, 600);
+    QCOMPARE(Form->ComboBox1.geometry(), QRect(536, 296, 145, 19));
     QCOMPARE(Form->Picture().GetPixel(600, 420), clBlack);
     QCOMPARE(Form->Picture().GetPixel(800, 500), Face);
     // What is shown is the picture.
@@ -347,6 +349,28 @@ void FormTest::scrolledClientKeepsCoordinatesRelativeToVisibleArea() {
     Form->verticalScrollBar()->setValue(0);
     QCOMPARE(Form->Picture().GetPixel(150, 120), clBlack); // the disc moved with the picture
     QCOMPARE(Form->Picture().GetPixel(90, 90), Face);
+}
+
+// On a high-density screen every picture pixel shows as a uniform block of device pixels.
+void FormTest::shownPictureIsScaledWithoutSmoothing() {
+    const qreal Ratio = Form->devicePixelRatioF();
+    if (Ratio < 2) {
+        QSKIP("needs a device pixel ratio of 2 or more (QT_SCALE_FACTOR=2)");
+    }
+    QTest::mouseClick(Form->viewport(), Qt::LeftButton, {}, {91, 89});
+    QCOMPARE(Form->ptStart, (TPoint{90, 90}));
+    const QImage Shown = Form->viewport()->grab().toImage();
+    const int Scale = static_cast<int>(Ratio);
+    for (int y = 70; y < 110; ++y) {
+        for (int x = 70; x < 110; ++x) {
+            const QRgb Expected = Form->Picture().Picture().pixel(x, y);
+            for (int dY = 0; dY < Scale; ++dY) {
+                for (int dX = 0; dX < Scale; ++dX) {
+                    QCOMPARE(Shown.pixel(x * Scale + dX, y * Scale + dY), Expected);
+                }
+            }
+        }
+    }
 }
 
 QTEST_MAIN(FormTest)
