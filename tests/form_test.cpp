@@ -73,6 +73,7 @@ private slots:
     void itemIndexFollowsTypedText_data();
     void itemIndexFollowsTypedText();
     void doubleClickSecondPressIsOrdinaryPress();
+    void lostReleaseEndsStroke();
     void searchBeforeAnythingPlaced();
     void searchRoutesAroundDrawnWall();
     void pictureSurvivesHideShowAndResize();
@@ -280,6 +281,22 @@ void FormTest::doubleClickSecondPressIsOrdinaryPress() {
                        Client->mapToGlobal(QPointF(60, 60)), Qt::LeftButton, Qt::LeftButton, {});
     QApplication::sendEvent(Client, &Second);
     QCOMPARE(Form->iLineState, 0);
+}
+
+// A move without the left button after the hold was taken away ends the stroke, drawing nothing.
+void FormTest::lostReleaseEndsStroke() {
+    Form->ComboBox1.setCurrentIndex(2);
+    QWidget* Client = Form->viewport();
+    QTest::mouseMove(Client, {60, 60});
+    QTest::mousePress(Client, Qt::LeftButton, {}, {60, 60});
+    QCOMPARE(Form->iLineState, 0);
+    QMouseEvent Unheld(QEvent::MouseMove, QPointF(120, 60), Client->mapToGlobal(QPointF(120, 60)),
+                       Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(Client, &Unheld);
+    QCOMPARE(Form->iLineState, 3);
+    QCOMPARE(Form->Picture().GetPixel(90, 60), Face);
+    QCOMPARE(Form->ptLast, (TPoint{120, 60}));
+    QTest::mouseRelease(Client, Qt::LeftButton, {}, {120, 60}); // QTest's own button state
 }
 
 void FormTest::searchBeforeAnythingPlaced() {

@@ -174,9 +174,14 @@ void TForm1::mouseDoubleClickEvent(QMouseEvent* Event) {
 
 void TForm1::mouseMoveEvent(QMouseEvent* Event) {
     const QPoint P = Event->position().toPoint();
+    const bool bLeftHeld = Event->buttons() & Qt::LeftButton;
+    // A stroke without the left button held lost its release (the hold was taken away): end it
+    // as that release would have.
+    if (iLineState == 0 && !bLeftHeld) {
+        FormMouseUp(mbLeft, P.x(), P.y());
+    }
     // Qt holds the pointer for every button; only the left one holds it here.
-    if (!(Event->buttons() & Qt::LeftButton) &&
-        (!viewport()->rect().contains(P) || bOverControl(P))) {
+    if (!bLeftHeld && (!viewport()->rect().contains(P) || bOverControl(P))) {
         return;
     }
     FormMouseMove(P.x(), P.y());
