@@ -1,0 +1,11 @@
+// The floor any Qt program pays: an application object and one empty, shown window.
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char* argv[]) {
+    QApplication Application(argc, argv);
+    QWidget Window;
+    Window.resize(680, 441);
+    Window.show();
+    return Application.exec();
+}
