@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -58,6 +59,27 @@ TForm1::TForm1()
     ComboBox1.setCurrentIndex(0);
     Button1.setText(QStringLiteral("Search"));
     setTabOrder(&ComboBox1, &Button1);
+    // The form is no tab stop, so Tab goes round the two controls; a click in the drawing
+    // field still takes the focus from them.
+    setFocusPolicy(Qt::ClickFocus);
+    Button1.installEventFilter(this);
+
+    // Screen readers. On Linux Qt reads out a combo box's current text as its name and takes
+    // its label from the label that has it as buddy; the name property serves other bridges.
+    ComboBox1.setAccessibleName(QStringLiteral("Mode"));
+    ComboBox1.setAccessibleDescription(
+        QStringLiteral("The mode: what a click in the window does. Start Pointer places the "
+                       "start point, End Pointer the end point, and in Line a drag with the left "
+                       "button draws obstacle lines"));
+    Button1.setAccessibleName(Button1.text());
+    Button1.setAccessibleDescription(
+        QStringLiteral("Search for a route from the start point to the end point"));
+    // The caption is about the mode box, in Chinese; the description says it in English. With no
+    // '&' in it, the buddy adds no shortcut.
+    Label1.setBuddy(&ComboBox1);
+    Label1.setAccessibleName(Label1.text());
+    Label1.setAccessibleDescription(
+        QStringLiteral("When the mode is Line, draw obstacles on the window"));
 
     // The label's face lives in the picture, where drawing may cover it; the widget only takes
     // the presses on it, as the controls take theirs.
@@ -195,6 +217,18 @@ void TForm1::mouseReleaseEvent(QMouseEvent* Event) {
         const QPoint P = Event->position().toPoint();
         FormMouseUp(*Button, P.x(), P.y());
     }
+}
+
+bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
+    // Outside a dialog a push button lets Return and Enter pass; a held key presses it once.
+    if (Watched == &Button1 && Event->type() == QEvent::KeyPress) {
+        const auto* Key = static_cast<QKeyEvent*>(Event);
+        if ((Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter) && !Key->isAutoRepeat()) {
+            Button1.click();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::eventFilter(Watched, Event);
 }
 
 void TForm1::paintEvent(QPaintEvent* Event) {

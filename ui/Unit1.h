@@ -53,6 +53,8 @@ public:
     void FormMouseUp(TMouseButton Button, int X, int Y);
 
 protected:
+    // Return and Enter on the focused Button1 press it, as Space does.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     void scrollContentsBy(int dX, int dY) override;

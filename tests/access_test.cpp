@@ -1,0 +1,198 @@
+// The main window without a mouse and through a screen reader, on the offscreen platform: the
+// tab order, the keys that press Search, and what the accessibility interface tells of each
+// control. Pointer events take the window system's path, as in form_test.
+#define QTEST_QPA_MOUSE_HANDLING
+#include "Unit1.h"
+
+#include <QAccessible>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+enum class Control { Form1, ComboBox1, Button1, Label1 };
+
+QWidget* ControlOf(TForm1& Form, Control Which) {
+    switch (Which) {
+    case Control::Form1:
+        return &Form;
+    case Control::ComboBox1:
+        return &Form.ComboBox1;
+    case Control::Button1:
+        return &Form.Button1;
+    case Control::Label1:
+        return &Form.Label1;
+    }
+    return nullptr;
+}
+
+// A start point and an end point with room between them, placed with the pointer.
+void PlaceStartAndEnd(TForm1& Form) {
+    Form.ComboBox1.setCurrentIndex(0);
+    QTest::mouseClick(Form.viewport(), Qt::LeftButton, {}, {90, 210});
+    Form.ComboBox1.setCurrentIndex(1);
+    QTest::mouseClick(Form.viewport(), Qt::LeftButton, {}, {390, 120});
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Control)
+
+class AccessTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void opensWithFocusInComboBox();
+    void tabOrder_data();
+    void tabOrder();
+    void keyOnFocusedControl_data();
+    void keyOnFocusedControl();
+    void readerSees_data();
+    void readerSees();
+    void comboBoxIsLabelledByLabel();
+
+private:
+    std::unique_ptr<TForm1> Form;
+};
+
+void AccessTest::init() {
+    Form = std::make_unique<TForm1>();
+    Form->show();
+    Form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    QTest::mouseMove(Form->viewport(), {-50, -50});
+}
+
+void AccessTest::cleanup() {
+    Form.reset();
+}
+
+void AccessTest::opensWithFocusInComboBox() {
+    QTRY_COMPARE(QApplication::focusWidget(), &Form->ComboBox1);
+}
+
+void AccessTest::tabOrder_data() {
+    QTest::addColumn<Control>("from");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<Control>("to");
+    QTest::newRow("Tab goes from the combo box to the button")
+        << Control::ComboBox1 << Qt::KeyboardModifiers{} << Control::Button1;
+    QTest::newRow("Tab goes from the button round to the combo box")
+        << Control::Button1 << Qt::KeyboardModifiers{} << Control::ComboBox1;
+    QTest::newRow("Shift+Tab goes from the button back to the combo box")
+        << Control::Button1 << Qt::KeyboardModifiers{Qt::ShiftModifier} << Control::ComboBox1;
+    QTest::newRow("Shift+Tab goes from the combo box round to the button")
+        << Control::ComboBox1 << Qt::KeyboardModifiers{Qt::ShiftModifier} << Control::Button1;
+    // A click in the drawing field gives the form the focus; Tab leads back into the controls.
+    QTest::newRow("Tab goes from the drawing field to the combo box")
+        << Control::Form1 << Qt::KeyboardModifiers{} << Control::ComboBox1;
+}
+
+void AccessTest::tabOrder() {
+    QFETCH(Control, from);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(Control, to);
+    ControlOf(*Form, from)->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), ControlOf(*Form, from));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+    QCOMPARE(QApplication::focusWidget(), ControlOf(*Form, to));
+}
+
+void AccessTest::keyOnFocusedControl_data() {
+    QTest::addColumn<Control>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("searches");
+    QTest::newRow("Space on the button searches")
+        << Control::Button1 << int(Qt::Key_Space) << Qt::KeyboardModifiers{} << true;
+    QTest::newRow("Return on the button searches")
+        << Control::Button1 << int(Qt::Key_Return) << Qt::KeyboardModifiers{} << true;
+    QTest::newRow("keypad Enter on the button searches")
+        << Control::Button1 << int(Qt::Key_Enter) << Qt::KeyboardModifiers{Qt::KeypadModifier}
+        << true;
+    QTest::newRow("Return in the combo box does not search")
+        << Control::ComboBox1 << int(Qt::Key_Return) << Qt::KeyboardModifiers{} << false;
+}
+
+// A key that presses the button runs exactly the search a click runs: one press, the same
+// closed points and the same picture as on a window where the button was clicked.
+void AccessTest::keyOnFocusedControl() {
+    QFETCH(Control, focus);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, searches);
+
+    TForm1 Clicked;
+    Clicked.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Clicked));
+    PlaceStartAndEnd(Clicked);
+    QTest::mouseClick(&Clicked.Button1, Qt::LeftButton);
+    QVERIFY(Clicked.ClosedList.size() > 1);
+    Clicked.close();
+
+    Form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    PlaceStartAndEnd(*Form);
+    ControlOf(*Form, focus)->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), ControlOf(*Form, focus));
+    QSignalSpy Presses(&Form->Button1, &QPushButton::clicked);
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
+
+    if (!searches) {
+        QCOMPARE(Presses.count(), 0);
+        QVERIFY(Form->ClosedList.empty());
+        return;
+    }
+    QCOMPARE(Presses.count(), 1);
+    const auto& Closed = Form->ClosedList;
+    QCOMPARE(Closed.size(), Clicked.ClosedList.size());
+    for (std::size_t i = 0; i < Closed.size(); ++i) {
+        QCOMPARE(Closed[i].X, Clicked.ClosedList[i].X);
+        QCOMPARE(Closed[i].Y, Clicked.ClosedList[i].Y);
+        QCOMPARE(Closed[i].Parent, Clicked.ClosedList[i].Parent);
+    }
+    QCOMPARE(Form->Picture().Picture(), Clicked.Picture().Picture());
+}
+
+void AccessTest::readerSees_data() {
+    QTest::addColumn<Control>("control");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("the combo box reads its mode and tells what a click does")
+        << Control::ComboBox1 << QAccessible::ComboBox << "Start Pointer"
+        << "The mode: what a click in the window does. Start Pointer places the start point, "
+           "End Pointer the end point, and in Line a drag with the left button draws obstacle "
+           "lines";
+    QTest::newRow("the button is Search and tells what it searches for")
+        << Control::Button1 << QAccessible::Button << "Search"
+        << "Search for a route from the start point to the end point";
+    QTest::newRow("the label reads its caption and says it in English")
+        << Control::Label1 << QAccessible::StaticText << "當模式為Line時在Form 上畫障礙物"
+        << "When the mode is Line, draw obstacles on the window";
+}
+
+void AccessTest::readerSees() {
+    QFETCH(Control, control);
+    QAccessibleInterface* Reader = QAccessible::queryAccessibleInterface(ControlOf(*Form, control));
+    QVERIFY(Reader);
+    QTEST(Reader->role(), "role");
+    QTEST(Reader->text(QAccessible::Name), "name");
+    QTEST(Reader->text(QAccessible::Description), "description");
+}
+
+// On Linux a reader names a combo box by its label; the name property is for other platforms.
+void AccessTest::comboBoxIsLabelledByLabel() {
+    QAccessibleInterface* Mode = QAccessible::queryAccessibleInterface(&Form->ComboBox1);
+    QVERIFY(Mode);
+    const auto Labels = Mode->relations(QAccessible::Label);
+    QCOMPARE(Labels.size(), 1);
+    QCOMPARE(Labels[0].first->object(), &Form->Label1);
+    QCOMPARE(Form->ComboBox1.accessibleName(), QStringLiteral("Mode"));
+}
+
+QTEST_MAIN(AccessTest)
+#include "access_test.moc"

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it with apt, starts the installed program in an Xvfb server
+# of its own, waits for its window and closes it as a user would, then removes the package. It
+# installs nothing but gridpath, and the exit trap removes that again whatever happened, so the
+# machine's packages are left as they were. Each step has a time limit well inside ctest's, so
+# that the trap runs before ctest would kill the script.
+# Usage: package_test.sh BUILD_DIR CLOSE_WINDOW
+set -euo pipefail
+build=$1
+close_window=$2
+
+# ctest's SKIP_RETURN_CODE for this test.
+skip() {
+  echo "SKIPPED: $*"
+  exit 77
+}
+[ "$(id -u)" -eq 0 ] || skip "installing a package needs root (CI runs as root)"
+command -v apt-get >/dev/null || skip "apt-get is not available"
+
+# Whether dpkg knows gridpath in any state but not-installed, half-installed ones included.
+present() {
+  dpkg-query -W -f='${db:Status-Abbrev}' gridpath 2>/dev/null | grep -q '^.[^n]'
+}
+present && skip "gridpath is already installed; this test removes only what it installed itself"
+
+apt=(apt-get -q -o DPkg::Lock::Timeout=60)
+tmp=$(mktemp -d)
+server=
+program=
+cleanup() {
+  local status=$?
+  set +e
+  [ -z "$program" ] || { kill "$program" 2>/dev/null; wait "$program" 2>/dev/null; }
+  [ -z "$server" ] || { kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; }
+  if present; then
+    echo "== removing gridpath"
+    DEBIAN_FRONTEND=noninteractive timeout 120 "${apt[@]}" -y purge gridpath || status=1
+    present && { echo "FAIL: gridpath is still installed"; status=1; }
+  fi
+  rm -rf "$tmp"
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+echo "== cpack -G DEB"
+timeout 120 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/package" >"$tmp/cpack.log" 2>&1 ||
+  { cat "$tmp/cpack.log"; fail "cpack did not make a package"; }
+debs=("$tmp"/package/gridpath_*.deb)
+[ -f "${debs[0]}" ] || fail "cpack made no gridpath_*.deb"
+deb=${debs[0]}
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+# shlibdeps names the Qt library the program links, and the label's font is added by hand.
+[[ $depends == *libqt6widgets6* ]] || fail "the package does not depend on the Qt it links"
+[[ $depends == *fonts-arphic-uming* ]] || fail "the package does not depend on the label's font"
+
+# Everything the package needs must already be here (tools/install-deps.sh installs it all), so
+# that removing gridpath alone restores the machine: --trivial-only makes apt refuse, rather
+# than install, anything beyond the package itself.
+echo "== apt-get install $deb"
+DEBIAN_FRONTEND=noninteractive timeout 120 "${apt[@]}" --trivial-only --no-install-recommends \
+  install "$deb" || fail "apt-get did not install the package alone (run tools/install-deps.sh)"
+[ "$(dpkg-query -S /usr/bin/gridpath 2>/dev/null)" = "gridpath: /usr/bin/gridpath" ] ||
+  fail "/usr/bin/gridpath does not come from the package"
+
+echo "== starting /usr/bin/gridpath under Xvfb"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+server=$!
+for _ in $(seq 100); do
+  [ -s "$tmp/display" ] && break
+  sleep 0.1
+done
+[ -s "$tmp/display" ] || { cat "$tmp/xvfb.log"; fail "Xvfb gave no display"; }
+export DISPLAY=":$(head -n 1 "$tmp/display")" QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$tmp/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+/usr/bin/gridpath &
+program=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || true
+[ -n "$window" ] || fail "no window named Form1 appeared"
+echo "window Form1: $window"
+
+echo "== closing the window"
+"$close_window" "$window" || fail "could not ask the window to close"
+for _ in $(seq 100); do
+  kill -0 "$program" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$program" 2>/dev/null && fail "gridpath still runs 10 s after its window was closed"
+code=0
+wait "$program" || code=$?
+program=
+[ "$code" -eq 0 ] || fail "gridpath exited with $code after its window was closed"
+echo "PASS: the installed gridpath showed its window and ended when it was closed"
