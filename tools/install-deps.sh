@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-arphic-uming
   libgtest-dev libbenchmark-dev
   xvfb xdotool libx11-dev
+  valgrind
 )
 
 missing=()
