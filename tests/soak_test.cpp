@@ -455,8 +455,8 @@ void SoakTest::initTestCase() {
     for (int i = 0; i < Events && Failure.isEmpty(); ++i) {
         std::snprintf(Where, sizeof Where, "soak: seed %llu, event %d\n", Seed, i);
         const QString Event = Soak.Step();
-        if (Trace) {
-            qInfo("soak: event %d: %s", i, qPrintable(Event));
+        if (Trace) { // past Qt Test's cap on the number of messages
+            std::fprintf(stderr, "soak: event %d: %s\n", i, qUtf8Printable(Event));
         }
         if (!FirstWarning.isEmpty() && Warning.isEmpty()) {
             Warning = QStringLiteral("seed %1, event %2 (%3): %4")
@@ -473,7 +473,7 @@ void SoakTest::initTestCase() {
         if (EventsRun == EarlyEvents) {
             Soak.Resize(LargestSize);
             if (Trace) {
-                qInfo("soak: resize to the largest size for the memory reading");
+                std::fprintf(stderr, "soak: resize to the largest size for the memory reading\n");
             }
             Early = ReadMemory();
             qInfo("soak: after %d events %s", EarlyEvents, qPrintable(Describe(Early)));
