@@ -78,6 +78,7 @@ private slots:
     void searchRoutesAroundDrawnWall();
     void pictureSurvivesHideShowAndResize();
     void scrolledClientKeepsCoordinatesRelativeToVisibleArea();
+    void enlargingScrolledWindowGrowsPictureOnlyToWhatShows();
     void shownPictureIsScaledWithoutSmoothing();
 
 private:
@@ -366,6 +367,21 @@ void FormTest::scrolledClientKeepsCoordinatesRelativeToVisibleArea() {
     Form->verticalScrollBar()->setValue(0);
     QCOMPARE(Form->Picture().GetPixel(150, 120), clBlack); // the disc moved with the picture
     QCOMPARE(Form->Picture().GetPixel(90, 90), Face);
+}
+
+// The scroll offset falls back to 0 as the window grows past the controls; the picture must not
+// grow to cover the old offset plus the new size, an area that is never shown.
+void FormTest::enlargingScrolledWindowGrowsPictureOnlyToWhatShows() {
+    Form->resize(400, 300);
+    QTRY_VERIFY(Form->horizontalScrollBar()->isVisible());
+    Form->horizontalScrollBar()->setValue(Form->horizontalScrollBar()->maximum());
+    Form->verticalScrollBar()->setValue(Form->verticalScrollBar()->maximum());
+    QVERIFY(Form->Picture().ScrollOffset().x() > 0);
+    QVERIFY(Form->Picture().ScrollOffset().y() > 0);
+    Form->resize(900, 600);
+    QTRY_COMPARE(Form->viewport()->size(), QSize(900, 600)); // the scroll bars leave later
+    QCOMPARE(Form->Picture().ScrollOffset(), QPoint(0, 0));
+    QCOMPARE(Form->Picture().Picture().size(), QSize(900, 600));
 }
 
 // On a high-density screen every picture pixel shows as a uniform block of device pixels.

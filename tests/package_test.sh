@@ -7,7 +7,7 @@
 # Usage: package_test.sh BUILD_DIR CLOSE_WINDOW
 set -euo pipefail
 build=$1
-close_window=$2
+x11_probe=$2
 
 # ctest's SKIP_RETURN_CODE for this test.
 skip() {
@@ -87,7 +87,7 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head 
 echo "window Form1: $window"
 
 echo "== closing the window"
-"$close_window" "$window" || fail "could not ask the window to close"
+"$x11_probe" close "$window" || fail "could not ask the window to close"
 for _ in $(seq 100); do
   kill -0 "$program" 2>/dev/null || break
   sleep 0.1

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xdotool libx11-dev
   desktop-file-utils appstream dpkg-dev
+  valgrind
 )
 
 missing=()

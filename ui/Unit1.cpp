@@ -238,8 +238,10 @@ void TForm1::paintEvent(QPaintEvent* Event) {
 }
 
 void TForm1::resizeEvent(QResizeEvent* /*Event*/) {
-    Surface.SetClientSize(viewport()->size());
+    // Scroll bars first: a grown window may take the scroll offset back, and the picture must
+    // only grow to cover the client area at the offset it ends up with.
     UpdateScrollBars();
+    Surface.SetClientSize(viewport()->size());
 }
 
 void TForm1::UpdateScrollBars() {
