@@ -7,6 +7,7 @@ packages=(
   cmake g++ make
   qt6-base-dev libgl-dev fonts-arphic-uming
   libgtest-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
   xvfb xdotool x11-apps
 )
 
