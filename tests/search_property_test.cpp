@@ -128,9 +128,9 @@ TEST(Checks, PassGoodRun) {
 }
 
 struct TamperCase {
-    const char* Name;
-    void (*Tamper)(TGoodRun&);
-    const char* Report; // what the checks must say
+    const char* Name = "";
+    void (*Tamper)(TGoodRun&) = nullptr;
+    const char* Report = ""; // what the checks must say
 
     friend void PrintTo(const TamperCase& Case, std::ostream* Out) { *Out << Case.Name; }
 };
