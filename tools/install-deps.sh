@@ -10,6 +10,7 @@ packages=(
   xvfb xdotool libx11-dev
   desktop-file-utils appstream dpkg-dev
   valgrind
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
