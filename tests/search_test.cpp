@@ -1,6 +1,7 @@
 // The search on a recording surface: no Qt is linked into this test.
 #include "PathSearch.h"
 #include "RecordingCanvas.h"
+#include "SearchInvariants.h"
 
 #include <cfenv>
 #include <climits>
@@ -18,17 +19,7 @@ TPoint Centre(const TRecordingCanvas::Call& C) {
     return {(C.First.X + C.Second.X) / 2, (C.First.Y + C.Second.Y) / 2};
 }
 
-std::int64_t KeyOf(TPoint P, TPoint End) {
-    const std::int64_t dX = P.X - End.X;
-    const std::int64_t dY = P.Y - End.Y;
-    return dX * dX + dY * dY;
-}
-
-bool AreNeighbours(TPoint A, TPoint B) {
-    const int dX = std::abs(A.X - B.X);
-    const int dY = std::abs(A.Y - B.Y);
-    return (dX == 0 || dX == 30) && (dY == 0 || dY == 30) && (dX | dY) != 0;
-}
+using SearchInvariants::AreNeighbours;
 
 // A search on its own recording surface.
 struct Fixture {
@@ -62,29 +53,7 @@ struct Fixture {
 
 // What must hold of the lists after any run.
 void ExpectListInvariants(const TPathSearch& Search) {
-    const auto& Closed = Search.ClosedList;
-    ASSERT_FALSE(Closed.empty());
-    EXPECT_EQ(Closed[0].X, Search.ptStart.X);
-    EXPECT_EQ(Closed[0].Y, Search.ptStart.Y);
-    EXPECT_EQ(Closed[0].Parent, -1);
-    std::set<std::pair<int, int>> Seen{{Closed[0].X, Closed[0].Y}};
-    for (std::size_t i = 1; i < Closed.size(); ++i) {
-        const TPathNode& R = Closed[i];
-        ASSERT_GE(R.Parent, 0) << "record " << i;
-        ASSERT_LT(static_cast<std::size_t>(R.Parent), i) << "record " << i;
-        const TPathNode& Parent = Closed[static_cast<std::size_t>(R.Parent)];
-        EXPECT_TRUE(AreNeighbours({R.X, R.Y}, {Parent.X, Parent.Y})) << "record " << i;
-        EXPECT_TRUE(Seen.insert({R.X, R.Y}).second) << "closed twice: record " << i;
-    }
-    EXPECT_LE(Search.OpenList.size(), 163u);
-    for (std::size_t i = 0; i < Search.OpenList.size(); ++i) {
-        const TPoint P = Search.OpenList[i];
-        EXPECT_TRUE(Seen.insert({P.X, P.Y}).second) << "open entry " << i << " seen before";
-        if (i > 0) {
-            EXPECT_GE(KeyOf(Search.OpenList[i - 1], Search.ptEnd), KeyOf(P, Search.ptEnd))
-                << "open entry " << i;
-        }
-    }
+    EXPECT_EQ(SearchInvariants::FirstBroken(Search), "");
 }
 
 // iFixPoint -------------------------------------------------------------------------------
