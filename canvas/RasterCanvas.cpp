@@ -55,6 +55,23 @@ TRasterCanvas::TRasterCanvas(QSize ClientSize)
     GrowToCover(VisibleRect());
 }
 
+TRasterCanvas& TRasterCanvas::operator=(const TRasterCanvas& Other) {
+    if (this == &Other) {
+        return *this;
+    }
+    TCanvas::operator=(Other);
+    if (Image.size() == Other.Image.size() && Image.format() == Other.Image.format()) {
+        std::copy_n(Other.Image.constBits(), Other.Image.sizeInBytes(), Image.bits());
+    } else {
+        Image = Other.Image;
+    }
+    VisibleSize = Other.VisibleSize;
+    Scroll = Other.Scroll;
+    ControlRects = Other.ControlRects;
+    Font = Other.Font;
+    return *this;
+}
+
 void TRasterCanvas::SetClientSize(QSize Size) {
     VisibleSize = Size;
     GrowToCover(VisibleRect());

@@ -21,6 +21,13 @@ class TRasterCanvas final : public TCanvas {
 public:
     // A surface whose visible client area has the given size, all of it in clBtnFace.
     explicit TRasterCanvas(QSize ClientSize);
+    // Copies share the picture until one of them draws.
+    TRasterCanvas(const TRasterCanvas&) = default;
+    TRasterCanvas(TRasterCanvas&&) = default;
+    // Takes Other's whole state; when the pictures have the same size, the pixels are copied into
+    // this surface's own storage, so putting a prepared picture back allocates nothing.
+    TRasterCanvas& operator=(const TRasterCanvas& Other);
+    TRasterCanvas& operator=(TRasterCanvas&&) = default;
 
     // Resizes the visible client area; the picture grows to cover it and loses nothing.
     void SetClientSize(QSize Size);
