@@ -286,6 +286,18 @@ void CanvasMatchesReferenceTest::drawingMatches_data() {
                .Rect(300, -3000, 330, 3000);
 
     QTest::newRow("marks cut by the client's edges") << MarksAlongEdges();
+    TScript Thin;
+    Thin.Scroll(20, 33).WindowControls().Control({60, 100, 5, 200});
+    for (int h : {-3, -2, 2, 3}) {
+        for (int w = -20; w <= 20; ++w) {
+            for (const QPoint P : {QPoint(0, 66), QPoint(2, 150), QPoint(41, 200), QPoint(61, 250),
+                                   QPoint(660, 300), QPoint(540, 440)}) {
+                Thin.Brush(static_cast<TColor>(w * 7919 + h))
+                    .Ellipse(P.x(), P.y(), P.x() + w, P.y() + h);
+            }
+        }
+    }
+    QTest::newRow("thin ellipses at the client's edges and by controls") << Thin;
     QTest::newRow("marks cut by controls") << MarksOverControls();
     QTest::newRow("marks wholly outside draw nothing") << TScript()
                                                               .Square(-11, 200)
