@@ -98,12 +98,50 @@ struct TShapeMask {
     int Right = 0;
     int Bottom = 0;
     std::vector<TShapeRow> Rows;
-    // The same coverage four pixels to a step, from the box's top-left corner: per box row,
-    // Quads pairs of masks, the bits of the picture kept and the bits of the brush written. The
-    // pen's black is the brush with its colour bits cleared: shown colours are opaque.
-    int Quads = 0;
-    std::vector<TFour> Blend;
+    // The same coverage four pixels to a step, for each of the four ways the box's left edge can
+    // sit in a 16-byte group of pixels, so that every load and store is aligned: starting Shift
+    // pixels left of the box, per box row, Quads[Shift] pairs of masks, the bits of the picture
+    // kept and the bits of the brush written. The pen's black is the brush with its colour bits
+    // cleared: shown colours are opaque.
+    std::array<int, 4> Quads{};
+    std::array<std::vector<TFour>, 4> Blend;
 };
+
+// Blends Rows rows of Quads groups of four pixels from To, Stride pixels apart, with pairs of
+// masks from Blend (kept, brush) and the brush colour Fill.
+template <int Quads>
+void BlendFixed(QRgb* To, long long Stride, long long Rows, const TFour* Blend, TFour Fill) {
+    for (long long r = 0; r < Rows; ++r, To += Stride, Blend += 2 * Quads) {
+#pragma GCC unroll 16
+        for (int q = 0; q < Quads; ++q) {
+            Store(To + 4 * q, (Load(To + 4 * q) & Blend[2 * q]) | (Fill & Blend[2 * q + 1]));
+        }
+    }
+}
+
+void BlendRows(QRgb* To, long long Stride, long long Rows, int Quads, const TFour* Blend,
+               QRgb Fill) {
+    const TFour FillFour = Splat(Fill);
+    static_assert(PenRgb == 0xFF000000u, "the pen is the brush without its colour bits");
+    // The search's marks, 20 and 30 pixels wide, with their loops unrolled.
+    switch (Quads) {
+    case 5:
+        return BlendFixed<5>(To, Stride, Rows, Blend, FillFour);
+    case 6:
+        return BlendFixed<6>(To, Stride, Rows, Blend, FillFour);
+    case 8:
+        return BlendFixed<8>(To, Stride, Rows, Blend, FillFour);
+    case 9:
+        return BlendFixed<9>(To, Stride, Rows, Blend, FillFour);
+    default:
+        break;
+    }
+    for (long long r = 0; r < Rows; ++r, To += Stride, Blend += 2 * Quads) {
+        for (int q = 0; q < Quads; ++q) {
+            Store(To + 4 * q, (Load(To + 4 * q) & Blend[2 * q]) | (FillFour & Blend[2 * q + 1]));
+        }
+    }
+}
 
 // Shapes larger than this are rare (the search draws 20 and 30); QPainter draws them.
 constexpr long long MaxMaskSide = 256;
@@ -161,20 +199,24 @@ TShapeMask RenderShape(bool IsEllipse, int Width, int Height) {
     if (!Mask.Exact) {
         return Mask;
     }
-    Mask.Quads = (Mask.Right - Mask.Left + 3) / 4;
-    Mask.Blend.resize(static_cast<std::size_t>(2 * (Mask.Bottom - Mask.Top) * Mask.Quads));
-    for (std::size_t i = 0; i < Mask.Blend.size(); i += 2) {
-        Mask.Blend[i] = Splat(0xFFFFFFFFu);
-        Mask.Blend[i + 1] = Splat(0u);
-    }
-    for (const TShapeRow& Row : Mask.Rows) {
-        for (int x = Row.Left; x < Row.Right; ++x) {
-            const auto At = static_cast<std::size_t>(
-                2 * ((Row.Y - Mask.Top) * Mask.Quads + (x - Mask.Left) / 4));
-            const int Lane = (x - Mask.Left) % 4;
-            const bool IsPen = x < Row.FillLeft || x >= Row.FillRight;
-            Mask.Blend[At][Lane] = 0;
-            Mask.Blend[At + 1][Lane] = IsPen ? PenRgb : 0xFFFFFFFFu;
+    for (int Shift = 0; Shift < 4; ++Shift) {
+        const int Quads = (Shift + Mask.Right - Mask.Left + 3) / 4;
+        auto& Blend = Mask.Blend[static_cast<std::size_t>(Shift)];
+        Mask.Quads[static_cast<std::size_t>(Shift)] = Quads;
+        Blend.resize(static_cast<std::size_t>(2 * (Mask.Bottom - Mask.Top) * Quads));
+        for (std::size_t i = 0; i < Blend.size(); i += 2) {
+            Blend[i] = Splat(0xFFFFFFFFu);
+            Blend[i + 1] = Splat(0u);
+        }
+        for (const TShapeRow& Row : Mask.Rows) {
+            for (int x = Row.Left; x < Row.Right; ++x) {
+                const int Column = Shift + x - Mask.Left;
+                const auto At =
+                    static_cast<std::size_t>(2 * ((Row.Y - Mask.Top) * Quads + Column / 4));
+                const bool IsPen = x < Row.FillLeft || x >= Row.FillRight;
+                Blend[At][Column % 4] = 0;
+                Blend[At + 1][Column % 4] = IsPen ? PenRgb : 0xFFFFFFFFu;
+            }
         }
     }
     return Mask;
@@ -216,6 +258,28 @@ struct TInk {
     int dY = 0;
 };
 
+// Writes Rows rows of a label's cell, Stride pixels apart from To: per row, Quads groups of four
+// pixels in the Cell colour, flipped by Flip to the ink's where RowInk has bits, the last group
+// keeping the pixels that Beyond marks. Quads is Fixed when that is not 0, so that the
+// compiler can unroll the row.
+template <int Fixed>
+void WriteLabelRows(QRgb* To, long long Stride, int Rows, const std::uint64_t* RowInk, TFour Cell,
+                    TFour Flip, TFour Beyond, int Quads = Fixed) {
+    if constexpr (Fixed != 0) {
+        Quads = Fixed;
+    }
+    for (int r = 0; r < Rows; ++r, To += Stride) {
+        const std::uint64_t Bits = RowInk[r];
+#pragma GCC unroll 16
+        for (int q = 0; q < Quads - 1; ++q) {
+            Store(To + 4 * q, Cell ^ (Flip & LaneMasks[Bits >> (4 * q) & 15]));
+        }
+        QRgb* const Last = To + 4 * (Quads - 1);
+        const TFour Value = Cell ^ (Flip & LaneMasks[Bits >> (4 * (Quads - 1)) & 15]);
+        Store(Last, (Load(Last) & Beyond) | (Value & ~Beyond));
+    }
+}
+
 // The window font's label characters as QPainter sets them with an opaque background: a cell
 // from the text's top-left corner, as wide as the rounded sum of the advances and one line high,
 // filled with the brush; then each glyph's ink at its pen position. The advance is fractional
@@ -249,47 +313,54 @@ public:
                 std::max(CellBottom, InkBottom)};
     }
 
-    // Writes Text's cell with its ink, four pixels to a step: pixels 0 to CellWidth - 1 of
-    // Row(r) for each cell row r from 0, reading and rewriting up to three pixels more on the
-    // right. False, with nothing written, when some ink leaves the cell or the cell is wider
-    // than 60 pixels.
-    template <class RowFn>
-    bool WriteCell(std::string_view Text, QRgb Cell, QRgb Ink, RowFn Row) const {
+    // Writes Text's cell with its ink, four pixels to a step: pixels 0 to CellWidth - 1 of each
+    // cell row, the first at To, the next Stride pixels further, reading and rewriting up to
+    // three pixels more on the right. False, with nothing written, when some ink leaves the cell
+    // or the cell is wider than 60 pixels.
+    bool WriteCell(std::string_view Text, QRgb Cell, QRgb Ink, QRgb* To, long long Stride) const {
         const int Width = CellWidth(Text.size());
         if (!FitsCell || Text.empty() || Width > 60) {
             return false;
         }
-        // At most 11 characters fit 60 pixels; left uninitialised, as zeroing costs more than
-        // the copy of a short label.
-        std::array<const std::uint32_t*, 16> Glyph;
-        std::array<int, 16> Origin;
+        // The ink of each cell row as bits from the left edge; 60 pixels fit in 64 bits.
+        const int Rows = CellBottom - CellTop;
+        std::array<std::uint64_t, MaxCellRows> RowInk;
+        std::fill_n(RowInk.begin(), Rows, 0);
         long long Pen64 = 0;
-        for (std::size_t k = 0; k < Text.size(); ++k) {
-            const std::size_t Char = LabelIndex(Text[k]);
+        for (const char C : Text) {
+            const std::size_t Char = LabelIndex(C);
             const auto Phase = static_cast<std::size_t>((Pen64 & 63) / PhaseStep);
-            Origin[k] = static_cast<int>(Pen64 >> 6);
-            if (Origin[k] + InkWidth[Char][Phase] > Width) {
+            const int Origin = static_cast<int>(Pen64 >> 6);
+            if (Origin + InkWidth[Char][Phase] > Width) {
                 return false;
             }
-            Glyph[k] = RowBits[Char][Phase].data();
+            const std::uint32_t* const Glyph = RowBits[Char][Phase].data();
+            for (int r = 0; r < Rows; ++r) {
+                RowInk[static_cast<std::size_t>(r)] |= std::uint64_t{Glyph[r]} << Origin;
+            }
             Pen64 += Advance64;
         }
         const TFour CellFour = Splat(Cell);
         const TFour Flip = Splat(Cell ^ Ink);
         const int Quads = (Width + 3) / 4;
         const TFour Beyond = ~LaneMasks[(1u << (Width - 4 * (Quads - 1))) - 1];
-        for (int r = 0; r < CellBottom - CellTop; ++r) {
-            std::uint64_t Bits = 0;
-            for (std::size_t k = 0; k < Text.size(); ++k) {
-                Bits |= std::uint64_t{Glyph[k][r]} << Origin[k];
-            }
-            QRgb* const To = Row(r);
-            for (int q = 0; q < Quads - 1; ++q) {
-                Store(To + 4 * q, CellFour ^ (Flip & LaneMasks[Bits >> (4 * q) & 15]));
-            }
-            QRgb* const Last = To + 4 * (Quads - 1);
-            const TFour Value = CellFour ^ (Flip & LaneMasks[Bits >> (4 * (Quads - 1)) & 15]);
-            Store(Last, (Load(Last) & Beyond) | (Value & ~Beyond));
+        // Labels of one to four characters, with their loops unrolled.
+        switch (Quads) {
+        case 2:
+            WriteLabelRows<2>(To, Stride, Rows, RowInk.data(), CellFour, Flip, Beyond);
+            break;
+        case 3:
+            WriteLabelRows<3>(To, Stride, Rows, RowInk.data(), CellFour, Flip, Beyond);
+            break;
+        case 5:
+            WriteLabelRows<5>(To, Stride, Rows, RowInk.data(), CellFour, Flip, Beyond);
+            break;
+        case 6:
+            WriteLabelRows<6>(To, Stride, Rows, RowInk.data(), CellFour, Flip, Beyond);
+            break;
+        default:
+            WriteLabelRows<0>(To, Stride, Rows, RowInk.data(), CellFour, Flip, Beyond, Quads);
+            break;
         }
         return true;
     }
@@ -464,10 +535,8 @@ TLabelGlyphs::TLabelGlyphs() {
             return;
         }
         if (WriteCell(Text, ProbeFill, PenRgb,
-                      [&](int Row) {
-                          return reinterpret_cast<QRgb*>(Written.scanLine(Margin + CellTop + Row)) +
-                                 Margin;
-                      }) &&
+                      reinterpret_cast<QRgb*>(Written.scanLine(Margin + CellTop)) + Margin,
+                      Written.bytesPerLine() / 4) &&
             Painted != Written) {
             FitsCell = false;
         }
@@ -553,6 +622,7 @@ void TRasterCanvas::Refresh() {
             std::min(static_cast<long long>(Scroll.y()) + VisibleSize.height(),
                      static_cast<long long>(Image.height()))};
     Stride = static_cast<int>(Image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)));
+    Pixels = reinterpret_cast<const QRgb*>(Image.constBits());
 }
 
 inline bool TRasterCanvas::Drawable(long long X, long long Y) const {
@@ -575,7 +645,9 @@ bool TRasterCanvas::TouchesControl(const TBox& Box) const {
 }
 
 QRgb* TRasterCanvas::MutableBits() {
-    return reinterpret_cast<QRgb*>(Image.bits());
+    QRgb* const Bits = reinterpret_cast<QRgb*>(Image.bits());
+    Pixels = Bits;
+    return Bits;
 }
 
 void TRasterCanvas::FillRow(QRgb* Bits, long long Y, long long X0, long long X1, QRgb Color,
@@ -602,6 +674,7 @@ template <class DrawFn> void TRasterCanvas::Paint(DrawFn Draw) {
         Clipped -= Control;
     }
     QPainter Painter(&Image);
+    Pixels = reinterpret_cast<const QRgb*>(Image.constBits()); // the painter detached the picture
     Painter.setClipRegion(Clipped);
     Painter.translate(Scroll);
     Painter.setPen(QPen(QColor(ShownColor(clBlack)), 0));
@@ -655,24 +728,18 @@ bool TRasterCanvas::Shape(bool IsEllipse, long long Left, long long Top, long lo
         Box.Top >= Clip.Bottom) {
         return true; // nothing of it shows
     }
-    const long long QuadsRight = Box.Left + 4LL * Mask.Quads;
-    const bool NearControl = TouchesControl({Box.Left, Box.Top, QuadsRight, Box.Bottom});
+    const long long Shift = Box.Left & 3;
+    const int Quads = Mask.Quads[static_cast<std::size_t>(Shift)];
+    const long long QuadsLeft = Box.Left - Shift;
+    const long long QuadsRight = QuadsLeft + 4LL * Quads;
+    const bool NearControl = TouchesControl({QuadsLeft, Box.Top, QuadsRight, Box.Bottom});
     const QRgb Fill = ShownColor(Brush.Color);
     QRgb* const Bits = MutableBits();
-    if (!NearControl && Box.Left >= Clip.Left && QuadsRight <= Clip.Right && Box.Top >= Clip.Top &&
+    if (!NearControl && QuadsLeft >= Clip.Left && QuadsRight <= Clip.Right && Box.Top >= Clip.Top &&
         Box.Bottom <= Clip.Bottom) {
         // Wholly visible, the common case: blend four pixels to a step, no per-pixel checks.
-        static_assert(PenRgb == 0xFF000000u, "the pen is the brush without its colour bits");
-        const TFour FillFour = Splat(Fill);
-        const TFour* Blend = Mask.Blend.data();
-        const int Quads = Mask.Quads;
-        for (long long Y = Box.Top; Y < Box.Bottom; ++Y, Blend += 2 * Quads) {
-            QRgb* const To = Bits + Y * Stride + Box.Left;
-            for (int q = 0; q < Quads; ++q) {
-                Store(To + 4 * q,
-                      (Load(To + 4 * q) & Blend[2 * q]) | (FillFour & Blend[2 * q + 1]));
-            }
-        }
+        BlendRows(Bits + Box.Top * Stride + QuadsLeft, Stride, Box.Bottom - Box.Top, Quads,
+                  Mask.Blend[static_cast<std::size_t>(Shift)].data(), Fill);
         return true;
     }
     // QPainter clips outlines to the picture widened by one pixel; a rectangle whose left edge
@@ -736,9 +803,7 @@ bool TRasterCanvas::CachedText(int X, int Y, std::string_view Text) {
     QRgb* const Bits = MutableBits();
     if (!NearControl && Box.Left >= Clip.Left && std::max(Box.Right, QuadsRight) <= Clip.Right &&
         Box.Top >= Clip.Top && Box.Bottom <= Clip.Bottom &&
-        Glyphs.WriteCell(Text, Cell, Ink, [&](int Row) {
-            return Bits + (Y0 + Glyphs.CellTop + Row) * Stride + X0;
-        })) {
+        Glyphs.WriteCell(Text, Cell, Ink, Bits + (Y0 + Glyphs.CellTop) * Stride + X0, Stride)) {
         return true;
     }
     for (long long Y = std::max(Y0 + Glyphs.CellTop, Clip.Top),
@@ -778,5 +843,5 @@ TColor TRasterCanvas::GetPixel(int X, int Y) const {
     if (!Drawable(PX, PY)) {
         return clInvalid;
     }
-    return ColorOf(reinterpret_cast<const QRgb*>(Image.constBits())[PY * Stride + PX]);
+    return ColorOf(Pixels[PY * Stride + PX]);
 }

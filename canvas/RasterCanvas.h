@@ -65,7 +65,7 @@ private:
     // Whether a control covers any pixel of Box.
     bool TouchesControl(const TBox& Box) const;
     void GrowToCover(QRect Rect);
-    // Clip and Stride after the picture, the client area or the scroll offset changed.
+    // Clip, Stride and Pixels after the picture, the client area or the scroll offset changed.
     void Refresh();
     // The picture's pixels for writing, detached from any copy of the picture first.
     QRgb* MutableBits();
@@ -89,5 +89,8 @@ private:
     std::vector<TBox> ControlBoxes; // ControlRects as boxes, for the per-pixel checks
     TBox Clip;                      // the visible client area within the picture
     int Stride = 0;                 // pixels per picture row
+    // The picture's pixels since Image last detached or grew, so that reads need no call into
+    // QImage; copies of the surface share them until one side writes, as QImage does.
+    const QRgb* Pixels = nullptr;
     QFont Font = WindowFont();
 };
