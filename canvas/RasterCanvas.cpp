@@ -457,17 +457,16 @@ TLabelGlyphs::TLabelGlyphs() {
     }
 
     // The cell's rows, from one opaque character.
-    const int Side = 2 * Margin + 4 * ((Advance64 >> 6) + 1) + 4 * Ascent;
+    const int Side = 2 * Margin + 2 * ((Advance64 >> 6) + 1) + 2 * Ascent;
     Scratch = QImage(Side, Side, QImage::Format_RGB32);
     Scratch.fill(ProbeBackground);
     PaintText(Scratch, "0", true);
     CellTop = Side;
     for (int y = 0; y < Side; ++y) {
-        for (int x = 0; x < Side; ++x) {
-            if (Scratch.pixel(x, y) == ProbeFill) {
-                CellTop = std::min(CellTop, y - Margin);
-                CellBottom = y - Margin + 1;
-            }
+        const auto* Row = reinterpret_cast<const QRgb*>(Scratch.constScanLine(y));
+        if (std::find(Row, Row + Side, ProbeFill) != Row + Side) {
+            CellTop = std::min(CellTop, y - Margin);
+            CellBottom = y - Margin + 1;
         }
     }
 
@@ -483,8 +482,9 @@ TLabelGlyphs::TLabelGlyphs() {
                                  QString(QLatin1Char(LabelChars[c])));
             }
             for (int y = 0; y < Side; ++y) {
+                const auto* Row = reinterpret_cast<const QRgb*>(Scratch.constScanLine(y));
                 for (int x = 0; x < Side; ++x) {
-                    const QRgb Pixel = Scratch.pixel(x, y);
+                    const QRgb Pixel = Row[x];
                     if (Pixel == ProbeBackground) {
                         continue;
                     }
