@@ -40,7 +40,7 @@ constexpr std::int64_t Key(TPoint P, TPoint End) {
 template <class Entry> std::uint64_t Packed(const Entry& E) {
     static_assert(offsetof(Entry, Y) == offsetof(Entry, X) + 4);
     std::uint64_t Value;
-    std::memcpy(&Value, &E.X, sizeof Value);
+    std::memcpy(&Value, reinterpret_cast<const char*>(&E) + offsetof(Entry, X), sizeof Value);
     return Value;
 }
 
@@ -89,7 +89,7 @@ void DrawLabel(TCanvas& Canvas, TPoint P, int Value) {
 TPathSearch::TPathSearch(TCanvas& Canvas)
     : Canvas(Canvas) {
     OpenList.reserve(164);    // the frontier never exceeds 163 entries
-    ClosedList.reserve(4096); // more than the heaviest run closes, so passes do not allocate
+    ClosedList.reserve(4096); // over three times the heaviest run, so passes do not allocate
 }
 
 std::int32_t TPathSearch::iFixPoint(std::int32_t A) {
