@@ -298,6 +298,15 @@ void CanvasMatchesReferenceTest::drawingMatches_data() {
         }
     }
     QTest::newRow("thin ellipses at the client's edges and by controls") << Thin;
+    TScript PastLeft;
+    PastLeft.Scroll(37, 22);
+    for (int x = -80, y = 5; x <= 5; x += 3, y += 15) {
+        // Widest first, so that each one's bottom-right corner stays in sight.
+        for (const int w : {130, 90, 41, 20}) {
+            PastLeft.Brush(static_cast<TColor>(x * 131 + w)).Rect(x, y, x + w, y + 12);
+        }
+    }
+    QTest::newRow("rectangles reaching past the picture's left edge, scrolled") << PastLeft;
     QTest::newRow("marks cut by controls") << MarksOverControls();
     QTest::newRow("marks wholly outside draw nothing") << TScript()
                                                               .Square(-11, 200)
