@@ -661,10 +661,29 @@ void TRasterCanvas::FillRow(QRgb* Bits, long long Y, long long X0, long long X1,
         }
         return;
     }
-    for (long long X = X0; X < X1; ++X) {
-        if (Drawable(X, Y)) {
-            Row[X] = Color;
+    // The runs between the controls that cross this row, left to right.
+    const auto Covers = [Y](const TBox& Control) { return Y >= Control.Top && Y < Control.Bottom; };
+    long long X = X0;
+    while (X < X1) {
+        for (bool Moved = true; Moved;) {
+            Moved = false;
+            for (const TBox& Control : ControlBoxes) {
+                if (Covers(Control) && X >= Control.Left && X < Control.Right) {
+                    X = Control.Right;
+                    Moved = true;
+                }
+            }
         }
+        long long End = X1;
+        for (const TBox& Control : ControlBoxes) {
+            if (Covers(Control) && Control.Left > X && Control.Left < End) {
+                End = Control.Left;
+            }
+        }
+        if (X < End) {
+            FillPixels(Row + X, End - X, Color);
+        }
+        X = End;
     }
 }
 
