@@ -18,10 +18,19 @@ QFont WindowFont();
 // The drawing surface on a QImage. The image is the picture: it keeps everything ever drawn, in
 // picture coordinates, while canvas coordinates are relative to the visible client area, which
 // sits at the scroll offset within the picture.
+//
+// Every mark comes out exactly as QPainter draws it, but the search's marks are not rasterised
+// per call: each shape size and each glyph is drawn by QPainter once, and later calls copy that
+// coverage with span fills. Anything the copies cannot reproduce is left to QPainter.
 class TRasterCanvas final : public TCanvas {
 public:
     // A surface whose visible client area has the given size, all of it in clBtnFace.
     explicit TRasterCanvas(QSize ClientSize);
+    // Copies share the picture until one of them draws.
+    TRasterCanvas(const TRasterCanvas&) = default;
+    // Takes Other's whole state; when the pictures have the same size, the pixels are copied into
+    // this surface's own storage, so putting a prepared picture back allocates nothing.
+    TRasterCanvas& operator=(const TRasterCanvas& Other);
 
     // Resizes the visible client area; the picture grows to cover it and loses nothing.
     void SetClientSize(QSize Size);
@@ -45,11 +54,35 @@ public:
     TColor GetPixel(int X, int Y) const override;
 
 private:
+    // A box of picture pixels, Right and Bottom excluded.
+    struct TBox {
+        long long Left = 0;
+        long long Top = 0;
+        long long Right = 0;
+        long long Bottom = 0;
+    };
+
     // The visible client area in picture coordinates.
     QRect VisibleRect() const { return {Scroll, VisibleSize}; }
-    // Whether a pixel at picture position P shows and may be drawn on.
-    bool Drawable(QPoint P) const;
+    // Whether picture pixel (X, Y) shows and may be drawn on.
+    bool Drawable(long long X, long long Y) const;
+    // Whether a control covers any pixel of Box.
+    bool TouchesControl(const TBox& Box) const;
     void GrowToCover(QRect Rect);
+    // Clip, Stride and Pixels after the picture, the client area or the scroll offset changed.
+    void Refresh();
+    // The picture's pixels for writing, detached from any copy of the picture first.
+    QRgb* MutableBits();
+    // Colours pixels [X0, X1) of picture row Y, Y inside Clip, leaving out what lies outside Clip
+    // and, when NearControl, what lies under a control.
+    void FillRow(QRgb* Bits, long long Y, long long X0, long long X1, QRgb Color,
+                 bool NearControl) const;
+    // Draws an outlined, filled shape of the given kind and size at canvas (Left, Top); false,
+    // with nothing drawn, when no copy of its QPainter coverage can be had.
+    bool Shape(bool IsEllipse, long long Left, long long Top, long long Width, long long Height);
+    // Draws Text at canvas (X, Y) from the cached glyphs; false, with nothing drawn, when Text
+    // has characters the cache does not hold (or the window font defeats the cache).
+    bool CachedText(int X, int Y, std::string_view Text);
     // Shape is drawn by Draw on a painter clipped to what may be drawn on, in canvas coordinates.
     template <class DrawFn> void Paint(DrawFn Draw);
 
@@ -57,5 +90,11 @@ private:
     QSize VisibleSize;
     QPoint Scroll;
     std::vector<QRect> ControlRects;
+    std::vector<TBox> ControlBoxes; // ControlRects as boxes, for the per-pixel checks
+    TBox Clip;                      // the visible client area within the picture
+    int Stride = 0;                 // pixels per picture row
+    // The picture's pixels since Image last detached or grew, so that reads need no call into
+    // QImage; copies of the surface share them until one side writes, as QImage does.
+    const QRgb* Pixels = nullptr;
     QFont Font = WindowFont();
 };

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <cstddef>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -34,9 +36,37 @@ constexpr std::int64_t Key(TPoint P, TPoint End) {
     return dX * dX + dY * dY;
 }
 
+// X and Y as one 64-bit value, so that one comparison tells a match.
+template <class Entry> std::uint64_t Packed(const Entry& E) {
+    static_assert(offsetof(Entry, Y) == offsetof(Entry, X) + 4);
+    std::uint64_t Value;
+    std::memcpy(&Value, reinterpret_cast<const char*>(&E) + offsetof(Entry, X), sizeof Value);
+    return Value;
+}
+
+// The scan from index 0, unrolled by four: each entry then costs one load fused with one
+// compare-and-branch, and the loop's own branch is paid once per four entries.
 template <class Entry> int IndexOf(const std::vector<Entry>& List, TPoint P) {
-    for (std::size_t i = 0; i < List.size(); ++i) {
-        if (List[i].X == P.X && List[i].Y == P.Y) {
+    const std::uint64_t Wanted = Packed(P);
+    const Entry* const Data = List.data();
+    const std::size_t Count = List.size();
+    std::size_t i = 0;
+    for (; i + 4 <= Count; i += 4) {
+        if (Packed(Data[i]) == Wanted) {
+            return static_cast<int>(i);
+        }
+        if (Packed(Data[i + 1]) == Wanted) {
+            return static_cast<int>(i + 1);
+        }
+        if (Packed(Data[i + 2]) == Wanted) {
+            return static_cast<int>(i + 2);
+        }
+        if (Packed(Data[i + 3]) == Wanted) {
+            return static_cast<int>(i + 3);
+        }
+    }
+    for (; i < Count; ++i) {
+        if (Packed(Data[i]) == Wanted) {
             return static_cast<int>(i);
         }
     }
@@ -58,7 +88,8 @@ void DrawLabel(TCanvas& Canvas, TPoint P, int Value) {
 
 TPathSearch::TPathSearch(TCanvas& Canvas)
     : Canvas(Canvas) {
-    OpenList.reserve(164); // the frontier never exceeds 163 entries
+    OpenList.reserve(164);    // the frontier never exceeds 163 entries
+    ClosedList.reserve(4096); // over three times the heaviest run, so passes do not allocate
 }
 
 std::int32_t TPathSearch::iFixPoint(std::int32_t A) {
@@ -88,9 +119,12 @@ bool TPathSearch::bCloserToEnd(TPoint A, TPoint B) const {
 }
 
 void TPathSearch::InsertByDistance(TPoint P) {
+    // bCloserToEnd(P, Entry) with P's key worked out once for the whole scan.
+    const TPoint End = ptEnd;
+    const std::int64_t KeyOfP = Key(P, End);
     std::size_t Slot = 0;
     for (std::size_t i = OpenList.size(); i-- > 0;) {
-        if (bCloserToEnd(P, OpenList[i])) {
+        if (KeyOfP < Key(OpenList[i], End)) {
             Slot = i + 1;
             break;
         }
