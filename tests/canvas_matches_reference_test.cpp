@@ -166,10 +166,13 @@ TScript MarksAlongEdges() {
     return Script;
 }
 
-// The same marks wherever they cross the combo box, the button or a control of one pixel.
+// The same marks wherever they cross the combo box, the button, a control of one pixel, or
+// controls that overlap or touch.
 TScript MarksOverControls() {
     TScript Script;
     Script.WindowControls().Control({100, 100, 1, 1}).Control({200, 90, 3, 40});
+    // Overlapping and touching controls.
+    Script.Control({300, 150, 40, 40}).Control({320, 170, 40, 40}).Control({360, 150, 5, 80});
     for (int y = 80; y <= 380; y += 7) {
         for (int x = 80; x <= 680; x += 9) {
             Script.Brush(static_cast<TColor>(x * 977 + y)).Square(x, y).Disc(x + 4, y + 3);
