@@ -579,7 +579,6 @@ TRasterCanvas& TRasterCanvas::operator=(const TRasterCanvas& Other) {
     }
     VisibleSize = Other.VisibleSize;
     Scroll = Other.Scroll;
-    ControlRects = Other.ControlRects;
     ControlBoxes = Other.ControlBoxes;
     Font = Other.Font;
     Refresh();
@@ -597,7 +596,6 @@ void TRasterCanvas::SetScrollOffset(QPoint Offset) {
 }
 
 void TRasterCanvas::AddControlRect(QRect Rect) {
-    ControlRects.push_back(Rect);
     ControlBoxes.push_back({Rect.x(), Rect.y(), static_cast<long long>(Rect.x()) + Rect.width(),
                             static_cast<long long>(Rect.y()) + Rect.height()});
 }
@@ -689,8 +687,10 @@ void TRasterCanvas::FillRow(QRgb* Bits, long long Y, long long X0, long long X1,
 
 template <class DrawFn> void TRasterCanvas::Paint(DrawFn Draw) {
     QRegion Clipped(VisibleRect());
-    for (const QRect& Control : ControlRects) {
-        Clipped -= Control;
+    for (const TBox& Control : ControlBoxes) {
+        Clipped -= QRect(
+            QPoint(static_cast<int>(Control.Left), static_cast<int>(Control.Top)),
+            QPoint(static_cast<int>(Control.Right - 1), static_cast<int>(Control.Bottom - 1)));
     }
     QPainter Painter(&Image);
     Pixels = reinterpret_cast<const QRgb*>(Image.constBits()); // the painter detached the picture

@@ -89,8 +89,7 @@ private:
     QImage Image;
     QSize VisibleSize;
     QPoint Scroll;
-    std::vector<QRect> ControlRects;
-    std::vector<TBox> ControlBoxes; // ControlRects as boxes, for the per-pixel checks
+    std::vector<TBox> ControlBoxes; // the controls' rectangles, in picture pixels
     TBox Clip;                      // the visible client area within the picture
     int Stride = 0;                 // pixels per picture row
     // The picture's pixels since Image last detached or grew, so that reads need no call into
