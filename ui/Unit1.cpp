@@ -1,19 +1,16 @@
 #include "Unit1.h"
 
+#include "FormLayout.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <optional>
 
-namespace {
+using namespace FormLayout;
 
-// The form definition, in client pixels at 96 pixels per inch.
-constexpr QSize ClientSize(680, 441);
-constexpr QPoint WindowPos(192, 107);
-constexpr QRect Label1Rect(488, 408, 165, 11);
-constexpr QRect ComboBox1Rect(536, 296, 145, 19);
-constexpr QRect Button1Rect(568, 336, 75, 25);
+namespace {
 
 // How far the client area must reach to show every control. The combo box overhangs the designed
 // client area by its last pixel column; measured within that area, the window opens without

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormLayout.h"
 #include "PathSearch.h"
 #include "RasterCanvas.h"
 
@@ -14,7 +15,7 @@ enum TMouseButton { mbLeft, mbRight, mbMiddle };
 // Holds the window's picture; a base of TForm1 so that it exists before the search is handed it.
 struct TFormSurface {
     // The picture: drawn on by the pointer handlers and the search, painted whole on repaint.
-    TRasterCanvas Surface{QSize(680, 441)};
+    TRasterCanvas Surface{FormLayout::ClientSize};
 };
 
 // The main window. The viewport is the client area; its picture is the obstacle map.

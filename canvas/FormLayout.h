@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+// The main window's form definition, in client pixels at 96 pixels per inch. Everything that lays
+// out a surface or a window like the program's takes its geometry from here.
+namespace FormLayout {
+
+// The client area the window opens with.
+inline constexpr QSize ClientSize(680, 441);
+// Where the window opens on the screen.
+inline constexpr QPoint WindowPos(192, 107);
+// The label as designed; it grows to fit its caption in the font in use.
+inline constexpr QRect Label1Rect(488, 408, 165, 11);
+inline constexpr QRect ComboBox1Rect(536, 296, 145, 19);
+inline constexpr QRect Button1Rect(568, 336, 75, 25);
+
+} // namespace FormLayout
