@@ -1,10 +1,9 @@
 #pragma once
 
 #include "Canvas.h"
+#include "FormLayout.h"
 #include "PathSearch.h"
 
-#include <QRect>
-#include <QSize>
 #include <vector>
 
 // What a user has drawn in the window before pressing "Search": the pictures the benchmark times
@@ -16,11 +15,6 @@ struct TBenchPicture {
     // Obstacle strokes through grid points; each leaves out its last point, as a drag does.
     std::vector<std::vector<TPoint>> Strokes;
 };
-
-// The window's client area at start, and the combo box and button that sit on it.
-inline const QSize WindowClient(680, 441);
-inline const QRect WindowComboBox(536, 296, 145, 19);
-inline const QRect WindowButton(568, 336, 75, 25);
 
 // The pictures, from the lightest run to the heaviest.
 inline const std::vector<TBenchPicture>& BenchPictures() {
@@ -54,8 +48,8 @@ inline const std::vector<TBenchPicture>& BenchPictures() {
 // start marker, which leaves the brush black) and aims Search at it.
 template <class Surface>
 void DrawPicture(const TBenchPicture& Picture, Surface& Canvas, TPathSearch& Search) {
-    Canvas.AddControlRect(WindowComboBox);
-    Canvas.AddControlRect(WindowButton);
+    Canvas.AddControlRect(FormLayout::ComboBox1Rect);
+    Canvas.AddControlRect(FormLayout::Button1Rect);
     Canvas.Brush.Color = clYellow;
     Canvas.Ellipse(Picture.End.X - 15, Picture.End.Y - 15, Picture.End.X + 15, Picture.End.Y + 15);
     for (const auto& Stroke : Picture.Strokes) {

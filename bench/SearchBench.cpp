@@ -1,6 +1,7 @@
 // Times a whole "Search" click on fixed pictures: once with its drawing on the raster surface and
 // once on a surface that reads the same picture but draws nothing, so that the drawing's share of
 // the pause shows.
+#include "FormLayout.h"
 #include "PathSearch.h"
 #include "Pictures.h"
 #include "RasterCanvas.h"
@@ -58,7 +59,7 @@ void TimeClicks(benchmark::State& State, TPathSearch& Search, RestoreFn Restore)
 }
 
 TRasterCanvas Prepared(const TBenchPicture& Picture) {
-    TRasterCanvas Canvas(WindowClient);
+    TRasterCanvas Canvas(FormLayout::ClientSize);
     TPathSearch Search(Canvas);
     DrawPicture(Picture, Canvas, Search);
     return Canvas;

@@ -25,9 +25,13 @@ constexpr std::array<QRgb, 31> SystemColors{
     qRgb(215, 228, 242), qRgb(0, 120, 215),   qRgb(240, 240, 240),
 };
 
+} // namespace
+
 TColor ColorOf(QRgb Rgb) {
     return (qBlue(Rgb) << 16) | (qGreen(Rgb) << 8) | qRed(Rgb);
 }
+
+namespace {
 
 // Corners in either order to the QRect whose QPainter outline covers X1..X2-1 by Y1..Y2-1.
 QRect OutlineRect(int X1, int Y1, int X2, int Y2) {

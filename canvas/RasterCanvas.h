@@ -12,6 +12,8 @@
 
 // The RGB colour a TColor shows as, system colour codes resolved with a desktop's defaults.
 QRgb ShownColor(TColor Color);
+// The TColor that a picture pixel of colour Rgb reads as, $00BBGGRR.
+TColor ColorOf(QRgb Rgb);
 // The window's font: 11-pixel Ming characters, without antialiasing.
 QFont WindowFont();
 

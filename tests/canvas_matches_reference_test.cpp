@@ -1,5 +1,6 @@
 // The raster surface draws and reads exactly as the QPainter reference does: the same calls on
 // both leave the same picture, the same pixel reads and, for whole searches, the same lists.
+#include "FormLayout.h"
 #include "PathSearch.h"
 #include "Pictures.h"
 #include "RasterCanvas.h"
@@ -50,7 +51,9 @@ struct TScript {
     TScript& Control(QRect R) {
         return Add({TOp::Kind::Control, R.x(), R.y(), R.width(), R.height(), {}});
     }
-    TScript& WindowControls() { return Control(WindowComboBox).Control(WindowButton); }
+    TScript& WindowControls() {
+        return Control(FormLayout::ComboBox1Rect).Control(FormLayout::Button1Rect);
+    }
 
 private:
     TScript& Add(TOp Op) {
@@ -120,8 +123,8 @@ TColor RandomBrush(std::mt19937& Random) {
 // edges to its middle, in random brushes, under the window's controls too.
 TScript RandomMarks(std::uint32_t Seed, int Count) {
     std::mt19937 Random(Seed);
-    std::uniform_int_distribution<int> X(-60, WindowClient.width() + 60);
-    std::uniform_int_distribution<int> Y(-60, WindowClient.height() + 60);
+    std::uniform_int_distribution<int> X(-60, FormLayout::ClientSize.width() + 60);
+    std::uniform_int_distribution<int> Y(-60, FormLayout::ClientSize.height() + 60);
     std::uniform_int_distribution<int> Size(-45, 45);
     TScript Script;
     Script.WindowControls();
@@ -152,8 +155,8 @@ TScript RandomMarks(std::uint32_t Seed, int Count) {
 
 // Squares and discs of the search's sizes, with labels, all along the four client edges.
 TScript MarksAlongEdges() {
-    const int W = WindowClient.width();
-    const int H = WindowClient.height();
+    const int W = FormLayout::ClientSize.width();
+    const int H = FormLayout::ClientSize.height();
     TScript Script;
     int Shade = 0x203040;
     for (int Off = -31; Off <= 31; ++Off) {
@@ -174,7 +177,7 @@ TScript MarksOverControls() {
     // Overlapping and touching controls.
     Script.Control({300, 150, 40, 40}).Control({320, 170, 40, 40}).Control({360, 150, 5, 80});
     for (int y = 80; y <= 380; y += 7) {
-        for (int x = 80; x <= 680; x += 9) {
+        for (int x = 80; x <= FormLayout::ClientSize.width(); x += 9) {
             Script.Brush(static_cast<TColor>(x * 977 + y)).Square(x, y).Disc(x + 4, y + 3);
             Script.Text(x, y, std::to_string(x + y));
         }
@@ -311,16 +314,18 @@ void CanvasMatchesReferenceTest::drawingMatches_data() {
     }
     QTest::newRow("rectangles reaching past the picture's left edge, scrolled") << PastLeft;
     QTest::newRow("marks cut by controls") << MarksOverControls();
+    const int W = FormLayout::ClientSize.width();
+    const int H = FormLayout::ClientSize.height();
     QTest::newRow("marks wholly outside draw nothing") << TScript()
                                                               .Square(-11, 200)
                                                               .Disc(-16, 200)
                                                               .Text(-100, 200, "12")
-                                                              .Square(691, 200)
-                                                              .Disc(696, 200)
-                                                              .Text(680, 200, "3")
-                                                              .Square(300, 452)
+                                                              .Square(W + 11, 200)
+                                                              .Disc(W + 16, 200)
+                                                              .Text(W, 200, "3")
+                                                              .Square(300, H + 11)
                                                               .Disc(300, -16)
-                                                              .Text(300, 441, "45")
+                                                              .Text(300, H, "45")
                                                               .Text(300, -30, "67")
                                                               .Square(-100000, 100000)
                                                               .Disc(100000, -100000);
@@ -387,8 +392,8 @@ void CanvasMatchesReferenceTest::drawingMatches_data() {
 
 void CanvasMatchesReferenceTest::drawingMatches() {
     QFETCH(TScript, script);
-    TRasterCanvas Raster(WindowClient);
-    TReferenceCanvas Reference(WindowClient);
+    TRasterCanvas Raster(FormLayout::ClientSize);
+    TReferenceCanvas Reference(FormLayout::ClientSize);
     Replay(script, Raster);
     Replay(script, Reference);
     const std::string Pixels = Difference(Raster.Picture(), Reference.Picture());
@@ -415,8 +420,8 @@ void CanvasMatchesReferenceTest::searchMatches() {
     QFETCH(QPoint, scroll);
     QFETCH(int, runs);
     const TBenchPicture& Picture = BenchPictures()[static_cast<std::size_t>(picture)];
-    TRasterCanvas Raster(WindowClient);
-    TReferenceCanvas Reference(WindowClient);
+    TRasterCanvas Raster(FormLayout::ClientSize);
+    TReferenceCanvas Reference(FormLayout::ClientSize);
     Raster.SetScrollOffset(scroll);
     Reference.SetScrollOffset(scroll);
     TPathSearch OnRaster(Raster);

@@ -1,4 +1,5 @@
 // The real program in an Xvfb server, driven by xdotool, its screen read back pixel by pixel.
+#include "FormLayout.h"
 #include "PathSearch.h"
 #include "RasterCanvas.h"
 
@@ -10,10 +11,7 @@
 
 namespace {
 
-const QSize Client(680, 441);
-const QRect ComboBox(536, 296, 145, 19);
-const QRect Button(568, 336, 75, 25);
-const QRect Label(488, 408, 165, 11);
+using namespace FormLayout;
 
 // Runs a command to its end and gives its standard output.
 QByteArray Run(const QString& Program, const QStringList& Arguments, int TimeoutMs = 10000) {
@@ -30,13 +28,13 @@ QByteArray Run(const QString& Program, const QStringList& Arguments, int Timeout
 
 // The picture the program must show after the same input, drawn in-process.
 struct Reference {
-    TRasterCanvas Canvas{Client};
+    TRasterCanvas Canvas{ClientSize};
     TPathSearch Search{Canvas};
 
     Reference() {
-        Canvas.AddControlRect(ComboBox);
-        Canvas.AddControlRect(Button);
-        Canvas.PaintStaticText(Label, QStringLiteral("當模式為Line時在Form 上畫障礙物"));
+        Canvas.AddControlRect(ComboBox1Rect);
+        Canvas.AddControlRect(Button1Rect);
+        Canvas.PaintStaticText(Label1Rect, QStringLiteral("當模式為Line時在Form 上畫障礙物"));
     }
 };
 
@@ -101,7 +99,7 @@ void EndToEndTest::initTestCase() {
     Origin = {OriginX, OriginY};
     XWindowAttributes Attributes;
     XGetWindowAttributes(X, Form, &Attributes);
-    QCOMPARE(QSize(Attributes.width, Attributes.height), Client);
+    QCOMPARE(QSize(Attributes.width, Attributes.height), ClientSize);
 }
 
 void EndToEndTest::cleanupTestCase() {
@@ -130,7 +128,7 @@ void EndToEndTest::Click(QPoint P, int Button) {
 }
 
 void EndToEndTest::ChooseMode(const QString& Typed) {
-    Click(ComboBox.center() - QPoint(20, 0)); // the text field, not the arrow
+    Click(ComboBox1Rect.center() - QPoint(20, 0)); // the text field, not the arrow
     Run(QStringLiteral("xdotool"),
         {QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("type"),
          QStringLiteral("--delay"), QStringLiteral("30"), Typed});
@@ -138,14 +136,14 @@ void EndToEndTest::ChooseMode(const QString& Typed) {
 
 QImage EndToEndTest::Screenshot() {
     XImage* Shot = XGetImage(X, DefaultRootWindow(X), Origin.x(), Origin.y(),
-                             static_cast<unsigned>(Client.width()),
-                             static_cast<unsigned>(Client.height()), AllPlanes, ZPixmap);
+                             static_cast<unsigned>(ClientSize.width()),
+                             static_cast<unsigned>(ClientSize.height()), AllPlanes, ZPixmap);
     if (!Shot) {
         return {};
     }
-    QImage Image(Client, QImage::Format_RGB32);
-    for (int y = 0; y < Client.height(); ++y) {
-        for (int x = 0; x < Client.width(); ++x) {
+    QImage Image(ClientSize, QImage::Format_RGB32);
+    for (int y = 0; y < ClientSize.height(); ++y) {
+        for (int x = 0; x < ClientSize.width(); ++x) {
             Image.setPixel(x, y, 0xFF000000u | static_cast<QRgb>(XGetPixel(Shot, x, y)));
         }
     }
@@ -156,9 +154,9 @@ QImage EndToEndTest::Screenshot() {
 // Pixels that differ between the screen and the reference, outside the two controls.
 static int Differences(const QImage& Shown, const QImage& Expected) {
     int Count = 0;
-    for (int y = 0; y < Client.height(); ++y) {
-        for (int x = 0; x < Client.width(); ++x) {
-            if (!ComboBox.contains(x, y) && !Button.contains(x, y) &&
+    for (int y = 0; y < ClientSize.height(); ++y) {
+        for (int x = 0; x < ClientSize.width(); ++x) {
+            if (!ComboBox1Rect.contains(x, y) && !Button1Rect.contains(x, y) &&
                 Shown.pixel(x, y) != Expected.pixel(x, y)) {
                 ++Count;
             }
@@ -203,7 +201,7 @@ void EndToEndTest::searchRoutesAroundDrawnWall() {
     Expected.Canvas.MoveTo(300, 60);
     Expected.Canvas.LineTo(300, 390);
 
-    Click(Button.center());
+    Click(Button1Rect.center());
     Expected.Search.Button1Click(nullptr);
     QImage Shown = WaitForPicture(Expected.Canvas.Picture());
     Shown.save(QStringLiteral("e2e-search.png"));
@@ -241,7 +239,7 @@ void EndToEndTest::searchRoutesAroundDrawnWall() {
         {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Form1$"),
          QStringLiteral("windowunmap"), QStringLiteral("--sync"), QStringLiteral("windowmap"),
          QStringLiteral("--sync")});
-    Click(Button.center());
+    Click(Button1Rect.center());
     Expected.Search.Button1Click(nullptr);
     Shown = WaitForPicture(Expected.Canvas.Picture());
     QCOMPARE(Differences(Shown, Expected.Canvas.Picture()), 0);

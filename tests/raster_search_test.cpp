@@ -1,4 +1,5 @@
 // The search reading back what it and earlier drawing left on a raster surface.
+#include "FormLayout.h"
 #include "PathSearch.h"
 #include "RasterCanvas.h"
 
@@ -6,12 +7,11 @@
 
 namespace {
 
-// The window's client area at start, and where its combo box sits.
-const QSize Client(680, 441);
-const QRect ComboBox(536, 296, 145, 19);
+using FormLayout::ClientSize;
+using FormLayout::ComboBox1Rect;
 
 struct Fixture {
-    TRasterCanvas Canvas{Client};
+    TRasterCanvas Canvas{ClientSize};
     TPathSearch Search{Canvas};
 
     // A start marker at (X, Y), as the pointer places it.
@@ -80,7 +80,7 @@ void RasterSearchTest::blackBrushDrawsFirst226PassesBlack() {
             ++Black;
         } else {
             const QRgb Shown = ShownColor(static_cast<TColor>(0xFFFFFF1Eu - (i - 226)));
-            QCOMPARE(Centre, TColor((qBlue(Shown) << 16) | (qGreen(Shown) << 8) | qRed(Shown)));
+            QCOMPARE(Centre, ColorOf(Shown));
             Coloured += Centre != clBlack;
         }
     }
@@ -133,15 +133,16 @@ void RasterSearchTest::strokeBlocksGridPointsOnItExceptItsLast() {
 // The combo box's grid points read invalid, so the search crosses them; its marks do not show.
 void RasterSearchTest::gridPointsUnderControlsAreFree() {
     Fixture F;
-    F.Canvas.AddControlRect(ComboBox);
+    F.Canvas.AddControlRect(ComboBox1Rect);
     F.PlaceEnd(630, 300);
     F.PlaceStart(480, 300);
     F.Canvas.Brush.Color = clBlack;
     F.Search.Button1Click(nullptr); // black marks everywhere but under the combo box
     QCOMPARE(F.Search.ClosedList.back().X, 630);
     const QRgb Face = ShownColor(clBtnFace);
-    for (int y = ComboBox.top(); y <= ComboBox.bottom(); ++y) {
-        for (int x = ComboBox.left(); x <= ComboBox.right() && x < Client.width(); ++x) {
+    for (int y = ComboBox1Rect.top(); y <= ComboBox1Rect.bottom(); ++y) {
+        for (int x = ComboBox1Rect.left(); x <= ComboBox1Rect.right() && x < ClientSize.width();
+             ++x) {
             QCOMPARE(F.Canvas.Picture().pixel(x, y), Face);
         }
     }

@@ -1,7 +1,10 @@
 // The search's properties on seeded random inputs and on the fuzz corpus, and the checks
 // themselves: each one must catch the rule it stands for being broken.
+#include "FormLayout.h"
+#include "FuzzInput.h"
 #include "RasterCanvas.h"
-#include "SearchProperties.h"
+#include "RecordingSurface.h"
+#include "SearchInvariants.h"
 
 #include <QGuiApplication>
 #include <algorithm>
@@ -20,8 +23,6 @@ namespace {
 constexpr std::uint32_t FirstSeed = 20261218;
 constexpr std::uint32_t SeedsPerSlice = 250;
 constexpr std::uint32_t Slices = 8;
-
-const QSize Client(680, 441);
 
 // The input for one seed: up to 300 random bytes, every byte string being a valid input.
 std::vector<std::uint8_t> SeededInput(std::uint32_t Seed) {
@@ -89,7 +90,7 @@ TEST(CorpusInputs, KeepEveryProperty) {
 // A run from (90, 90) toward (600, 300) round a wall at X = 360, recorded as it drew; it keeps
 // every rule, and each tampering below breaks one of them.
 struct TGoodRun {
-    TRasterCanvas Raster{Client};
+    TRasterCanvas Raster{FormLayout::ClientSize};
     TRecordingSurface Surface{Raster};
     TPathSearch Search{Surface};
     TColor Before = clYellow;
@@ -104,7 +105,9 @@ struct TGoodRun {
         Search.Button1Click(nullptr);
     }
 
-    std::vector<std::string> Check() const { return CheckRun(Search, Surface.Calls, Before); }
+    std::vector<std::string> Check() const {
+        return SearchInvariants::BrokenRules(Search, Surface, Before);
+    }
 
     // Index in Calls of the n-th call of a kind, counting from 0.
     std::size_t Nth(TRecordingSurface::Kind What, std::size_t n) const {
@@ -218,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The recording surface --------------------------------------------------------------------------
 
 TEST(RecordingSurface, PassesCallsOnWithBrushAndPen) {
-    TRasterCanvas Raster(Client);
+    TRasterCanvas Raster(FormLayout::ClientSize);
     TRecordingSurface Surface(Raster);
     Surface.Brush.Color = clYellow;
     Surface.Ellipse(0, 0, 30, 30);
@@ -232,7 +235,7 @@ TEST(RecordingSurface, PassesCallsOnWithBrushAndPen) {
 }
 
 TEST(RecordingSurface, RecordsCallsWithTheirBrush) {
-    TRasterCanvas Raster(Client);
+    TRasterCanvas Raster(FormLayout::ClientSize);
     TRecordingSurface Surface(Raster);
     Surface.Brush.Color = clRed;
     Surface.Rectangle(10, 10, 30, 30);
@@ -257,7 +260,7 @@ TEST(RecordingSurface, RecordsCallsWithTheirBrush) {
 }
 
 TEST(RecordingSurface, CutsOffRunPastSquareLimit) {
-    TRasterCanvas Raster(Client);
+    TRasterCanvas Raster(FormLayout::ClientSize);
     TRecordingSurface Surface(Raster);
     Surface.SquareLimit = 3;
     TPathSearch Search(Surface);

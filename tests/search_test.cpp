@@ -1,6 +1,6 @@
-// The search on a recording surface: no Qt is linked into this test.
+// The search on a recording surface: no Qt is loaded into this test.
 #include "PathSearch.h"
-#include "RecordingCanvas.h"
+#include "RecordingSurface.h"
 #include "SearchInvariants.h"
 
 #include <cfenv>
@@ -13,29 +13,56 @@
 
 namespace {
 
-using Kind = TRecordingCanvas::Kind;
+using Kind = TRecordingSurface::Kind;
 
-TPoint Centre(const TRecordingCanvas::Call& C) {
+TPoint Centre(const TRecordingSurface::TCall& C) {
     return {(C.First.X + C.Second.X) / 2, (C.First.Y + C.Second.Y) / 2};
 }
 
 using SearchInvariants::AreNeighbours;
 
+// A picture without pixels: pure black exactly at the blocked points, white everywhere else.
+// Drawing on it changes nothing, so that only the blocked points block.
+class TBlockedPoints final : public TCanvas {
+public:
+    void Block(TPoint P) { Black.insert({P.X, P.Y}); }
+
+    void LineTo(int X, int Y) override { PenPos = {X, Y}; }
+    void Rectangle(int, int, int, int) override {}
+    void Ellipse(int, int, int, int) override {}
+    void TextOut(int, int, std::string_view) override {}
+    TColor GetPixel(int X, int Y) const override {
+        return Black.count({X, Y}) ? clBlack : TColor{0xFFFFFF};
+    }
+
+private:
+    std::set<std::pair<int, int>> Black;
+};
+
 // A search on its own recording surface.
 struct Fixture {
-    TRecordingCanvas Canvas;
+    TBlockedPoints Picture;
+    TRecordingSurface Canvas{Picture};
     TPathSearch Search{Canvas};
+    TColor BrushBefore = clBtnFace; // the brush the last run started with
 
     Fixture(TPoint Start, TPoint End) {
         Search.ptStart = Start;
         Search.ptEnd = End;
     }
 
+    // One "Search" click, recorded from a fresh start.
+    void Run() {
+        BrushBefore = Canvas.Brush.Color;
+        Canvas.Clear();
+        Search.Button1Click(nullptr);
+    }
+
     // Blocks the grid points from A to B, both included, in 30-pixel steps along a line.
     void Wall(TPoint A, TPoint B) {
         const int Steps = std::max(std::abs(B.X - A.X), std::abs(B.Y - A.Y)) / 30;
         for (int i = 0; i <= Steps; ++i) {
-            Canvas.Block({A.X + (B.X - A.X) / Steps * i, A.Y + (B.Y - A.Y) / Steps * i});
+            Picture.Block({A.X + (B.X - A.X) / Steps * i, A.Y + (B.Y - A.Y) / Steps * i});
         }
     }
 
@@ -51,9 +78,10 @@ struct Fixture {
     }
 };
 
-// What must hold of the lists after any run.
-void ExpectListInvariants(const TPathSearch& Search) {
-    EXPECT_EQ(SearchInvariants::FirstBroken(Search), "");
+// What must hold of the lists and the drawing after any run.
+void ExpectEveryRuleKept(const Fixture& F) {
+    EXPECT_EQ(SearchInvariants::BrokenRules(F.Search, F.Canvas, F.BrushBefore),
+              std::vector<std::string>{});
 }
 
 // iFixPoint -------------------------------------------------------------------------------
@@ -190,7 +218,7 @@ TEST(CloserToEnd, StrictOnExactKeysWithUnplacedEndAtOrigin) {
 TEST(Run, OpenFieldReachesEndAndTracesRouteToStart) {
     Fixture F({90, 90}, {510, 270});
     F.Canvas.Brush.Color = clYellow;
-    F.Search.Button1Click(nullptr);
+    F.Run();
 
     EXPECT_EQ(F.Search.ClosedList.size(), 15u);
     EXPECT_EQ(F.Canvas.Only(Kind::Square).size(), 15u);
@@ -204,15 +232,15 @@ TEST(Run, OpenFieldReachesEndAndTracesRouteToStart) {
     EXPECT_TRUE(AreNeighbours(Route.back(), F.Search.ptStart));
     EXPECT_EQ(Labels.back().Text, "0");
     EXPECT_EQ(F.Canvas.Brush.Color, clRed);
-    ExpectListInvariants(F.Search);
+    ExpectEveryRuleKept(F);
 }
 
 TEST(Run, MarksHaveTheirSizesAroundGridPoints) {
     Fixture F({90, 90}, {510, 270});
-    F.Search.Button1Click(nullptr);
+    F.Run();
     for (const auto& C : F.Canvas.Calls) {
         const int Half = C.What == Kind::Square ? 10 : 15;
-        if (C.What != Kind::Label) {
+        if (C.What == Kind::Square || C.What == Kind::Disc) {
             EXPECT_EQ(C.Second.X - C.First.X, 2 * Half);
             EXPECT_EQ(C.Second.Y - C.First.Y, 2 * Half);
             EXPECT_EQ(Centre(C).X % 30, 0);
@@ -223,7 +251,7 @@ TEST(Run, MarksHaveTheirSizesAroundGridPoints) {
 
 TEST(Run, StartEqualToEndDrawsOneSquareAndNoRoute) {
     Fixture F({0, 0}, {0, 0}); // neither marker placed
-    F.Search.Button1Click(nullptr);
+    F.Run();
     ASSERT_EQ(F.Canvas.Calls.size(), 1u);
     EXPECT_EQ(F.Canvas.Calls[0].What, Kind::Square);
     EXPECT_EQ(F.Canvas.Calls[0].First, (TPoint{-10, -10}));
@@ -238,9 +266,9 @@ TEST(Run, BoxedInStartEndsAfterOnePass) {
     Fixture F({300, 300}, {600, 300});
     F.Wall({270, 270}, {330, 270});
     F.Wall({270, 330}, {330, 330});
-    F.Canvas.Block({270, 300});
-    F.Canvas.Block({330, 300});
-    F.Search.Button1Click(nullptr);
+    F.Picture.Block({270, 300});
+    F.Picture.Block({330, 300});
+    F.Run();
     EXPECT_EQ(F.Canvas.Only(Kind::Square).size(), 1u);
     EXPECT_TRUE(F.Canvas.Only(Kind::Disc).empty());
     EXPECT_TRUE(F.Search.OpenList.empty());
@@ -253,7 +281,7 @@ TEST(Run, UnreachableEndStopsAt160WaitingAndTracesFromLastClosed) {
     F.Wall({540, 360}, {660, 360});
     F.Wall({540, 270}, {540, 330});
     F.Wall({660, 270}, {660, 330});
-    F.Search.Button1Click(nullptr);
+    F.Run();
 
     EXPECT_GE(F.Search.OpenList.size(), 160u);
     EXPECT_EQ(F.Search.iIndexOfPoint(F.Search.ClosedList, F.Search.ptEnd), -1);
@@ -262,7 +290,7 @@ TEST(Run, UnreachableEndStopsAt160WaitingAndTracesFromLastClosed) {
     ASSERT_FALSE(Route.empty());
     EXPECT_EQ(Route.front(), (TPoint{Last.X, Last.Y}));
     EXPECT_TRUE(AreNeighbours(Route.back(), F.Search.ptStart));
-    ExpectListInvariants(F.Search);
+    ExpectEveryRuleKept(F);
 }
 
 TEST(Run, EmptiedFrontierInClosedPocketEndsTheRun) {
@@ -271,10 +299,10 @@ TEST(Run, EmptiedFrontierInClosedPocketEndsTheRun) {
     F.Wall({30, 150}, {150, 150});
     F.Wall({30, 60}, {30, 120});
     F.Wall({150, 60}, {150, 120});
-    F.Search.Button1Click(nullptr);
+    F.Run();
     EXPECT_TRUE(F.Search.OpenList.empty());
     EXPECT_EQ(F.Search.ClosedList.size(), 9u); // the 3 x 3 inside of the pocket
-    ExpectListInvariants(F.Search);
+    ExpectEveryRuleKept(F);
 }
 
 TEST(Run, DiagonalGapInWallLetsSearchThrough) {
@@ -282,7 +310,7 @@ TEST(Run, DiagonalGapInWallLetsSearchThrough) {
     Fixture F({150, 300}, {480, 300});
     F.Wall({300, -900}, {300, 300});
     F.Wall({330, 330}, {330, 1500});
-    F.Search.Button1Click(nullptr);
+    F.Run();
 
     ASSERT_EQ(F.Search.ClosedList.back().X, F.Search.ptEnd.X);
     ASSERT_EQ(F.Search.ClosedList.back().Y, F.Search.ptEnd.Y);
@@ -292,13 +320,13 @@ TEST(Run, DiagonalGapInWallLetsSearchThrough) {
         Crossed |= Route[i - 1] == TPoint{330, 300} && Route[i] == TPoint{300, 330};
     }
     EXPECT_TRUE(Crossed);
-    ExpectListInvariants(F.Search);
+    ExpectEveryRuleKept(F);
 }
 
 TEST(Run, LabelsCountFoundPointsInDiscoveryOrder) {
     Fixture F({90, 90}, {600, 300});
     F.Wall({360, 0}, {360, 300});
-    F.Search.Button1Click(nullptr);
+    F.Run();
 
     int Expected = 0;
     std::set<std::pair<int, int>> Labelled;
@@ -315,13 +343,13 @@ TEST(Run, LabelsCountFoundPointsInDiscoveryOrder) {
         EXPECT_TRUE(Labelled.insert({Calls[i].First.X, Calls[i].First.Y}).second);
     }
     EXPECT_GT(Expected, 50);
-    ExpectListInvariants(F.Search);
+    ExpectEveryRuleKept(F);
 }
 
 TEST(Run, TraceLabelsEachDiscWithNextIndexTowardStart) {
     Fixture F({90, 90}, {600, 300});
     F.Wall({360, 0}, {360, 300});
-    F.Search.Button1Click(nullptr);
+    F.Run();
 
     const auto& Closed = F.Search.ClosedList;
     std::vector<std::string> Expected;
@@ -341,7 +369,7 @@ TEST(Run, TraceLabelsEachDiscWithNextIndexTowardStart) {
 TEST(Run, ParentIsFirstClosedNeighbourInDirectionOrder) {
     Fixture F({90, 90}, {600, 300});
     F.Wall({360, 0}, {360, 300});
-    F.Search.Button1Click(nullptr);
+    F.Run();
     const auto& Closed = F.Search.ClosedList;
     const TPoint Order[] = {{30, 0},  {0, 30},   {0, -30},   {-30, 0},
                             {30, 30}, {-30, 30}, {-30, -30}, {30, -30}};
@@ -376,7 +404,7 @@ class BrushPerPass : public testing::TestWithParam<BrushCase> {};
 TEST_P(BrushPerPass, LoweredByOneAfterEachCompletedPass) {
     Fixture F({0, 0}, {120, 0});
     F.Canvas.Brush.Color = GetParam().Start;
-    F.Search.Button1Click(nullptr);
+    F.Run();
     const auto Squares = F.Canvas.Only(Kind::Square);
     ASSERT_EQ(Squares.size(), 5u);
     EXPECT_EQ(Squares[4].Brush, GetParam().AfterFourPasses);
@@ -401,11 +429,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Run, SecondRunStartsFromEmptyLists) {
     Fixture F({90, 90}, {510, 270});
-    F.Search.Button1Click(nullptr);
+    F.Run();
     const auto FirstClosed = F.Search.ClosedList.size();
-    F.Search.Button1Click(nullptr);
+    F.Run();
     EXPECT_EQ(F.Search.ClosedList.size(), FirstClosed);
-    ExpectListInvariants(F.Search);
+    ExpectEveryRuleKept(F);
 }
 
 } // namespace

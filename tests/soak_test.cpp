@@ -198,7 +198,8 @@ public:
 
     // How many searches ran, each checked when it returned.
     int Searches = 0;
-    // The first invariant a search broke, in words, or empty.
+    // The rules of the lists that the first search to break any broke, in words; empty while none
+    // has.
     QString Broken;
 
 private:
@@ -209,7 +210,10 @@ private:
     void CheckSearch() {
         ++Searches;
         if (Broken.isEmpty()) {
-            Broken = QString::fromStdString(SearchInvariants::FirstBroken(Form));
+            for (const std::string& Rule : SearchInvariants::BrokenListRules(Form)) {
+                Broken += (Broken.isEmpty() ? QString() : QStringLiteral("; ")) +
+                          QString::fromStdString(Rule);
+            }
         }
     }
 

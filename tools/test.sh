@@ -1,20 +1,30 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors and runs every test through ctest,
 # twice: in build as it ships, and in build-asan with AddressSanitizer and
-# UndefinedBehaviorSanitizer, where the first report fails the test that made it.
+# UndefinedBehaviorSanitizer, where the first report fails the test that made it. Then builds the
+# libFuzzer target with clang in build-fuzz and lets it hunt from the corpus for a minute.
+# A package missing for any test or the benchmark stops the configure (GRIDPATH_REQUIRE_ALL).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Configures, builds and tests the build directory $1 with the CMake options that follow.
-build_and_test() {
+# Configures the build directory $1 with the CMake options that follow.
+configure() {
   local dir=$1
   shift
   echo "== $dir: $*"
-  cmake -S . -B "$dir" -DGRIDPATH_WERROR=ON "$@"
-  cmake --build "$dir" -j "$(nproc)"
-  ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+  cmake -S . -B "$dir" -DGRIDPATH_WERROR=ON -DGRIDPATH_REQUIRE_ALL=ON "$@"
+}
+
+# Configures, builds and tests the build directory $1 with the CMake options that follow.
+build_and_test() {
+  configure "$@"
+  cmake --build "$1" -j "$(nproc)"
+  ctest --test-dir "$1" --output-on-failure -j "$(nproc)"
 }
 
 bash tools/install-deps.sh
 build_and_test build -DGRIDPATH_SANITIZE=OFF
 build_and_test build-asan -DGRIDPATH_SANITIZE=ON
+CC=clang-14 CXX=clang++-14 configure build-fuzz -DGRIDPATH_FUZZ=ON -DGRIDPATH_SANITIZE=ON
+cmake --build build-fuzz -j "$(nproc)" --target search_fuzzer
+ctest --test-dir build-fuzz --output-on-failure -R '^search_fuzzer_'

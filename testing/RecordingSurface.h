@@ -40,6 +40,8 @@ public:
 
     // Forgets the recorded calls and restarts the square count.
     void Clear();
+    // The recorded calls of one kind, in the order they were made.
+    std::vector<TCall> Only(Kind What) const;
 
     void LineTo(int X, int Y) override;
     void Rectangle(int X1, int Y1, int X2, int Y2) override;

@@ -1,6 +1,6 @@
 // libFuzzer entry: every input is a picture, a start and an end and one or two searches, and
-// the search's properties must hold after each (fuzz/SearchProperties.h).
-#include "SearchProperties.h"
+// the search's properties must hold after each (testing/FuzzInput.h).
+#include "FuzzInput.h"
 
 #include <QGuiApplication>
 #include <cstdio>

@@ -11,6 +11,16 @@ void TRecordingSurface::Clear() {
     Squares = 0;
 }
 
+std::vector<TRecordingSurface::TCall> TRecordingSurface::Only(Kind What) const {
+    std::vector<TCall> Picked;
+    for (const TCall& Call : Calls) {
+        if (Call.What == What) {
+            Picked.push_back(Call);
+        }
+    }
+    return Picked;
+}
+
 void TRecordingSurface::Sync() {
     Inner.Brush = Brush;
     Inner.PenPos = PenPos;

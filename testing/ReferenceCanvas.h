@@ -11,7 +11,10 @@
 #include <vector>
 
 // The raster surface as it first was, every mark drawn by QPainter: the reference that
-// TRasterCanvas must match pixel for pixel. Same picture and coordinate rules as TRasterCanvas.
+// TRasterCanvas must match pixel for pixel. Same picture and coordinate rules as TRasterCanvas,
+// written out again here on purpose: it is kept frozen as it was, so that a change to
+// TRasterCanvas cannot change both sides of the comparison. Only the colour table and the
+// window font, which define what is drawn rather than how, come from the canvas.
 class TReferenceCanvas final : public TCanvas {
 public:
     // A surface whose visible client area has the given size, all of it in clBtnFace.

@@ -8,10 +8,6 @@
 
 namespace {
 
-TColor ColorOf(QRgb Rgb) {
-    return (qBlue(Rgb) << 16) | (qGreen(Rgb) << 8) | qRed(Rgb);
-}
-
 // Corners in either order to the QRect whose QPainter outline covers X1..X2-1 by Y1..Y2-1.
 QRect OutlineRect(int X1, int Y1, int X2, int Y2) {
     const int Left = std::min(X1, X2);
