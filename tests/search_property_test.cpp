@@ -209,6 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "not \"0\""},
         TamperCase{"BrushNotLoweredPerPass", [](TGoodRun& R) { R.Before = clYellow + 1; },
                    "drawn with brush"},
+        TamperCase{"BrushNotRedAfterTrace", [](TGoodRun& R) { R.Surface.Brush.Color = clYellow; },
+                   "after the trace, not red"},
         TamperCase{"LineDrawnDuringRun",
                    [](TGoodRun& R) {
                        R.Surface.Calls.insert(
@@ -217,6 +219,29 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "drew a line"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A rule broken at many places keeps its first breaks and counts the rest, and the other rules
+// broken beside it are still reported.
+TEST(Checks, ReportEveryRuleThoughOneBreaksOften) {
+    TGoodRun Run;
+    auto& Closed = Run.Search.ClosedList;
+    ASSERT_GT(Closed.size(), 12u);
+    for (std::size_t i = 1; i < Closed.size(); ++i) {
+        Closed[i].Parent = static_cast<std::int32_t>(i);
+    }
+    Run.Surface.Brush.Color = clYellow;
+    const std::vector<std::string> Broken = Run.Check();
+    const auto Count = [&](const std::string& Text) {
+        return std::count_if(Broken.begin(), Broken.end(), [&](const std::string& Line) {
+            return Line.find(Text) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(Count("] has Parent "), 5);
+    EXPECT_EQ(Count(std::to_string(Closed.size() - 6) +
+                    " more breaks of \"a parent comes before its record\""),
+              1);
+    EXPECT_EQ(Count("after the trace, not red"), 1);
+}
 
 // The recording surface --------------------------------------------------------------------------
 
