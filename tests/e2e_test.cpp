@@ -1,6 +1,7 @@
 // The real program in an Xvfb server, driven by xdotool, its screen read back pixel by pixel.
 #include "PathSearch.h"
 #include "RasterCanvas.h"
+#include "Unit1.h"
 
 #include <QProcess>
 #include <QTest>
@@ -13,7 +14,6 @@ namespace {
 const QSize Client(680, 441);
 const QRect ComboBox(536, 296, 145, 19);
 const QRect Button(568, 336, 75, 25);
-const QRect Label(488, 408, 165, 11);
 
 // Runs a command to its end and gives its standard output.
 QByteArray Run(const QString& Program, const QStringList& Arguments, int TimeoutMs = 10000) {
@@ -36,7 +36,7 @@ struct Reference {
     Reference() {
         Canvas.AddControlRect(ComboBox);
         Canvas.AddControlRect(Button);
-        Canvas.PaintStaticText(Label, QStringLiteral("當模式為Line時在Form 上畫障礙物"));
+        Canvas.PaintStaticText(TForm1::Label1Bounds(), TForm1::Label1Caption());
     }
 };
 
@@ -246,6 +246,30 @@ void EndToEndTest::searchRoutesAroundDrawnWall() {
     Shown = WaitForPicture(Expected.Canvas.Picture());
     QCOMPARE(Differences(Shown, Expected.Canvas.Picture()), 0);
     QCOMPARE(Shown.pixel(300, 200), qRgb(0, 0, 0));
+
+    // Drawing covers the label: discs of both colours and a stroke over it show as drawn.
+    ChooseMode(QStringLiteral("st"));
+    Click({510, 425});
+    Expected.Search.ptStart = {510, 420};
+    Disc({510, 420}, clBlack);
+    ChooseMode(QStringLiteral("end"));
+    Click({600, 425});
+    Expected.Search.ptEnd = {600, 420};
+    Disc({600, 420}, clYellow);
+    ChooseMode(QStringLiteral("Li"));
+    MoveTo({480, 390});
+    Run(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("1")});
+    MoveTo({570, 420});
+    MoveTo({660, 390});
+    Run(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
+    Expected.Canvas.MoveTo(480, 390);
+    Expected.Canvas.LineTo(570, 420);
+    Expected.Canvas.LineTo(660, 390);
+    Shown = WaitForPicture(Expected.Canvas.Picture());
+    QCOMPARE(Shown.pixel(510, 412), qRgb(0, 0, 0));
+    QCOMPARE(Shown.pixel(600, 412), qRgb(255, 255, 0));
+    QCOMPARE(Shown.pixel(540, 410), qRgb(0, 0, 0));
+    QCOMPARE(Differences(Shown, Expected.Canvas.Picture()), 0);
 }
 
 QTEST_MAIN(EndToEndTest)
