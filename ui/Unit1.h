@@ -60,9 +60,10 @@ public:
 
 protected:
     // Runs Handler, the program's work for one event. A std::exception escaping it is shown by the
-    // application's default handler right here: the toolkit's own code is built without exception
-    // support, and unwinding through it would skip its clean-up. Virtual so that a test can make a
-    // handler fail as the platform may (memory exhaustion).
+    // application's default handler right here, before it reaches Qt: Qt's Gui and Widgets
+    // libraries are built without exception support, so unwinding through them would skip their
+    // clean-up. Virtual so that a test can make a handler fail as the platform may (memory
+    // exhaustion).
     virtual void Deliver(const std::function<void()>& Handler);
     // Return and Enter on the focused Button1 press it, as Space does.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
