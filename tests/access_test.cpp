@@ -5,18 +5,21 @@
 #include "Unit1.h"
 
 #include <QAccessible>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
 namespace {
 
-enum class Control { Form1, ComboBox1, Button1, Label1 };
+enum class Control { Form1, DrawingField, ComboBox1, Button1, Label1 };
 
 QWidget* ControlOf(TForm1& Form, Control Which) {
     switch (Which) {
     case Control::Form1:
         return &Form;
+    case Control::DrawingField:
+        return Form.viewport();
     case Control::ComboBox1:
         return &Form.ComboBox1;
     case Control::Button1:
@@ -53,6 +56,7 @@ private slots:
     void readerSees_data();
     void readerSees();
     void comboBoxIsLabelledByLabel();
+    void windowHoldsDrawingFieldAndShownScrollBars();
 
 private:
     std::unique_ptr<TForm1> Form;
@@ -162,6 +166,15 @@ void AccessTest::readerSees_data() {
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
+    QTest::newRow("the window is a frame named by its title")
+        << Control::Form1 << QAccessible::Window << "Form1"
+        << "";
+    QTest::newRow("the drawing field is a canvas that tells how it is used")
+        << Control::DrawingField << QAccessible::Canvas << "Drawing field"
+        << "The picture the search runs on: black lines are obstacles. In Start Pointer mode a "
+           "click places the start point, in End Pointer mode the end point, and in Line mode a "
+           "drag with the left button draws an obstacle line. Search draws the search on it, and "
+           "the route in red";
     QTest::newRow("the combo box reads its mode and tells what a click does")
         << Control::ComboBox1 << QAccessible::ComboBox << "Start Pointer"
         << "The mode: what a click in the window does. Start Pointer places the start point, "
@@ -192,6 +205,35 @@ void AccessTest::comboBoxIsLabelledByLabel() {
     QCOMPARE(Labels.size(), 1);
     QCOMPARE(Labels[0].first->object(), &Form->Label1);
     QCOMPARE(Form->ComboBox1.accessibleName(), QStringLiteral("Mode"));
+}
+
+// The window's children are the drawing field, then each scroll bar while it shows; the
+// controls are the drawing field's.
+void AccessTest::windowHoldsDrawingFieldAndShownScrollBars() {
+    QAccessibleInterface* Window = QAccessible::queryAccessibleInterface(Form.get());
+    QVERIFY(Window);
+    QCOMPARE(Window->childCount(), 1);
+    QAccessibleInterface* Field = Window->child(0);
+    QVERIFY(Field);
+    QCOMPARE(Field->object(), Form->viewport());
+    QCOMPARE(Window->indexOfChild(Field), 0);
+    QCOMPARE(Field->parent()->object(), Form.get());
+    QCOMPARE(Field->childCount(), 3);
+    QCOMPARE(Field->child(0)->object(), &Form->Label1);
+    QCOMPARE(Field->child(1)->object(), &Form->ComboBox1);
+    QCOMPARE(Field->child(2)->object(), &Form->Button1);
+
+    Form->resize(400, 300);
+    QTRY_VERIFY(Form->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY(Form->verticalScrollBar()->isVisible());
+    QCOMPARE(Window->childCount(), 3);
+    for (int i = 1; i < 3; ++i) {
+        QAccessibleInterface* Container = Window->child(i);
+        QVERIFY(Container);
+        QCOMPARE(Window->indexOfChild(Container), i);
+        QCOMPARE(Container->parent()->object(), Form.get());
+        QCOMPARE(Container->child(0)->role(), QAccessible::ScrollBar);
+    }
 }
 
 QTEST_MAIN(AccessTest)

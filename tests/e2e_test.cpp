@@ -2,6 +2,7 @@
 #include "FormLayout.h"
 #include "PathSearch.h"
 #include "RasterCanvas.h"
+#include "Unit1.h"
 
 #include <QProcess>
 #include <QTest>
@@ -34,7 +35,7 @@ struct Reference {
     Reference() {
         Canvas.AddControlRect(ComboBox1Rect);
         Canvas.AddControlRect(Button1Rect);
-        Canvas.PaintStaticText(Label1Rect, QStringLiteral("當模式為Line時在Form 上畫障礙物"));
+        Canvas.PaintStaticText(TForm1::Label1Bounds(), TForm1::Label1Caption());
     }
 };
 
@@ -244,6 +245,30 @@ void EndToEndTest::searchRoutesAroundDrawnWall() {
     Shown = WaitForPicture(Expected.Canvas.Picture());
     QCOMPARE(Differences(Shown, Expected.Canvas.Picture()), 0);
     QCOMPARE(Shown.pixel(300, 200), qRgb(0, 0, 0));
+
+    // Drawing covers the label: discs of both colours and a stroke over it show as drawn.
+    ChooseMode(QStringLiteral("st"));
+    Click({510, 425});
+    Expected.Search.ptStart = {510, 420};
+    Disc({510, 420}, clBlack);
+    ChooseMode(QStringLiteral("end"));
+    Click({600, 425});
+    Expected.Search.ptEnd = {600, 420};
+    Disc({600, 420}, clYellow);
+    ChooseMode(QStringLiteral("Li"));
+    MoveTo({480, 390});
+    Run(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("1")});
+    MoveTo({570, 420});
+    MoveTo({660, 390});
+    Run(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
+    Expected.Canvas.MoveTo(480, 390);
+    Expected.Canvas.LineTo(570, 420);
+    Expected.Canvas.LineTo(660, 390);
+    Shown = WaitForPicture(Expected.Canvas.Picture());
+    QCOMPARE(Shown.pixel(510, 412), qRgb(0, 0, 0));
+    QCOMPARE(Shown.pixel(600, 412), qRgb(255, 255, 0));
+    QCOMPARE(Shown.pixel(540, 410), qRgb(0, 0, 0));
+    QCOMPARE(Differences(Shown, Expected.Canvas.Picture()), 0);
 }
 
 QTEST_MAIN(EndToEndTest)

@@ -5,8 +5,11 @@
 #include "Unit1.h"
 
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -56,8 +59,12 @@ template <> char* toString(const TPoint& P) {
 }
 } // namespace QTest
 
+// Something done to the label's widget that must not change what shows of it.
+using LabelChange = std::function<void(QLabel&)>;
+
 Q_DECLARE_METATYPE(Actions)
 Q_DECLARE_METATYPE(Pixels)
+Q_DECLARE_METATYPE(LabelChange)
 
 class FormTest : public QObject {
     Q_OBJECT
@@ -80,6 +87,9 @@ private slots:
     void scrolledClientKeepsCoordinatesRelativeToVisibleArea();
     void enlargingScrolledWindowGrowsPictureOnlyToWhatShows();
     void shownPictureIsScaledWithoutSmoothing();
+    void labelShowsWholeCaption();
+    void drawingCoversLabel_data();
+    void drawingCoversLabel();
 
 private:
     std::unique_ptr<TForm1> Form;
@@ -104,7 +114,8 @@ void FormTest::startsAsDesigned() {
     QVERIFY(!Form->verticalScrollBar()->isVisible());
     QCOMPARE(Form->ComboBox1.geometry(), QRect(536, 296, 145, 19));
     QCOMPARE(Form->Button1.geometry(), QRect(568, 336, 75, 25));
-    QCOMPARE(Form->Label1.geometry(), QRect(488, 408, 165, 11));
+    // The designed 165 x 11, grown to the caption in the shipped font.
+    QCOMPARE(Form->Label1.geometry(), QRect(488, 408, 171, 11));
     QCOMPARE(Form->ComboBox1.currentText(), QStringLiteral("Start Pointer"));
     QCOMPARE(Form->ComboBox1ItemIndex(), 0);
     QCOMPARE(Form->Button1.text(), QStringLiteral("Search"));
@@ -191,6 +202,9 @@ void FormTest::pointer_data() {
     QTest::newRow("press on the label does not reach the form")
         << 0 << Actions{Press({500, 412}), Release({500, 412})} << TPoint{} << TPoint{} << 3
         << Pixels{{{510, 420}, Face}};
+    QTest::newRow("press on the label's last glyph does not reach the form")
+        << 0 << Actions{Press({656, 412}), Release({656, 412})} << TPoint{} << TPoint{} << 3
+        << Pixels{{{660, 420}, Face}};
     QTest::newRow("right press on the button does not reach the form")
         << 0 << Actions{Press({580, 340}, Qt::RightButton), Release({580, 340}, Qt::RightButton)}
         << TPoint{} << TPoint{} << 3 << Pixels{};
@@ -402,6 +416,100 @@ void FormTest::shownPictureIsScaledWithoutSmoothing() {
                     QCOMPARE(Shown.pixel(x * Scale + dX, y * Scale + dY), Expected);
                 }
             }
+        }
+    }
+}
+
+// Every glyph pixel of the caption, drawn whole in the window font, lies inside the label's
+// rectangle, and the picture shows all of it there.
+void FormTest::labelShowsWholeCaption() {
+    const QRect Label = Form->Label1.geometry();
+    QCOMPARE(Label.topLeft(), QPoint(488, 408));
+    QImage Whole(Form->Picture().Picture().size(), QImage::Format_RGB32);
+    Whole.fill(ShownColor(clBtnFace));
+    {
+        QPainter Painter(&Whole);
+        Painter.setFont(WindowFont());
+        Painter.setPen(QColor(ShownColor(clWindowText)));
+        Painter.drawText(Label.topLeft() + QPoint(0, Painter.fontMetrics().ascent()),
+                         Form->Label1.text());
+    }
+    int Ink = 0;
+    for (int y = 0; y < Whole.height(); ++y) {
+        for (int x = 0; x < Whole.width(); ++x) {
+            if (Whole.pixel(x, y) == ShownColor(clBtnFace)) {
+                continue;
+            }
+            ++Ink;
+            QVERIFY2(Label.contains(x, y), qPrintable(QStringLiteral("glyph pixel at %1, %2 lies "
+                                                                     "outside the label")
+                                                          .arg(x)
+                                                          .arg(y)));
+            QCOMPARE(Form->Picture().Picture().pixel(x, y), Whole.pixel(x, y));
+        }
+    }
+    QVERIFY(Ink > 100);
+}
+
+void FormTest::drawingCoversLabel_data() {
+    QTest::addColumn<LabelChange>("change");
+    QTest::newRow("as it opens") << LabelChange([](QLabel&) {});
+    QTest::newRow("opaque colours in every palette role") << LabelChange([](QLabel& Label) {
+        QPalette Loud;
+        for (int Role = 0; Role < QPalette::NColorRoles; ++Role) {
+            Loud.setColor(static_cast<QPalette::ColorRole>(Role), QColor(0, 0, 255));
+        }
+        Label.setPalette(Loud);
+    });
+    QTest::newRow("style sheet with background, colour and border")
+        << LabelChange([](QLabel& Label) {
+               Label.setStyleSheet(QStringLiteral(
+                   "QLabel { background: rgb(0, 0, 255); color: red; border: 2px solid green }"));
+           });
+    QTest::newRow("another style") << LabelChange([](QLabel& Label) {
+        QStyle* Other = QStyleFactory::create(QStringLiteral("Windows"));
+        Other->setParent(&Label);
+        Label.setStyle(Other);
+    });
+    QTest::newRow("larger bold font") << LabelChange([](QLabel& Label) {
+        QFont Large = Label.font();
+        Large.setPixelSize(20);
+        Large.setBold(true);
+        Label.setFont(Large);
+    });
+}
+
+// Discs of both colours and a stroke over the label show on screen as the picture has them,
+// whatever the label's widget is given to paint with.
+void FormTest::drawingCoversLabel() {
+    QFETCH(LabelChange, change);
+    change(Form->Label1);
+    QWidget* Client = Form->viewport();
+    Form->ComboBox1.setCurrentIndex(0);
+    QTest::mouseClick(Client, Qt::LeftButton, {}, {510, 425});
+    Form->ComboBox1.setCurrentIndex(1);
+    QTest::mouseClick(Client, Qt::LeftButton, {}, {600, 425});
+    Form->ComboBox1.setCurrentIndex(2);
+    QTest::mouseMove(Client, {480, 390});
+    QTest::mousePress(Client, Qt::LeftButton, {}, {480, 390});
+    QTest::mouseMove(Client, {570, 420});
+    QTest::mouseMove(Client, {660, 390});
+    QTest::mouseRelease(Client, Qt::LeftButton, {}, {660, 390});
+    const QImage& Picture = Form->Picture().Picture();
+    QCOMPARE(Picture.pixel(510, 412), qRgb(0, 0, 0));
+    QCOMPARE(Picture.pixel(600, 412), qRgb(255, 255, 0));
+    QCOMPARE(Form->Picture().GetPixel(540, 410), clBlack); // the stroke crosses the label
+
+    const QImage Shown = Client->grab().toImage();
+    const QRect Label = Form->Label1.geometry();
+    for (int y = Label.top(); y <= Label.bottom(); ++y) {
+        for (int x = Label.left(); x <= Label.right(); ++x) {
+            QVERIFY2(Shown.pixel(x, y) == Picture.pixel(x, y),
+                     qPrintable(QStringLiteral("at %1, %2 the screen shows %3, the picture %4")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(Shown.pixel(x, y), 0, 16)
+                                    .arg(Picture.pixel(x, y), 0, 16)));
         }
     }
 }

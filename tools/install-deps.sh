@@ -10,6 +10,7 @@ packages=(
   xvfb xdotool libx11-dev
   desktop-file-utils appstream dpkg-dev
   valgrind
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   clang-14 libclang-rt-14-dev
 )
 

@@ -1,5 +1,7 @@
 #include "Unit1.h"
 
+#include "Application.h"
+#include "FormAccessible.h"
 #include "FormLayout.h"
 
 #include <QKeyEvent>
@@ -16,7 +18,8 @@ namespace {
 // client area by its last pixel column; measured within that area, the window opens without
 // scroll bars.
 QSize ControlsExtent() {
-    const QRect Controls = (Label1Rect | ComboBox1Rect | Button1Rect) & QRect({0, 0}, ClientSize);
+    const QRect Controls =
+        (TForm1::Label1Bounds() | ComboBox1Rect | Button1Rect) & QRect({0, 0}, ClientSize);
     return {Controls.right() + 1, Controls.bottom() + 1};
 }
 
@@ -37,6 +40,21 @@ std::optional<TMouseButton> ButtonOf(Qt::MouseButton Button) {
 
 TForm1::TForm1()
     : TPathSearch(Surface) {
+    DefineForm();
+    SetUpAccessibility();
+    ReserveControlAreas();
+    FormCreate(nullptr);
+}
+
+QString TForm1::Label1Caption() {
+    return QStringLiteral("當模式為Line時在Form 上畫障礙物");
+}
+
+QRect TForm1::Label1Bounds() {
+    return TLabel::AutoSizeRect(Label1Rect, Label1Caption(), WindowFont());
+}
+
+void TForm1::DefineForm() {
     Q_INIT_RESOURCE(gridpath); // the icon sits in a static library
     setWindowTitle(QStringLiteral("Form1"));
     setWindowIcon(QIcon(QStringLiteral(":/gridpath.xpm")));
@@ -48,21 +66,48 @@ TForm1::TForm1()
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 
-    Label1.setText(QStringLiteral("當模式為Line時在Form 上畫障礙物"));
+    // The label's face lives in the picture, where drawing may cover it; the widget shows it
+    // through.
+    Label1.setText(Label1Caption());
+    Label1.setGeometry(Label1Bounds());
+    Surface.PaintStaticText(Label1Bounds(), Label1.text());
+
     ComboBox1.addItems(
         {QStringLiteral("Start Pointer"), QStringLiteral("End Pointer"), QStringLiteral("Line")});
     ComboBox1.setEditable(true);
     ComboBox1.setInsertPolicy(QComboBox::NoInsert); // its editable default completes inline
     ComboBox1.setCurrentIndex(0);
+    ComboBox1.setGeometry(ComboBox1Rect);
     Button1.setText(QStringLiteral("Search"));
+    Button1.setGeometry(Button1Rect);
     setTabOrder(&ComboBox1, &Button1);
     // The form is no tab stop, so Tab goes round the two controls; a click in the drawing
     // field still takes the focus from them.
     setFocusPolicy(Qt::ClickFocus);
     Button1.installEventFilter(this);
 
-    // Screen readers. On Linux Qt reads out a combo box's current text as its name and takes
-    // its label from the label that has it as buddy; the name property serves other bridges.
+    connect(&Button1, &QPushButton::clicked, this, [this] {
+        Deliver([this] {
+            viewport()->update();
+            Button1Click(nullptr);
+        });
+    });
+
+    resize(ClientSize);
+    move(WindowPos);
+}
+
+void TForm1::SetUpAccessibility() {
+    InstallFormAccessibility();
+    // The window is named by its title; the drawing field says what it is and how it is used.
+    viewport()->setAccessibleName(QStringLiteral("Drawing field"));
+    viewport()->setAccessibleDescription(
+        QStringLiteral("The picture the search runs on: black lines are obstacles. In Start "
+                       "Pointer mode a click places the start point, in End Pointer mode the end "
+                       "point, and in Line mode a drag with the left button draws an obstacle "
+                       "line. Search draws the search on it, and the route in red"));
+    // On Linux Qt reads out a combo box's current text as its name and takes its label from the
+    // label that has it as buddy; the name property serves other bridges.
     ComboBox1.setAccessibleName(QStringLiteral("Mode"));
     ComboBox1.setAccessibleDescription(
         QStringLiteral("The mode: what a click in the window does. Start Pointer places the "
@@ -77,31 +122,19 @@ TForm1::TForm1()
     Label1.setAccessibleName(Label1.text());
     Label1.setAccessibleDescription(
         QStringLiteral("When the mode is Line, draw obstacles on the window"));
+}
 
-    // The label's face lives in the picture, where drawing may cover it; the widget only takes
-    // the presses on it, as the controls take theirs.
-    Surface.PaintStaticText(Label1Rect, Label1.text());
-    QPalette Unpainted = Label1.palette();
-    Unpainted.setColor(QPalette::WindowText, Qt::transparent);
-    Label1.setPalette(Unpainted);
+void TForm1::ReserveControlAreas() {
+    // A press on a control is that control's, as are the moves and the release after it. Qt
+    // would pass what a control leaves unhandled (everything, for the label) on to the form.
     for (QWidget* Control : {static_cast<QWidget*>(&Label1), static_cast<QWidget*>(&ComboBox1),
                              static_cast<QWidget*>(&Button1)}) {
         Control->setAttribute(Qt::WA_NoMousePropagation);
     }
+    // The combo box and the button are windows of their own over the surface: reads there give
+    // the invalid colour and drawing leaves them alone. The label is not: drawing covers it.
     Surface.AddControlRect(ComboBox1Rect);
     Surface.AddControlRect(Button1Rect);
-    Label1.setGeometry(Label1Rect);
-    ComboBox1.setGeometry(ComboBox1Rect);
-    Button1.setGeometry(Button1Rect);
-
-    connect(&Button1, &QPushButton::clicked, this, [this] {
-        Button1Click(nullptr);
-        viewport()->update();
-    });
-
-    resize(ClientSize);
-    move(WindowPos);
-    FormCreate(nullptr);
 }
 
 TForm1::~TForm1() {
@@ -173,17 +206,35 @@ void TForm1::FormMouseUp(TMouseButton Button, int /*X*/, int /*Y*/) {
 }
 
 bool TForm1::bOverControl(QPoint P) const {
-    const QPoint InPicture = P + Surface.ScrollOffset();
-    return Label1Rect.contains(InPicture) || ComboBox1Rect.contains(InPicture) ||
-           Button1Rect.contains(InPicture);
+    return Label1.geometry().contains(P) || ComboBox1.geometry().contains(P) ||
+           Button1.geometry().contains(P);
 }
 
-void TForm1::mousePressEvent(QMouseEvent* Event) {
-    if (const auto Button = ButtonOf(Event->button())) {
-        const QPoint P = Event->position().toPoint();
-        FormMouseDown(*Button, P.x(), P.y());
-        viewport()->update();
+// Qt holds the pointer after a press of any button, but only the left button holds it here: with
+// it up, a move reaches the form only over the drawing field itself, neither outside the client
+// area nor over a control.
+bool TForm1::bMoveReachesForm(QPoint P, bool bLeftHeld) const {
+    return bLeftHeld || (viewport()->rect().contains(P) && !bOverControl(P));
+}
+
+void TForm1::Deliver(const std::function<void()>& Handler) {
+    try {
+        Handler();
+    } catch (const std::exception& Error) {
+        TApplication::ShowException(Error);
     }
+}
+
+// Each handler asks for the repaint before its work, so that what it drew shows even if it
+// fails halfway.
+void TForm1::mousePressEvent(QMouseEvent* Event) {
+    Deliver([this, Event] {
+        if (const auto Button = ButtonOf(Event->button())) {
+            const QPoint P = Event->position().toPoint();
+            viewport()->update();
+            FormMouseDown(*Button, P.x(), P.y());
+        }
+    });
 }
 
 // The second press of a double click is an ordinary press.
@@ -192,28 +243,31 @@ void TForm1::mouseDoubleClickEvent(QMouseEvent* Event) {
 }
 
 void TForm1::mouseMoveEvent(QMouseEvent* Event) {
-    const QPoint P = Event->position().toPoint();
-    const bool bLeftHeld = Event->buttons() & Qt::LeftButton;
-    // A stroke without the left button held lost its release (the hold was taken away): end it
-    // as that release would have.
-    if (iLineState == 0 && !bLeftHeld) {
-        FormMouseUp(mbLeft, P.x(), P.y());
-    }
-    // Qt holds the pointer for every button; only the left one holds it here.
-    if (!bLeftHeld && (!viewport()->rect().contains(P) || bOverControl(P))) {
-        return;
-    }
-    FormMouseMove(P.x(), P.y());
-    if (iLineState == 0) {
-        viewport()->update();
-    }
+    Deliver([this, Event] {
+        const QPoint P = Event->position().toPoint();
+        const bool bLeftHeld = Event->buttons() & Qt::LeftButton;
+        // A stroke without the left button held lost its release (the hold was taken away): end
+        // it as that release would have.
+        if (iLineState == 0 && !bLeftHeld) {
+            FormMouseUp(mbLeft, P.x(), P.y());
+        }
+        if (!bMoveReachesForm(P, bLeftHeld)) {
+            return;
+        }
+        if (iLineState == 0) {
+            viewport()->update();
+        }
+        FormMouseMove(P.x(), P.y());
+    });
 }
 
 void TForm1::mouseReleaseEvent(QMouseEvent* Event) {
-    if (const auto Button = ButtonOf(Event->button())) {
-        const QPoint P = Event->position().toPoint();
-        FormMouseUp(*Button, P.x(), P.y());
-    }
+    Deliver([this, Event] {
+        if (const auto Button = ButtonOf(Event->button())) {
+            const QPoint P = Event->position().toPoint();
+            FormMouseUp(*Button, P.x(), P.y());
+        }
+    });
 }
 
 bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "FormLayout.h"
+#include "Label.h"
 #include "PathSearch.h"
 #include "RasterCanvas.h"
 
 #include <QAbstractScrollArea>
 #include <QComboBox>
-#include <QLabel>
 #include <QPushButton>
+#include <functional>
 
 // The mouse buttons the pointer handlers tell apart.
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -33,10 +34,14 @@ public:
     // The last snapped pointer position seen.
     TPoint ptLast;
 
-    QLabel Label1{viewport()};
+    TLabel Label1{viewport()};
     QComboBox ComboBox1{viewport()};
     QPushButton Button1{viewport()};
 
+    // The label's caption, and its rectangle in the picture: the designed top-left corner, sized to
+    // the caption in the window font.
+    static QString Label1Caption();
+    static QRect Label1Bounds();
     // The mode: the first item that the combo box's text begins with, ignoring case, or -1.
     int ComboBox1ItemIndex() const;
     // The picture, as the search reads it.
@@ -54,6 +59,12 @@ public:
     void FormMouseUp(TMouseButton Button, int X, int Y);
 
 protected:
+    // Runs Handler, the program's work for one event. A std::exception escaping it is shown by the
+    // application's default handler right here, before it reaches Qt: Qt's Gui and Widgets
+    // libraries are built without exception support, so unwinding through them would skip their
+    // clean-up. Virtual so that a test can make a handler fail as the platform may (memory
+    // exhaustion).
+    virtual void Deliver(const std::function<void()>& Handler);
     // Return and Enter on the focused Button1 press it, as Space does.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
@@ -65,8 +76,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent* Event) override;
 
 private:
+    // The window, its controls, their texts, places and tab order, and the event wiring.
+    void DefineForm();
+    // The names, descriptions and roles that screen readers read.
+    void SetUpAccessibility();
+    // Where presses and drawing stop at a child control.
+    void ReserveControlAreas();
     // Fits the scroll bars to the controls' extent and the client area's size.
     void UpdateScrollBars();
     // Whether a pointer position in the client area lies over a child control.
     bool bOverControl(QPoint P) const;
+    // Whether a move to client position P reaches FormMouseMove.
+    bool bMoveReachesForm(QPoint P, bool bLeftHeld) const;
 };

@@ -1,9 +1,8 @@
+#include "Application.h"
 #include "Unit1.h"
 
-#include <QApplication>
-
 int main(int argc, char* argv[]) {
-    QApplication Application(argc, argv);
+    TApplication Application(argc, argv);
     TForm1 Form1;
     Form1.show();
     return Application.exec();

@@ -1,0 +1,136 @@
+"""Reads gridpath's accessibility tree through AT-SPI, as a screen reader does, and checks the
+roles, names and descriptions of the window and its controls, and the Tab order.
+
+    atspi_tree.py GRIDPATH     (in a session bus, with DISPLAY set)
+
+Exits 77 where the accessibility bus cannot start, 1 on the first run of checks that fail (all
+of them reported), 0 when all hold.
+"""
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+CAPTION = "當模式為Line時在Form 上畫障礙物"
+EXPECTED = [
+    # (path of child indices from the window, role, name, description)
+    ((), "frame", "Form1", ""),
+    ((0,), "canvas", "Drawing field",
+     "The picture the search runs on: black lines are obstacles. In Start Pointer mode a click "
+     "places the start point, in End Pointer mode the end point, and in Line mode a drag with "
+     "the left button draws an obstacle line. Search draws the search on it, and the route in "
+     "red"),
+    ((0, 0), "label", CAPTION, "When the mode is Line, draw obstacles on the window"),
+    ((0, 1), "combo box", "Start Pointer",
+     "The mode: what a click in the window does. Start Pointer places the start point, End "
+     "Pointer the end point, and in Line a drag with the left button draws obstacle lines"),
+    ((0, 1, 0), "list", "", ""),
+    ((0, 1, 0, 0), "list item", "Start Pointer", ""),
+    ((0, 1, 0, 1), "list item", "End Pointer", ""),
+    ((0, 1, 0, 2), "list item", "Line", ""),
+    ((0, 2), "push button", "Search", "Search for a route from the start point to the end point"),
+]
+COMBO_BOX = (0, 1)
+BUTTON = (0, 2)
+LABEL = (0, 0)
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+    return condition
+
+
+def wait_for(predicate, seconds=20):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(0.1)
+    return predicate()
+
+
+def accessibility_bus_starts():
+    reply = subprocess.run(
+        ["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
+         "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+        capture_output=True, text=True, timeout=30)
+    return reply.returncode == 0 and reply.stdout.strip() != ""
+
+
+def window_of(app_name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == app_name and app.childCount > 0:
+            window = app.getChildAtIndex(0)
+            if window is not None and window.name == "Form1":
+                return window
+    return None
+
+
+def at(window, path):
+    node = window
+    for index in path:
+        if node is None or index >= node.childCount:
+            return None
+        node = node.getChildAtIndex(index)
+    return node
+
+
+def focused(node):
+    return node.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def main():
+    if not accessibility_bus_starts():
+        print("atspi_tree.py: the accessibility bus (at-spi2-core) did not start", file=sys.stderr)
+        return 77
+    program = subprocess.Popen([sys.argv[1]])
+    try:
+        window = wait_for(lambda: window_of("gridpath"))
+        if not check(window is not None, "no application gridpath with a window Form1 on the bus"):
+            return 1
+        for path, role, name, description in EXPECTED:
+            node = at(window, path)
+            if not check(node is not None, f"nothing at {path}"):
+                continue
+            check(node.getRoleName() == role,
+                  f"{path}: role {node.getRoleName()!r}, expected {role!r}")
+            check(node.name == name, f"{path}: name {node.name!r}, expected {name!r}")
+            check(node.description == description,
+                  f"{path}: description {node.description!r}, expected {description!r}")
+        check(at(window, (0,)).childCount == 3, "the drawing field holds other than 3 controls")
+        check(at(window, (0, 1, 0)).childCount == 3, "the combo box holds other than 3 items")
+
+        combo_box, button, label = at(window, COMBO_BOX), at(window, BUTTON), at(window, LABEL)
+        labels = [r.getTarget(0) for r in combo_box.getRelationSet()
+                  if r.getRelationType() == pyatspi.RELATION_LABELLED_BY]
+        check(labels and labels[0].name == CAPTION, "the combo box is not labelled by the label")
+
+        # The window opens with the focus in the combo box; Tab goes to the button and round.
+        window_id = subprocess.run(
+            ["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Form1$"],
+            capture_output=True, text=True, timeout=30, check=True).stdout.split()[0]
+        subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=True, timeout=30)
+        check(wait_for(lambda: focused(combo_box)), "the combo box does not have the focus at first")
+        for expected, other, name in ((button, combo_box, "button"),
+                                      (combo_box, button, "combo box")):
+            subprocess.run(["xdotool", "key", "Tab"], check=True, timeout=30)
+            check(wait_for(lambda: focused(expected) and not focused(other)),
+                  f"Tab does not take the focus to the {name}")
+        check(not focused(label), "the label takes the focus")
+    finally:
+        program.terminate()
+        program.wait(timeout=30)
+    for failure in failures:
+        print("atspi_tree.py:", failure, file=sys.stderr)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

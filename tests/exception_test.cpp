@@ -1,0 +1,209 @@
+// An exception escaping a handler, as memory exhaustion would raise it, on the offscreen
+// platform: the application object shows it in a modal box, and the program goes on from the
+// state the failed handler left. Pointer events take the window system's path, as in form_test.
+#define QTEST_QPA_MOUSE_HANDLING
+#include "Application.h"
+#include "Unit1.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <new>
+#include <optional>
+
+namespace {
+
+// A window whose next handler fails after doing its work, when asked to.
+class TFailingForm : public TForm1 {
+public:
+    // The next handler the form runs throws std::bad_alloc once its work is done.
+    bool bFailNext = false;
+
+protected:
+    void Deliver(const std::function<void()>& Handler) override {
+        TForm1::Deliver([this, &Handler] {
+            Handler();
+            if (std::exchange(bFailNext, false)) {
+                throw std::bad_alloc();
+            }
+        });
+    }
+};
+
+// What a message box showed.
+struct Shown {
+    QString Title;
+    QString Text;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons Buttons;
+    qsizetype ButtonCount = 0;
+    bool bModal = false;
+};
+
+// Runs Action; dismisses with OK the first message box that shows meanwhile and tells what it
+// showed, or nothing if none showed.
+std::optional<Shown> DismissBoxDuring(const std::function<void()>& Action) {
+    std::optional<Shown> Box;
+    QTimer Poll;
+    Poll.setInterval(10);
+    QObject::connect(&Poll, &QTimer::timeout, [&Box] {
+        auto* Open = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (Box || !Open || !Open->isVisible()) {
+            return;
+        }
+        Box = Shown{Open->windowTitle(),     Open->text(),           Open->icon(),
+                    Open->standardButtons(), Open->buttons().size(), Open->isModal()};
+        Open->button(QMessageBox::Ok)->click();
+    });
+    Poll.start();
+    Action();
+    return Box;
+}
+
+void Press(TForm1& Form, int Mode, QPoint At) {
+    Form.ComboBox1.setCurrentIndex(Mode);
+    QTest::mouseMove(Form.viewport(), At);
+    QTest::mouseClick(Form.viewport(), Qt::LeftButton, {}, At);
+}
+
+void ClickSearch(TForm1& Form) {
+    QTest::mouseMove(&Form.Button1);
+    QTest::mouseClick(&Form.Button1, Qt::LeftButton);
+}
+
+// What the failing action was, and what it must have left.
+enum class Failing { Press, Search };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Failing)
+
+class ExceptionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void handlerExceptionIsShownAndSurvived_data();
+    void handlerExceptionIsShownAndSurvived();
+    void exceptionOutsideFormIsShownAtDelivery();
+
+private:
+    std::unique_ptr<TFailingForm> Form;
+};
+
+void ExceptionTest::init() {
+    Form = std::make_unique<TFailingForm>();
+    Form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+    QTest::mouseMove(Form->viewport(), {-50, -50});
+}
+
+void ExceptionTest::cleanup() {
+    Form.reset();
+}
+
+void ExceptionTest::handlerExceptionIsShownAndSurvived_data() {
+    QTest::addColumn<Failing>("failing");
+    QTest::newRow("a start press that fails keeps its disc") << Failing::Press;
+    QTest::newRow("a search that fails keeps its lists") << Failing::Search;
+}
+
+void ExceptionTest::handlerExceptionIsShownAndSurvived() {
+    QFETCH(Failing, failing);
+    Press(*Form, 1, {390, 120}); // the end point
+    auto Fail = [&] {
+        if (failing == Failing::Press) {
+            Form->ComboBox1.setCurrentIndex(0);
+            QTest::mouseMove(Form->viewport(), {90, 210});
+            Form->bFailNext = true;
+            QTest::mouseClick(Form->viewport(), Qt::LeftButton, {}, {90, 210});
+        } else {
+            QTest::mouseMove(&Form->Button1);
+            Form->bFailNext = true;
+            QTest::mouseClick(&Form->Button1, Qt::LeftButton);
+        }
+    };
+
+    const std::optional<Shown> Box = DismissBoxDuring(Fail);
+    QVERIFY2(Box, "no message box showed");
+    QCOMPARE(Box->Title, QStringLiteral("gridpath"));
+    QCOMPARE(Box->Text, QString::fromLatin1(std::bad_alloc().what()));
+    QCOMPARE(Box->Icon, QMessageBox::Critical);
+    QCOMPARE(Box->Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(Box->ButtonCount, 1);
+    QVERIFY(Box->bModal);
+    QVERIFY(!Form->bFailNext);
+    QVERIFY(Form->isVisible());
+
+    // The state is what the handler left when it failed.
+    if (failing == Failing::Press) {
+        QCOMPARE(Form->ptStart, (TPoint{90, 210}));
+        QCOMPARE(Form->Picture().GetPixel(90, 210), clBlack);
+        QVERIFY(Form->ClosedList.empty());
+    } else {
+        QCOMPARE(Form->ptStart, TPoint{}); // from the corner to the end point
+        QCOMPARE(Form->ClosedList.back().X, 390);
+        QCOMPARE(Form->ClosedList.back().Y, 120);
+        QCOMPARE(Form->Picture().GetPixel(390, 120), clRed);
+    }
+
+    // The next press, stroke and search work, and the lists hold what a search leaves.
+    Press(*Form, 0, {90, 210});
+    Form->ComboBox1.setCurrentIndex(2);
+    QTest::mouseMove(Form->viewport(), {240, 60});
+    QTest::mousePress(Form->viewport(), Qt::LeftButton, {}, {240, 60});
+    QTest::mouseMove(Form->viewport(), {240, 390});
+    QTest::mouseRelease(Form->viewport(), Qt::LeftButton, {}, {240, 390});
+    QCOMPARE(Form->Picture().GetPixel(240, 210), clBlack);
+    QCOMPARE(DismissBoxDuring([&] { ClickSearch(*Form); }), std::nullopt);
+    const auto& Closed = Form->ClosedList;
+    QCOMPARE(Closed.back().X, 390);
+    QCOMPARE(Closed.back().Y, 120);
+    QCOMPARE(Closed.front().X, 90);
+    QCOMPARE(Closed.front().Y, 210);
+    for (std::size_t i = 1; i < Closed.size(); ++i) {
+        QVERIFY(Closed[i].Parent >= 0 && static_cast<std::size_t>(Closed[i].Parent) < i);
+        QVERIFY(Closed[i].X != 240 || Closed[i].Y < 60 || Closed[i].Y >= 390);
+    }
+    QCOMPARE(Form->Picture().GetPixel(390, 120), clRed);
+
+    // A later failure is shown the same way.
+    const std::optional<Shown> Again = DismissBoxDuring(Fail);
+    QVERIFY2(Again, "no message box showed the second time");
+    QCOMPARE(Again->Text, Box->Text);
+    QCOMPARE(Again->Title, Box->Title);
+}
+
+// An exception from a handler that is none of the form's is caught where the event is delivered.
+void ExceptionTest::exceptionOutsideFormIsShownAtDelivery() {
+    class TThrowing : public QObject {
+    protected:
+        bool event(QEvent* Event) override {
+            if (Event->type() == QEvent::User) {
+                throw std::length_error("a length error");
+            }
+            return QObject::event(Event);
+        }
+    } Receiver;
+    bool bDelivered = true;
+    const std::optional<Shown> Box = DismissBoxDuring([&] {
+        QEvent Event(QEvent::User);
+        bDelivered = QCoreApplication::sendEvent(&Receiver, &Event);
+    });
+    QVERIFY2(Box, "no message box showed");
+    QCOMPARE(Box->Text, QStringLiteral("a length error"));
+    QCOMPARE(Box->Icon, QMessageBox::Critical);
+    QVERIFY(!bDelivered);
+}
+
+int main(int argc, char* argv[]) {
+    TApplication Application(argc, argv);
+    ExceptionTest Test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&Test, argc, argv);
+}
+
+#include "exception_test.moc"
