@@ -86,15 +86,30 @@ int Taken(const TForm1& Form, QPoint P) {
     return TPathSearch::iIndexOfPoint(Form.ClosedList, TPoint{P.x(), P.y()});
 }
 
-// The discs of the route as the trace draws them, from the last point taken back to the one next
-// to the start.
-int RouteLength(const TForm1& Form) {
-    int Discs = 0;
+// The points the trace draws red.
+QList<QPoint> Route(const TForm1& Form) {
+    QList<QPoint> Points;
     for (int i = static_cast<int>(Form.ClosedList.size()) - 1; i > 0;
          i = Form.ClosedList[static_cast<std::size_t>(i)].Parent) {
-        ++Discs;
+        const TPathNode& R = Form.ClosedList[static_cast<std::size_t>(i)];
+        Points.push_back({R.X, R.Y});
     }
-    return Discs;
+    return Points;
+}
+
+// The first point taken in pass Pass or later whose square shows whole within Crop: off the route
+// and clear of the controls.
+QPoint SquareOfPass(const TForm1& Form, int Pass, QRect Crop) {
+    const QList<QPoint> Red = Route(Form);
+    const QRect Controls = FormLayout::ComboBox1Rect | FormLayout::Button1Rect;
+    for (std::size_t i = static_cast<std::size_t>(Pass - 1); i < Form.ClosedList.size(); ++i) {
+        const QPoint P(Form.ClosedList[i].X, Form.ClosedList[i].Y);
+        const QRect Square(P - QPoint(16, 16), QSize(33, 33));
+        if (Crop.contains(Square) && !Red.contains(P) && !Square.intersects(Controls)) {
+            return P;
+        }
+    }
+    qFatal("no square shows for pass %d or later", Pass);
 }
 
 QString At(QPoint P) {
@@ -126,6 +141,12 @@ QImage Swatch(const TPanel& From, QPoint At) {
     return From.Pixels.copy(QRect(At - From.Origin - QPoint(16, 16), QSize(33, 33)));
 }
 
+// The fill of the square at P, as the window shows it.
+QString FillOf(const TPanel& From, QPoint P) {
+    const QColor C = From.Pixels.pixelColor(P - From.Origin - QPoint(5, 5));
+    return QStringLiteral("red %1, green %2, blue %3").arg(C.red()).arg(C.green()).arg(C.blue());
+}
+
 // One line of the legend: a letter (or none), copies of window pixels, and the words.
 struct TEntry {
     QString Letter;
@@ -134,7 +155,7 @@ struct TEntry {
 };
 
 constexpr int Pad = 12;         // the frame's outer padding
-constexpr int SideMargin = 26;  // left of each panel: the row letters
+constexpr int SideMargin = 40;  // left of each panel: the row letters
 constexpr int TopMargin = 24;   // above each panel: the column letters
 constexpr int CaptionLine = 20; // above the column letters, when a panel has a caption
 constexpr int MaxWidth = 860;   // the legend wraps within this, or the panels' width if wider
@@ -183,7 +204,7 @@ QImage Compose(const QList<TPanel>& Panels, const QList<TEntry>& Legend) {
 
     // The legend's rows, measured first so that the image can be sized.
     const QFontMetrics Metrics(TextFont());
-    const int LetterWidth = 28;
+    const int LetterWidth = 40;
     struct TRow {
         int SwatchesWidth = 0;
         QRect TextBox;
@@ -281,42 +302,283 @@ QImage OpenField() {
     TPanel After = Panel(W, Crop, QStringLiteral("After \"Search\""));
     const TForm1& F = W.Form1();
 
-    const QPoint Found(90, 270), NextToStart(150, 210), Route(210, 150);
+    const QPoint Found(90, 270), NextToStart(150, 210), OnRoute(210, 150);
     const int FoundNumber = 6;
-    const TPathNode& R = F.ClosedList[static_cast<std::size_t>(Taken(F, Route))];
+    const TPathNode& R = F.ClosedList[static_cast<std::size_t>(Taken(F, OnRoute))];
     const TPathNode& Next = F.ClosedList[static_cast<std::size_t>(R.Parent)];
     Before.Marks = {{"A", Start}, {"B", End}};
-    After.Marks = {{"A", Start}, {"B", End}, {"C", Found}, {"D", NextToStart}, {"E", Route}};
+    After.Marks = {{"A", Start}, {"B", End}, {"C", Found}, {"D", NextToStart}, {"E", OnRoute}};
     const QList<TEntry> Legend{
         {"A",
          {Swatch(Before, Start), Swatch(After, Start)},
-         QStringLiteral("The start: a black disc, placed in \"Start Pointer\" mode. The search takes "
-                        "it first, so after the search it holds the first square.")},
+         QStringLiteral(
+             "The start: a black disc, placed in \"Start Pointer\" mode. The search takes "
+             "it first, so after the search it holds the first square.")},
         {"B",
          {Swatch(Before, End), Swatch(After, End)},
          QStringLiteral("The end: a yellow disc, placed in \"End Pointer\" mode. The search stops "
                         "when it takes the end, and the last red disc of the route covers it.")},
         {"C",
          {Swatch(After, Found)},
-         QStringLiteral("A found point: a disc numbered 1, 2, 3, ... in the order the search found "
-                        "the points; this one was the %1th. Every point the search takes gets a "
-                        "small square (the start's is in A); on the route the red discs cover them.")
+         QStringLiteral(
+             "A found point: a disc numbered 1, 2, 3, ... in the order the search found "
+             "the points; this one was the %1th. Every point the search takes gets a "
+             "small square (the start's is in A); on the route the red discs cover them.")
              .arg(FoundNumber)},
         {"D",
          {Swatch(After, NextToStart)},
-         QStringLiteral("The route, in red, from the end back toward the start. Each red disc names "
-                        "the next disc toward the start by its place in the order the points were "
-                        "taken, counting the start as 0: this disc, next to the start, says %1.")
+         QStringLiteral(
+             "The route, in red, from the end back toward the start. Each red disc names "
+             "the next disc toward the start by its place in the order the points were "
+             "taken, counting the start as 0: this disc, next to the start, says %1.")
              .arg(F.ClosedList[static_cast<std::size_t>(Taken(F, NextToStart))].Parent)},
         {"E",
-         {Swatch(After, Route)},
-         QStringLiteral("This one says %1: the next disc toward the start, at %2, was point number "
-                        "%1 taken. The route has %3 red discs; the start itself is never drawn red.")
+         {Swatch(After, OnRoute)},
+         QStringLiteral("This one says %1: the next disc toward the start, at %2, was taken with "
+                        "index %1 (start 0, then 1, 2, ...). The route has %3 red discs; the start "
+                        "itself is never drawn red.")
              .arg(R.Parent)
              .arg(At({Next.X, Next.Y}))
-             .arg(RouteLength(F))},
+             .arg(Route(F).size())},
     };
     return Compose({Before, After}, Legend);
+}
+
+// Start, then end: the brush is yellow and fades one step a pass.
+QImage PassOrder() {
+    TWindow W;
+    const QPoint Start(90, 210), End(540, 210);
+    W.Start(Start);
+    W.End(End);
+    W.Stroke({{210, 360}, {450, 360}, {450, 60}, {210, 60}, {240, 60}});
+    W.Search();
+    const QRect Crop({0, 0}, FormLayout::ClientSize);
+    TPanel P = Panel(W, Crop);
+    const TForm1& F = W.Form1();
+    QList<TEntry> Legend;
+    const QStringList Letters{"A", "B", "C", "D"};
+    const QList<int> Passes{1, 25, 50, 75};
+    for (qsizetype i = 0; i < Passes.size(); ++i) {
+        const QPoint Square = SquareOfPass(F, Passes[i], Crop);
+        const int Pass = Taken(F, Square) + 1;
+        P.Marks.push_back({Letters[i], Square});
+        Legend.push_back({Letters[i],
+                          {Swatch(P, Square)},
+                          QStringLiteral("The square of pass %1, at %2: %3.")
+                              .arg(Pass)
+                              .arg(At(Square))
+                              .arg(FillOf(P, Square))});
+    }
+    Legend.push_back({{},
+                      {},
+                      QStringLiteral("%1 passes in all. The end was placed last, so the brush "
+                                     "started yellow; each pass takes one from the red part of "
+                                     "the colour, so later squares and discs are greener.")
+                          .arg(F.ClosedList.size())});
+    return Compose({P}, Legend);
+}
+
+// End, then start: the brush starts black, and a second search finds the first one's marks black.
+QImage BlackMarks() {
+    TWindow W;
+    const QPoint Start(120, 240), End(360, 120), SecondEnd(330, 300);
+    W.End(End);
+    W.Start(Start);
+    W.Search();
+    const QRect Crop(60, 60, 390, 270);
+    TPanel First = Panel(W, Crop, QStringLiteral("Start placed last, then \"Search\""));
+    const int FirstPasses = static_cast<int>(W.Form1().ClosedList.size());
+    W.End(SecondEnd);
+    W.Search();
+    TPanel Second = Panel(W, Crop, QStringLiteral("End moved, \"Search\" again"));
+    const TForm1& F = W.Form1();
+    First.Marks = {{"A", Start}, {"B", End}};
+    Second.Marks = {{"A", Start}, {"C", SecondEnd}};
+    const QList<TEntry> Legend{
+        {"A",
+         {Swatch(First, Start), Swatch(Second, Start)},
+         QStringLiteral(
+             "The start was placed after the end, so the brush was black when \"Search\" "
+             "began: all %1 passes drew black. Lowering a black brush gives system "
+             "colour codes, and these show black for the first 226 passes.")
+             .arg(FirstPasses)},
+        {"B",
+         {Swatch(First, End)},
+         QStringLiteral("The first search reached the end and drew its route in red, as always.")},
+        {"C",
+         {Swatch(Second, SecondEnd)},
+         QStringLiteral("The second search, to a new end. Black is a wall to the search, so every "
+                        "black mark of the first search blocks it: from the start it could only "
+                        "walk along the red discs, and it found a way out at their far end. Its "
+                        "route has %1 red discs.")
+             .arg(Route(F).size())},
+    };
+    return Compose({First, Second}, Legend);
+}
+
+// A straight wall, drawn down and back one step so that its last point is black too.
+QImage StraightWall() {
+    TWindow W;
+    const QPoint Start(90, 210), End(450, 210);
+    W.Start(Start);
+    W.End(End);
+    W.Stroke({{270, 90}, {270, 330}, {270, 300}});
+    W.Search();
+    TPanel P = Panel(W, QRect(30, 30, 450, 360));
+    const TForm1& F = W.Form1();
+    P.Marks = {{"A", {270, 90}}, {"B", {270, 330}}};
+    return Compose({P}, {{"A-B",
+                          {},
+                          QStringLiteral("A wall from A to B. Its grid points are black, so the "
+                                         "search cannot take them: it spreads along the wall and "
+                                         "goes round an end. The route has %1 red discs.")
+                              .arg(Route(F).size())}});
+}
+
+// A diagonal wall: its grid points are black, but a diagonal step passes between two of them.
+QImage DiagonalWall() {
+    TWindow W;
+    const QPoint Start(120, 270), End(420, 90);
+    W.Start(Start);
+    W.End(End);
+    W.Stroke({{180, 60}, {420, 300}, {390, 270}});
+    W.Search();
+    TPanel P = Panel(W, QRect(60, 30, 390, 300));
+    const TForm1& F = W.Form1();
+    // Where the route steps across the wall.
+    QPoint From, To;
+    const QList<QPoint> Red = Route(F);
+    for (qsizetype i = 0; i + 1 < Red.size(); ++i) {
+        const int Before = Red[i + 1].x() - Red[i + 1].y();
+        const int After = Red[i].x() - Red[i].y();
+        if (Before < 120 && After > 120) {
+            From = Red[i + 1];
+            To = Red[i];
+        }
+    }
+    P.Marks = {{"A", From}, {"B", To}};
+    return Compose(
+        {P},
+        {{"A",
+          {Swatch(P, From)},
+          QStringLiteral("The route at %1, before the wall.").arg(At(From))},
+         {"B",
+          {Swatch(P, To)},
+          QStringLiteral("One diagonal step later, at %1, it is through. The search only looks "
+                         "at the pixel of the point it steps to; the wall's grid points at "
+                         "%2 and %3 are black, but the step passes between them.")
+              .arg(At(To))
+              .arg(At({To.x() - 30, To.y()}))
+              .arg(At({To.x(), To.y() + 30}))}});
+}
+
+// A box round the end drawn in two strokes that both end at one corner: that corner stays open.
+QImage OpenCorner() {
+    TWindow W;
+    const QPoint Start(90, 210), End(330, 180), Corner(240, 270);
+    W.Start(Start);
+    W.End(End);
+    W.Stroke({{240, 90}, {420, 90}, {420, 270}, Corner});
+    W.Stroke({{240, 90}, Corner});
+    W.Search();
+    TPanel P = Panel(W, QRect(30, 60, 420, 270));
+    P.Marks = {{"A", Corner}, {"B", End}};
+    return Compose(
+        {P}, {{"A",
+               {Swatch(P, Corner)},
+               QStringLiteral("Both strokes ended here: a stroke leaves its last point undrawn, so "
+                              "the corner at %1 is not black and the search gets in through it. "
+                              "To close a stroke's end, drag back one step before letting go.")
+                   .arg(At(Corner))},
+              {"B", {Swatch(P, End)}, QStringLiteral("The end, inside the box, reached.")}});
+}
+
+// The end boxed in: the search runs until 160 points wait, mostly outside the window.
+QImage GivesUp() {
+    TWindow W;
+    const QPoint Start(90, 210), End(510, 120);
+    W.Start(Start);
+    W.End(End);
+    W.Stroke({{450, 60}, {570, 60}, {570, 180}, {450, 180}, {450, 60}});
+    W.Search();
+    TPanel P = Panel(W, QRect({0, 0}, FormLayout::ClientSize));
+    const TForm1& F = W.Form1();
+    const TPathNode& Last = F.ClosedList.back();
+    // Where the route comes into the window.
+    QPoint Entry;
+    for (const QPoint& R : Route(F)) {
+        if (QRect({0, 0}, FormLayout::ClientSize).contains(R)) {
+            Entry = R;
+            break;
+        }
+    }
+    P.Marks = {{"A", Start}, {"B", End}, {"C", Entry}};
+    return Compose(
+        {P},
+        {{"A", {Swatch(P, Start)}, QStringLiteral("The start.")},
+         {"B",
+          {Swatch(P, End)},
+          QStringLiteral("The end, boxed in by a closed wall: no route can reach it.")},
+         {"C",
+          {Swatch(P, Entry)},
+          QStringLiteral("The search took %1 points, then stopped with %2 waiting (it stops once "
+                         "160 or more wait). Outside the window nothing is black, so it went on "
+                         "there, unseen. Its route is drawn back from the last point it took, at "
+                         "%3 outside the window, and comes in here.")
+              .arg(F.ClosedList.size())
+              .arg(F.OpenList.size())
+              .arg(At({Last.X, Last.Y}))}});
+}
+
+// The same box with the start placed last: a black brush, lowered, passes through system colours.
+QImage SystemColours() {
+    TWindow W;
+    const QPoint Start(90, 210), End(510, 120);
+    W.End(End);
+    W.Stroke({{450, 60}, {570, 60}, {570, 180}, {450, 180}, {450, 60}});
+    W.Start(Start);
+    W.Search();
+    const QRect Crop({0, 0}, FormLayout::ClientSize);
+    TPanel P = Panel(W, Crop);
+    const TForm1& F = W.Form1();
+    QList<TEntry> Legend;
+    const QStringList Letters{"A", "B", "C"};
+    const QList<int> Passes{200, 227, 258};
+    for (qsizetype i = 0; i < Passes.size(); ++i) {
+        const QPoint Square = SquareOfPass(F, Passes[i], Crop);
+        P.Marks.push_back({Letters[i], Square});
+        Legend.push_back({Letters[i],
+                          {Swatch(P, Square)},
+                          QStringLiteral("Pass %1, at %2: %3.")
+                              .arg(Taken(F, Square) + 1)
+                              .arg(At(Square))
+                              .arg(FillOf(P, Square))});
+    }
+    Legend.push_back({{},
+                      {},
+                      QStringLiteral("A black brush lowered by one each pass: the marks of passes "
+                                     "1 to 226 are black, the next 31 passes show the system "
+                                     "colours 30 down to 0, then black again.")});
+    return Compose({P}, Legend);
+}
+
+// A cup in the way: the nearest-first order walks into it and back out.
+QImage NotShortest() {
+    TWindow W;
+    const QPoint Start(90, 210), End(480, 210);
+    W.Start(Start);
+    W.End(End);
+    W.Stroke({{210, 330}, {330, 330}, {330, 90}, {210, 90}, {240, 90}});
+    W.Search();
+    TPanel P = Panel(W, QRect(30, 0, 470, 408));
+    const TForm1& F = W.Form1();
+    P.Marks = {{"A", Start}, {"B", End}};
+    return Compose({P}, {{"A-B",
+                          {},
+                          QStringLiteral("From A to B the route found takes %1 steps (one per red "
+                                         "disc): it goes into the cup, fills it and comes back "
+                                         "out round its rim.")
+                              .arg(Route(F).size())}});
 }
 
 } // namespace
@@ -334,6 +596,14 @@ int main(int argc, char** argv) {
     const QDir Folder(QString::fromLocal8Bit(argv[1]));
     const QList<QPair<QString, QImage (*)()>> Pictures{
         {QStringLiteral("guide-open-field.png"), OpenField},
+        {QStringLiteral("guide-pass-order.png"), PassOrder},
+        {QStringLiteral("guide-black-marks.png"), BlackMarks},
+        {QStringLiteral("guide-system-colours.png"), SystemColours},
+        {QStringLiteral("guide-wall-straight.png"), StraightWall},
+        {QStringLiteral("guide-wall-diagonal.png"), DiagonalWall},
+        {QStringLiteral("guide-wall-open-corner.png"), OpenCorner},
+        {QStringLiteral("guide-gives-up.png"), GivesUp},
+        {QStringLiteral("guide-not-shortest.png"), NotShortest},
     };
     for (const auto& [Name, Draw] : Pictures) {
         if (!Draw().save(Folder.filePath(Name))) {
