@@ -52,10 +52,12 @@ public:
         QTest::mouseRelease(Client, Qt::LeftButton, {}, Points.back());
         Park();
     }
+    // Places the start disc at P.
     void Start(QPoint P) {
         Choose(StartPointer);
         Click(P);
     }
+    // Places the end disc at P.
     void End(QPoint P) {
         Choose(EndPointer);
         Click(P);
@@ -98,14 +100,16 @@ QList<QPoint> Route(const TForm1& Form) {
 }
 
 // The first point taken in pass Pass or later whose square shows whole within Crop: off the route
-// and clear of the controls.
+// and clear of the label and the controls.
 QPoint SquareOfPass(const TForm1& Form, int Pass, QRect Crop) {
     const QList<QPoint> Red = Route(Form);
-    const QRect Controls = FormLayout::ComboBox1Rect | FormLayout::Button1Rect;
     for (std::size_t i = static_cast<std::size_t>(Pass - 1); i < Form.ClosedList.size(); ++i) {
         const QPoint P(Form.ClosedList[i].X, Form.ClosedList[i].Y);
         const QRect Square(P - QPoint(16, 16), QSize(33, 33));
-        if (Crop.contains(Square) && !Red.contains(P) && !Square.intersects(Controls)) {
+        const bool bClear = !Square.intersects(FormLayout::Label1Rect) &&
+                            !Square.intersects(FormLayout::ComboBox1Rect) &&
+                            !Square.intersects(FormLayout::Button1Rect);
+        if (Crop.contains(Square) && !Red.contains(P) && bClear) {
             return P;
         }
     }
@@ -138,7 +142,11 @@ TPanel Panel(const TWindow& Window, QRect Rect, QString Caption = {}) {
 
 // The grid point's disc as the window shows it, copied out for the legend.
 QImage Swatch(const TPanel& From, QPoint At) {
-    return From.Pixels.copy(QRect(At - From.Origin - QPoint(16, 16), QSize(33, 33)));
+    const QRect Rect(At - From.Origin - QPoint(16, 16), QSize(33, 33));
+    if (!From.Pixels.rect().contains(Rect)) {
+        qFatal("a swatch at (%d, %d) would reach past its crop", At.x(), At.y());
+    }
+    return From.Pixels.copy(Rect);
 }
 
 // The fill of the square at P, as the window shows it.
@@ -162,6 +170,7 @@ constexpr int MaxWidth = 860;   // the legend wraps within this, or the panels' 
 const QColor MarkColour(20, 70, 180);
 const QColor FrameColour(128, 128, 128);
 
+// The annotations' font.
 QFont TextFont(bool Bold = false) {
     QFont Font(QStringLiteral("DejaVu Sans"));
     Font.setPixelSize(13);
@@ -181,6 +190,7 @@ QMap<int, QString> Letters(const TPanel& Panel, bool Columns) {
     return Joined;
 }
 
+// Pixels at TopLeft, in a one-pixel frame drawn round them.
 void DrawFramed(QPainter& Painter, QPoint TopLeft, const QImage& Pixels) {
     Painter.setPen(FrameColour);
     Painter.setBrush(Qt::NoBrush);
@@ -303,7 +313,6 @@ QImage OpenField() {
     const TForm1& F = W.Form1();
 
     const QPoint Found(90, 270), NextToStart(150, 210), OnRoute(210, 150);
-    const int FoundNumber = 6;
     const TPathNode& R = F.ClosedList[static_cast<std::size_t>(Taken(F, OnRoute))];
     const TPathNode& Next = F.ClosedList[static_cast<std::size_t>(R.Parent)];
     Before.Marks = {{"A", Start}, {"B", End}};
@@ -322,9 +331,8 @@ QImage OpenField() {
          {Swatch(After, Found)},
          QStringLiteral(
              "A found point: a disc numbered 1, 2, 3, ... in the order the search found "
-             "the points; this one was the %1th. Every point the search takes gets a "
-             "small square (the start's is in A); on the route the red discs cover them.")
-             .arg(FoundNumber)},
+             "the points. Every point the search takes gets a small square (the start's is "
+             "in A); on the route the red discs cover them.")},
         {"D",
          {Swatch(After, NextToStart)},
          QStringLiteral(
@@ -424,7 +432,7 @@ QImage StraightWall() {
     W.End(End);
     W.Stroke({{270, 90}, {270, 330}, {270, 300}});
     W.Search();
-    TPanel P = Panel(W, QRect(30, 30, 450, 360));
+    TPanel P = Panel(W, QRect(30, 30, 450, 390));
     const TForm1& F = W.Form1();
     P.Marks = {{"A", {270, 90}}, {"B", {270, 330}}};
     return Compose({P}, {{"A-B",
