@@ -393,8 +393,10 @@ QImage BlackMarks() {
     W.End(End);
     W.Start(Start);
     W.Search();
+    // The second search reaches farther right than the first.
     const QRect Crop(60, 60, 390, 270);
-    TPanel First = Panel(W, Crop, QStringLiteral("Start placed last, then \"Search\""));
+    TPanel First =
+        Panel(W, Crop.adjusted(0, 0, -60, 0), QStringLiteral("Start placed last, then \"Search\""));
     const int FirstPasses = static_cast<int>(W.Form1().ClosedList.size());
     W.End(SecondEnd);
     W.Search();
