@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make
-  qt6-base-dev libgl-dev fonts-arphic-uming
+  qt6-base-dev libgl-dev fonts-arphic-uming fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   xvfb xdotool libx11-dev
   desktop-file-utils appstream dpkg-dev
