@@ -41,8 +41,10 @@ private:
     QTemporaryDir Folder;
     QProcess Sway;
     QProcessEnvironment ClientEnvironment;
-    // As root: the user that sway and the program run as.
-    const passwd* User = nullptr;
+    // As root, sway and the program run as another user, nobody.
+    bool OtherUser = false;
+    uid_t UserId = 0;
+    gid_t GroupId = 0;
 };
 
 TCompositor::~TCompositor() {
@@ -80,13 +82,16 @@ bool TCompositor::Start() {
                  "for_window [title=\"^Form1$\"] floating enable\n");
     Config.close();
     if (geteuid() == 0) {
-        User = getpwnam("nobody");
-        if (!User) {
+        const passwd* Nobody = getpwnam("nobody");
+        if (!Nobody) {
             Reason = QStringLiteral("sway does not run as root, and there is no user nobody");
             return false;
         }
+        OtherUser = true;
+        UserId = Nobody->pw_uid;
+        GroupId = Nobody->pw_gid;
         for (const QString& Path : {Folder.path(), Runtime, Home, Config.fileName()}) {
-            if (chown(QFile::encodeName(Path).constData(), User->pw_uid, User->pw_gid) != 0) {
+            if (chown(QFile::encodeName(Path).constData(), UserId, GroupId) != 0) {
                 Reason = QStringLiteral("cannot give %1 to nobody").arg(Path);
                 return false;
             }
@@ -145,12 +150,12 @@ bool TCompositor::Start() {
 }
 
 QStringList TCompositor::AsUser(const QString& Program, const QStringList& Arguments) const {
-    if (!User) {
+    if (!OtherUser) {
         return QStringList{Program} + Arguments;
     }
     return QStringList{QStringLiteral("setpriv"),
-                       QStringLiteral("--reuid=%1").arg(User->pw_uid),
-                       QStringLiteral("--regid=%1").arg(User->pw_gid),
+                       QStringLiteral("--reuid=%1").arg(UserId),
+                       QStringLiteral("--regid=%1").arg(GroupId),
                        QStringLiteral("--clear-groups"),
                        QStringLiteral("--"),
                        Program} +
