@@ -1,6 +1,7 @@
 # Installs BINARY under the prefix DEST and checks that the files a desktop looks for are where
-# it looks, and that they name each other: the entry starts the installed program and shows the
-# installed icon, and the metadata launches the installed entry.
+# it looks, and that they name each other: the entry starts the installed program, and the
+# metadata launches the installed entry and lists it under the entry's categories and keywords.
+# The entry's icon is checked by icons_test.
 file(REMOVE_RECURSE ${DEST})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BINARY} --prefix ${DEST}
                 OUTPUT_QUIET RESULT_VARIABLE installed)
@@ -28,18 +29,27 @@ if(NOT EXISTS ${DEST}/bin/${exec})
   message(FATAL_ERROR "the entry runs '${exec}', which is not in ${DEST}/bin")
 endif()
 
-entry_value(Icon icon)
-set(icon_file ${DEST}/share/icons/hicolor/32x32/apps/${icon}.xpm)
-if(NOT EXISTS ${icon_file})
-  message(FATAL_ERROR "the entry shows icon '${icon}', but there is no ${icon_file}")
-endif()
-# The theme's folder promises the size: the XPM's first string gives width, height, colours.
-file(STRINGS ${icon_file} values REGEX "^\"[0-9]+ [0-9]+ [0-9]+ [0-9]+\"" LIMIT_COUNT 1)
-if(NOT values MATCHES "^\"32 32 ")
-  message(FATAL_ERROR "the icon is not 32 x 32: ${values}")
-endif()
-
 file(READ ${metainfo} metadata)
 if(NOT metadata MATCHES "<launchable type=\"desktop-id\">gridpath.desktop</launchable>")
   message(FATAL_ERROR "the metadata does not launch the installed gridpath.desktop")
 endif()
+
+# The values of the metadata's ITEM elements, in order, as a list.
+function(metadata_items item out)
+  string(REGEX MATCHALL "<${item}>[^<]*</${item}>" elements "${metadata}")
+  list(TRANSFORM elements REPLACE "</?${item}>" "")
+  set(${out} "${elements}" PARENT_SCOPE)
+endfunction()
+
+# The entry's lists end in ';' (escaped by file(STRINGS)): CMake lists once that one is dropped.
+foreach(pair "Categories;category" "Keywords;keyword")
+  list(GET pair 0 key)
+  list(GET pair 1 item)
+  entry_value(${key} entry_list)
+  string(REPLACE "\\;" ";" entry_list "${entry_list}")
+  string(REGEX REPLACE ";$" "" entry_list "${entry_list}")
+  metadata_items(${item} metadata_list)
+  if(NOT entry_list STREQUAL metadata_list)
+    message(FATAL_ERROR "the entry's ${key} (${entry_list}) differ from the metadata's (${metadata_list})")
+  endif()
+endforeach()

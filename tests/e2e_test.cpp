@@ -1,8 +1,5 @@
 // The real program in an Xvfb server, driven by xdotool, its screen read back pixel by pixel.
-#include "FormLayout.h"
-#include "PathSearch.h"
-#include "RasterCanvas.h"
-#include "Unit1.h"
+#include "EndToEnd.h"
 
 #include <QProcess>
 #include <QTest>
@@ -13,31 +10,6 @@
 namespace {
 
 using namespace FormLayout;
-
-// Runs a command to its end and gives its standard output.
-QByteArray Run(const QString& Program, const QStringList& Arguments, int TimeoutMs = 10000) {
-    QProcess Process;
-    Process.start(Program, Arguments);
-    if (!Process.waitForFinished(TimeoutMs) || Process.exitCode() != 0) {
-        Process.kill();
-        Process.waitForFinished();
-        qWarning() << Program << Arguments << "failed:" << Process.readAllStandardError();
-        return {};
-    }
-    return Process.readAllStandardOutput();
-}
-
-// The picture the program must show after the same input, drawn in-process.
-struct Reference {
-    TRasterCanvas Canvas{ClientSize};
-    TPathSearch Search{Canvas};
-
-    Reference() {
-        Canvas.AddControlRect(ComboBox1Rect);
-        Canvas.AddControlRect(Button1Rect);
-        Canvas.PaintStaticText(TForm1::Label1Bounds(), TForm1::Label1Caption());
-    }
-};
 
 } // namespace
 
@@ -87,9 +59,9 @@ void EndToEndTest::initTestCase() {
     QVERIFY2(Program.waitForStarted(), "gridpath did not start");
 
     const QByteArray Id =
-        Run(QStringLiteral("xdotool"),
-            {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-             QStringLiteral("--name"), QStringLiteral("^Form1$")})
+        RunCommand(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                               QStringLiteral("--onlyvisible"),
+                                               QStringLiteral("--name"), QStringLiteral("^Form1$")})
             .split('\n')
             .value(0);
     QVERIFY2(!Id.isEmpty(), "no window named Form1 appeared");
@@ -117,22 +89,22 @@ void EndToEndTest::cleanupTestCase() {
 
 void EndToEndTest::MoveTo(QPoint P) {
     const QPoint On = Origin + P;
-    Run(QStringLiteral("xdotool"),
-        {QStringLiteral("mousemove"), QString::number(On.x()), QString::number(On.y()),
-         QStringLiteral("sleep"), QStringLiteral("0.05")});
+    RunCommand(QStringLiteral("xdotool"),
+               {QStringLiteral("mousemove"), QString::number(On.x()), QString::number(On.y()),
+                QStringLiteral("sleep"), QStringLiteral("0.05")});
 }
 
 void EndToEndTest::Click(QPoint P, int Button) {
     MoveTo(P);
-    Run(QStringLiteral("xdotool"), {QStringLiteral("click"), QString::number(Button),
-                                    QStringLiteral("sleep"), QStringLiteral("0.05")});
+    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("click"), QString::number(Button),
+                                           QStringLiteral("sleep"), QStringLiteral("0.05")});
 }
 
 void EndToEndTest::ChooseMode(const QString& Typed) {
     Click(ComboBox1Rect.center() - QPoint(20, 0)); // the text field, not the arrow
-    Run(QStringLiteral("xdotool"),
-        {QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("type"),
-         QStringLiteral("--delay"), QStringLiteral("30"), Typed});
+    RunCommand(QStringLiteral("xdotool"),
+               {QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("type"),
+                QStringLiteral("--delay"), QStringLiteral("30"), Typed});
 }
 
 QImage EndToEndTest::Screenshot() {
@@ -152,53 +124,30 @@ QImage EndToEndTest::Screenshot() {
     return Image;
 }
 
-// Pixels that differ between the screen and the reference, outside the two controls.
-static int Differences(const QImage& Shown, const QImage& Expected) {
-    int Count = 0;
-    for (int y = 0; y < ClientSize.height(); ++y) {
-        for (int x = 0; x < ClientSize.width(); ++x) {
-            if (!ComboBox1Rect.contains(x, y) && !Button1Rect.contains(x, y) &&
-                Shown.pixel(x, y) != Expected.pixel(x, y)) {
-                ++Count;
-            }
-        }
-    }
-    return Count;
-}
-
 QImage EndToEndTest::WaitForPicture(const QImage& Expected) {
-    QImage Shown = Screenshot();
-    for (int Try = 0; Try < 50 && Differences(Shown, Expected) != 0; ++Try) {
-        QTest::qWait(100);
-        Shown = Screenshot();
-    }
-    return Shown;
+    return ::WaitForPicture([this] { return Screenshot(); }, Expected);
 }
 
 void EndToEndTest::searchRoutesAroundDrawnWall() {
-    Reference Expected;
-    auto Disc = [&](QPoint P, TColor Colour) {
-        Expected.Canvas.Brush.Color = Colour;
-        Expected.Canvas.Ellipse(P.x() - 15, P.y() - 15, P.x() + 15, P.y() + 15);
-    };
+    TReferenceWindow Expected;
 
     // Positions off the grid: the program snaps them.
     Click({93, 214}); // "Start Pointer" is the mode at start
     Expected.Search.ptStart = {90, 210};
-    Disc({90, 210}, clBlack);
+    Expected.Disc({90, 210}, clBlack);
 
     ChooseMode(QStringLiteral("end"));
     Click({506, 207});
     Expected.Search.ptEnd = {510, 210};
-    Disc({510, 210}, clYellow);
+    Expected.Disc({510, 210}, clYellow);
 
     ChooseMode(QStringLiteral("Li"));
     MoveTo({302, 58});
-    Run(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("1")});
+    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("1")});
     for (int y = 90; y <= 390; y += 30) {
         MoveTo({298, y + 3});
     }
-    Run(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
+    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
     Expected.Canvas.MoveTo(300, 60);
     Expected.Canvas.LineTo(300, 390);
 
@@ -233,34 +182,34 @@ void EndToEndTest::searchRoutesAroundDrawnWall() {
     QVERIFY(Faded > 5);
     // The stroke between its grid points.
     QCOMPARE(Shown.pixel(300, 200), qRgb(0, 0, 0));
-    QCOMPARE(Differences(Shown, Expected.Canvas.Picture()), 0);
+    QCOMPARE(ScreenDifferences(Shown, Expected.Canvas.Picture()), 0);
 
     // Covered and shown again, the window still has its wall; a second search sees it.
-    Run(QStringLiteral("xdotool"),
-        {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Form1$"),
-         QStringLiteral("windowunmap"), QStringLiteral("--sync"), QStringLiteral("windowmap"),
-         QStringLiteral("--sync")});
+    RunCommand(QStringLiteral("xdotool"),
+               {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Form1$"),
+                QStringLiteral("windowunmap"), QStringLiteral("--sync"),
+                QStringLiteral("windowmap"), QStringLiteral("--sync")});
     Click(Button1Rect.center());
     Expected.Search.Button1Click(nullptr);
     Shown = WaitForPicture(Expected.Canvas.Picture());
-    QCOMPARE(Differences(Shown, Expected.Canvas.Picture()), 0);
+    QCOMPARE(ScreenDifferences(Shown, Expected.Canvas.Picture()), 0);
     QCOMPARE(Shown.pixel(300, 200), qRgb(0, 0, 0));
 
     // Drawing covers the label: discs of both colours and a stroke over it show as drawn.
     ChooseMode(QStringLiteral("st"));
     Click({510, 425});
     Expected.Search.ptStart = {510, 420};
-    Disc({510, 420}, clBlack);
+    Expected.Disc({510, 420}, clBlack);
     ChooseMode(QStringLiteral("end"));
     Click({600, 425});
     Expected.Search.ptEnd = {600, 420};
-    Disc({600, 420}, clYellow);
+    Expected.Disc({600, 420}, clYellow);
     ChooseMode(QStringLiteral("Li"));
     MoveTo({480, 390});
-    Run(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("1")});
+    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("1")});
     MoveTo({570, 420});
     MoveTo({660, 390});
-    Run(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
+    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
     Expected.Canvas.MoveTo(480, 390);
     Expected.Canvas.LineTo(570, 420);
     Expected.Canvas.LineTo(660, 390);
@@ -268,7 +217,7 @@ void EndToEndTest::searchRoutesAroundDrawnWall() {
     QCOMPARE(Shown.pixel(510, 412), qRgb(0, 0, 0));
     QCOMPARE(Shown.pixel(600, 412), qRgb(255, 255, 0));
     QCOMPARE(Shown.pixel(540, 410), qRgb(0, 0, 0));
-    QCOMPARE(Differences(Shown, Expected.Canvas.Picture()), 0);
+    QCOMPARE(ScreenDifferences(Shown, Expected.Canvas.Picture()), 0);
 }
 
 QTEST_MAIN(EndToEndTest)

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it with apt, starts the installed program in an Xvfb server
-# of its own, waits for its window and closes it as a user would, then removes the package. It
+# Builds the Debian package, checks its contents and that lintian finds nothing in it, installs it
+# with apt, starts the installed program in an Xvfb server of its own, waits for its window and
+# closes it as a user would, then removes the package. It
 # installs nothing but gridpath, and the exit trap removes that again whatever happened, so the
 # machine's packages are left as they were. Each step has a time limit well inside ctest's, so
 # that the trap runs before ctest would kill the script.
-# Usage: package_test.sh BUILD_DIR CLOSE_WINDOW
+# Usage: package_test.sh BUILD_DIR X11_PROBE ICON_SIZES
 set -euo pipefail
 build=$1
 x11_probe=$2
+icon_sizes=$3
+expected=()
 
 # ctest's SKIP_RETURN_CODE for this test.
 skip() {
@@ -59,6 +62,28 @@ echo "Depends: $depends"
 # shlibdeps names the Qt library the program links, and the label's font is added by hand.
 [[ $depends == *libqt6widgets6* ]] || fail "the package does not depend on the Qt it links"
 [[ $depends == *fonts-arphic-uming* ]] || fail "the package does not depend on the label's font"
+[ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] ||
+  fail "the package does not recommend Qt's Wayland platform"
+
+# Every menu icon, the documents Debian asks for and the manual page are in the package.
+contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
+for size in $icon_sizes; do
+  expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/gridpath.png")
+done
+expected+=(./usr/share/icons/hicolor/scalable/apps/gridpath.svg
+  ./usr/share/doc/gridpath/copyright ./usr/share/doc/gridpath/changelog.Debian.gz
+  ./usr/share/man/man1/gridpath.1.gz)
+for file in "${expected[@]}"; do
+  grep -qxF "$file" <<<"$contents" || fail "the package has no $file"
+done
+
+# Nothing from lintian, pedantic tags included; the package's overrides say beside each one why it
+# is there. Its report is read rather than its exit code, which ignores the milder tags. Tags go
+# to standard output; standard error holds only its remarks on how it was run.
+echo "== lintian"
+report=$(timeout 120 lintian --pedantic --fail-on none "$deb" 2>"$tmp/lintian.log") ||
+  { cat "$tmp/lintian.log"; fail "lintian did not run"; }
+[ -z "$report" ] || fail "lintian reports:"$'\n'"$report"
 
 # Everything the package needs must already be here (tools/install-deps.sh installs it all), so
 # that removing gridpath alone restores the machine: --trivial-only makes apt refuse, rather

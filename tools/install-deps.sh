@@ -8,7 +8,8 @@ packages=(
   qt6-base-dev libgl-dev fonts-arphic-uming fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   xvfb xdotool libx11-dev
-  desktop-file-utils appstream dpkg-dev
+  desktop-file-utils appstream dpkg-dev lintian hicolor-icon-theme qt6-svg-dev
+  sway grim wtype qt6-wayland libwayland-dev libwayland-bin pkg-config
   valgrind
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   clang-14 libclang-rt-14-dev
