@@ -33,7 +33,8 @@ inline TFour Splat(QRgb Color) {
 #else
 
 struct TFour {
-    std::array<std::uint32_t, 4> Lanes{};
+    // No default value: a trivial type, copied as bytes by Load and Store like the vector.
+    std::array<std::uint32_t, 4> Lanes;
 
     std::uint32_t& operator[](int Lane) { return Lanes[static_cast<std::size_t>(Lane)]; }
     std::uint32_t operator[](int Lane) const { return Lanes[static_cast<std::size_t>(Lane)]; }
