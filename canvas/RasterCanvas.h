@@ -11,7 +11,6 @@
 #include <QString>
 #include <vector>
 
-class QPainter;
 class TLabelGlyphs;
 enum class TShapeKind; // ShapeMasks.h
 

@@ -14,37 +14,18 @@
 namespace {
 
 // Blends Rows rows of Quads groups of four pixels from To, Stride pixels apart, with pairs of
-// masks from Blend (kept, brush) and the brush colour Fill.
-template <int Quads>
-void BlendFixed(QRgb* To, long long Stride, long long Rows, const TFour* Blend, TFour Fill) {
+// masks from Blend (kept, brush) and the brush colour Fill. Quads is Fixed when that is not 0, so
+// that the compiler can unroll the row.
+template <int Fixed>
+void BlendRows(QRgb* To, long long Stride, long long Rows, const TFour* Blend, TFour Fill,
+               int Quads = Fixed) {
+    if constexpr (Fixed != 0) {
+        Quads = Fixed;
+    }
     for (long long r = 0; r < Rows; ++r, To += Stride, Blend += 2 * Quads) {
         GRIDPATH_UNROLL
         for (int q = 0; q < Quads; ++q) {
             Store(To + 4 * q, (Load(To + 4 * q) & Blend[2 * q]) | (Fill & Blend[2 * q + 1]));
-        }
-    }
-}
-
-void BlendRows(QRgb* To, long long Stride, long long Rows, int Quads, const TFour* Blend,
-               QRgb Fill) {
-    const TFour FillFour = Splat(Fill);
-    static_assert(PenRgb == 0xFF000000u, "the pen is the brush without its colour bits");
-    // The search's marks, 20 and 30 pixels wide, with their loops unrolled.
-    switch (Quads) {
-    case 5:
-        return BlendFixed<5>(To, Stride, Rows, Blend, FillFour);
-    case 6:
-        return BlendFixed<6>(To, Stride, Rows, Blend, FillFour);
-    case 8:
-        return BlendFixed<8>(To, Stride, Rows, Blend, FillFour);
-    case 9:
-        return BlendFixed<9>(To, Stride, Rows, Blend, FillFour);
-    default:
-        break;
-    }
-    for (long long r = 0; r < Rows; ++r, To += Stride, Blend += 2 * Quads) {
-        for (int q = 0; q < Quads; ++q) {
-            Store(To + 4 * q, (Load(To + 4 * q) & Blend[2 * q]) | (FillFour & Blend[2 * q + 1]));
         }
     }
 }
@@ -142,8 +123,24 @@ void PaintShape(QPainter& Painter, TShapeKind Kind, const QRect& Outline, QRgb F
 }
 
 void TShapeMask::BlendInto(QRgb* To, long long Stride, int Shift, QRgb Fill) const {
+    static_assert(PenRgb == 0xFF000000u, "the pen is the brush without its colour bits");
     const auto At = static_cast<std::size_t>(Shift);
-    BlendRows(To, Stride, Bottom - Top, Quads[At], Blend[At].data(), Fill);
+    const long long Rows = Bottom - Top;
+    const TFour* const Masks = Blend[At].data();
+    const TFour FillFour = Splat(Fill);
+    // The search's marks, 20 and 30 pixels wide, with their loops unrolled.
+    switch (Quads[At]) {
+    case 5:
+        return BlendRows<5>(To, Stride, Rows, Masks, FillFour);
+    case 6:
+        return BlendRows<6>(To, Stride, Rows, Masks, FillFour);
+    case 8:
+        return BlendRows<8>(To, Stride, Rows, Masks, FillFour);
+    case 9:
+        return BlendRows<9>(To, Stride, Rows, Masks, FillFour);
+    default:
+        return BlendRows<0>(To, Stride, Rows, Masks, FillFour, Quads[At]);
+    }
 }
 
 const TShapeMask& ShapeMask(TShapeKind Kind, int Width, int Height) {
