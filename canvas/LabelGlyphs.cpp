@@ -53,20 +53,17 @@ void PaintLabel(QPainter& Painter, const QFont& Font, QPoint TopLeft, const QStr
 
 TLabelGlyphs::TLabelGlyphs(const QFont& Font, TFault Fault)
     : Font(Font) {
-    if (Measure() && MeasureCell() && Capture()) {
-        if (Fault == TFault::MissingInk && !Ink[0][0].empty()) {
-            Ink[0][0].pop_back();
-        }
-        Pack();
-        Check();
+    if (!(Measure() && Capture(Fault) && Check())) {
+        Warn();
     }
-    if (!Usable()) {
-        const QFontInfo Shown(Font);
-        qWarning("Labels are drawn without the glyph cache, more slowly: %s. Font \"%s\" at %d px "
-                 "(asked for \"%s\"); please report this with the font's name.",
-                 qUtf8Printable(Failure), qUtf8Printable(Shown.family()), Shown.pixelSize(),
-                 qUtf8Printable(Font.families().join(QStringLiteral(", "))));
-    }
+}
+
+void TLabelGlyphs::Warn() const {
+    const QFontInfo Shown(Font);
+    qWarning("Labels are drawn without the glyph cache, more slowly: %s. Font \"%s\" at %d px "
+             "(asked for \"%s\"); please report this with the font's name.",
+             qUtf8Printable(Failure), qUtf8Printable(Shown.family()), Shown.pixelSize(),
+             qUtf8Printable(Font.families().join(QStringLiteral(", "))));
 }
 
 bool TLabelGlyphs::Fail(const QString& Why) {
@@ -81,10 +78,12 @@ bool TLabelGlyphs::Measure() {
         return Fail(QStringLiteral("the window text is not the pen's black"));
     }
     QImage Scratch(4 * Margin, 4 * Margin, QImage::Format_RGB32);
-    QPainter Painter(&Scratch);
-    Painter.setFont(Font);
-    Ascent = Painter.fontMetrics().ascent();
-    const QFontMetricsF Metrics = QFontMetricsF(Painter.fontMetrics());
+    const QFontMetricsF Metrics = [&] {
+        QPainter Painter(&Scratch);
+        Painter.setFont(Font);
+        Ascent = Painter.fontMetrics().ascent();
+        return QFontMetricsF(Painter.fontMetrics());
+    }();
     for (const char C : LabelChars) {
         const qreal Advance = Metrics.horizontalAdvance(QLatin1Char(C)) * 64;
         if (Advance != static_cast<int>(Advance) || (Advance64 != 0 && Advance != Advance64)) {
@@ -107,10 +106,11 @@ bool TLabelGlyphs::Measure() {
                         .arg(MaxPhases));
     }
     Side = 2 * Margin + 2 * ((Advance64 >> 6) + 1) + 2 * Ascent;
+    MeasureCell();
     return true;
 }
 
-bool TLabelGlyphs::MeasureCell() {
+void TLabelGlyphs::MeasureCell() {
     QImage Scratch(Side, Side, QImage::Format_RGB32);
     Scratch.fill(ProbeBackground);
     PaintText(Scratch, "0");
@@ -122,10 +122,9 @@ bool TLabelGlyphs::MeasureCell() {
             Bottom = y - Margin + 1;
         }
     }
-    return true;
 }
 
-bool TLabelGlyphs::Capture() {
+bool TLabelGlyphs::Capture(TFault Fault) {
     QImage Scratch(Side, Side, QImage::Format_RGB32);
     for (std::size_t c = 0; c < LabelChars.size(); ++c) {
         for (int Phase = 0; Phase < Phases; ++Phase) {
@@ -156,6 +155,10 @@ bool TLabelGlyphs::Capture() {
             }
         }
     }
+    if (Fault == TFault::MissingInk && !Ink[0][0].empty()) {
+        Ink[0][0].pop_back();
+    }
+    Pack();
     return true;
 }
 

@@ -109,20 +109,23 @@ private:
     };
 
     // The steps of construction, in order; each is false, with Failure set, when the glyphs
-    // cannot be used. Measure: the ascent, the one advance of every label character and the pen
-    // fractions it leads to.
+    // cannot be used. Measure: the ascent, the one advance of every label character, the pen
+    // fractions it leads to and the cell's rows.
     bool Measure();
-    // The cell's rows, from one opaque character.
-    bool MeasureCell();
-    // Each character's ink at each fraction of its pen position.
-    bool Capture();
-    // The ink's extent, and its rows as bits for WriteCell where the ink fits the cell.
-    void Pack();
+    // Each character's ink at each fraction of its pen position, with Fault put in, then packed.
+    bool Capture(TFault Fault);
     // Both ways of copying against QPainter's drawing of whole strings; WriteCell is switched off
     // alone when only it differs.
     bool Check();
+    // Measure's last part: the cell's rows, from one opaque character.
+    void MeasureCell();
+    // Capture's last part: the ink's extent, and its rows as bits for WriteCell where the ink fits
+    // the cell.
+    void Pack();
     // Records Why as the failed step and returns false.
     bool Fail(const QString& Why);
+    // The one warning for glyphs that failed a step: the step, and the font asked for and shown.
+    void Warn() const;
 
     // Draws Text at (Margin, Margin) on Scratch as the surface's QPainter fallback does.
     void PaintText(QImage& Scratch, std::string_view Text) const;
