@@ -37,7 +37,8 @@ struct TCacheCounts {
 //
 // Every mark comes out exactly as QPainter draws it, but the search's marks are not rasterised
 // per call: each shape size and each glyph is drawn by QPainter once, and later calls copy that
-// coverage with span fills. Anything the copies cannot reproduce is left to QPainter.
+// coverage with span fills. Anything the copies cannot reproduce is left to QPainter, and Counts
+// tells which way each call went.
 class TRasterCanvas final : public TCanvas {
 public:
     // A surface whose visible client area has the given size, all of it in clBtnFace.
@@ -85,13 +86,16 @@ private:
         long long Right = 0;
         long long Bottom = 0;
 
+        // Whether pixel (X, Y) lies in the box.
         bool Holds(long long X, long long Y) const {
             return X >= Left && X < Right && Y >= Top && Y < Bottom;
         }
+        // Whether the boxes share a pixel.
         bool Overlaps(const TBox& Other) const {
             return Left < Other.Right && Other.Left < Right && Top < Other.Bottom &&
                    Other.Top < Bottom;
         }
+        // Whether every pixel of Other lies in the box.
         bool Contains(const TBox& Other) const {
             return Other.Left >= Left && Other.Right <= Right && Other.Top >= Top &&
                    Other.Bottom <= Bottom;
