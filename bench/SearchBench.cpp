@@ -71,7 +71,13 @@ void WithDrawing(benchmark::State& State, const TBenchPicture& Picture) {
     TPathSearch Search(Canvas);
     Search.ptStart = Picture.Start;
     Search.ptEnd = Picture.End;
-    TimeClicks(State, Search, [&] { Canvas = Start; });
+    TimeClicks(State, Search, [&] {
+        Canvas = Start;
+        Canvas.ResetCounts();
+    });
+    // Every run draws the same calls: the last run's counts are those of each.
+    State.counters["cached"] = static_cast<double>(Canvas.Counts().Cached());
+    State.counters["fallback"] = static_cast<double>(Canvas.Counts().Fallback());
 }
 
 void WithoutDrawing(benchmark::State& State, const TBenchPicture& Picture) {

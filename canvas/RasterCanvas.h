@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Canvas.h"
+#include "SystemColors.h"
 
 #include <QFont>
 #include <QImage>
@@ -10,12 +11,25 @@
 #include <QString>
 #include <vector>
 
-// The RGB colour a TColor shows as, system colour codes resolved with a desktop's defaults.
-QRgb ShownColor(TColor Color);
-// The TColor that a picture pixel of colour Rgb reads as, $00BBGGRR.
-TColor ColorOf(QRgb Rgb);
+class TLabelGlyphs;
+enum class TShapeKind; // ShapeMasks.h
+
 // The window's font: 11-pixel Ming characters, without antialiasing.
 QFont WindowFont();
+
+// Calls a surface drew from its caches and calls it left to QPainter, by kind. Every Rectangle,
+// Ellipse and TextOut call counts once, as cached or as fallback; one with nothing to draw counts
+// as cached, since QPainter is not asked.
+struct TCacheCounts {
+    long long ShapesCached = 0;   // rectangles and ellipses copied from a shape mask
+    long long ShapesFallback = 0; // rectangles and ellipses drawn by QPainter
+    long long LabelsCached = 0;   // texts copied from the label glyphs
+    long long LabelsFallback = 0; // texts drawn by QPainter, for whatever reason
+    long long GlyphsOff = 0; // of LabelsFallback: because the glyphs failed a step (not Usable)
+
+    long long Cached() const { return ShapesCached + LabelsCached; }
+    long long Fallback() const { return ShapesFallback + LabelsFallback; }
+};
 
 // The drawing surface on a QImage. The image is the picture: it keeps everything ever drawn, in
 // picture coordinates, while canvas coordinates are relative to the visible client area, which
@@ -23,7 +37,8 @@ QFont WindowFont();
 //
 // Every mark comes out exactly as QPainter draws it, but the search's marks are not rasterised
 // per call: each shape size and each glyph is drawn by QPainter once, and later calls copy that
-// coverage with span fills. Anything the copies cannot reproduce is left to QPainter.
+// coverage with span fills. Anything the copies cannot reproduce is left to QPainter, and Counts
+// tells which way each call went.
 class TRasterCanvas final : public TCanvas {
 public:
     // A surface whose visible client area has the given size, all of it in clBtnFace.
@@ -55,6 +70,14 @@ public:
     void TextOut(int X, int Y, std::string_view Text) override;
     TColor GetPixel(int X, int Y) const override;
 
+    // What this surface drew from its caches and left to QPainter since it was made, copied or
+    // last reset.
+    const TCacheCounts& Counts() const { return Cache; }
+    void ResetCounts() { Cache = {}; }
+    // For tests: labels come from Glyphs, which must outlive the surface and its copies, instead
+    // of from the window font's glyphs.
+    void UseLabelGlyphs(const TLabelGlyphs& Glyphs) { LabelGlyphs = &Glyphs; }
+
 private:
     // A box of picture pixels, Right and Bottom excluded.
     struct TBox {
@@ -62,10 +85,28 @@ private:
         long long Top = 0;
         long long Right = 0;
         long long Bottom = 0;
+
+        // Whether pixel (X, Y) lies in the box.
+        bool Holds(long long X, long long Y) const {
+            return X >= Left && X < Right && Y >= Top && Y < Bottom;
+        }
+        // Whether the boxes share a pixel.
+        bool Overlaps(const TBox& Other) const {
+            return Left < Other.Right && Other.Left < Right && Top < Other.Bottom &&
+                   Other.Top < Bottom;
+        }
+        // Whether every pixel of Other lies in the box.
+        bool Contains(const TBox& Other) const {
+            return Other.Left >= Left && Other.Right <= Right && Other.Top >= Top &&
+                   Other.Bottom <= Bottom;
+        }
     };
 
     // The visible client area in picture coordinates.
     QRect VisibleRect() const { return {Scroll, VisibleSize}; }
+    // Canvas X and Y as picture pixels.
+    long long PictureX(int X) const { return static_cast<long long>(X) + Scroll.x(); }
+    long long PictureY(int Y) const { return static_cast<long long>(Y) + Scroll.y(); }
     // Whether picture pixel (X, Y) shows and may be drawn on.
     bool Drawable(long long X, long long Y) const;
     // Whether a control covers any pixel of Box.
@@ -79,13 +120,18 @@ private:
     // and, when NearControl, what lies under a control.
     void FillRow(QRgb* Bits, long long Y, long long X0, long long X1, QRgb Color,
                  bool NearControl) const;
-    // Draws an outlined, filled shape of the given kind and size at canvas (Left, Top); false,
-    // with nothing drawn, when no copy of its QPainter coverage can be had.
-    bool Shape(bool IsEllipse, long long Left, long long Top, long long Width, long long Height);
-    // Draws Text at canvas (X, Y) from the cached glyphs; false, with nothing drawn, when Text
-    // has characters the cache does not hold (or the window font defeats the cache).
+    // Rectangle and Ellipse: Kind inscribed in X1..X2-1 by Y1..Y2-1, from its mask or by QPainter.
+    void DrawShape(TShapeKind Kind, int X1, int Y1, int X2, int Y2);
+    // Draws Kind, Width by Height pixels, at canvas (Left, Top) from its mask; false, with nothing
+    // drawn, when no copy of its QPainter coverage can be had.
+    bool CachedShape(TShapeKind Kind, int Left, int Top, long long Width, long long Height);
+    // The label glyphs in use: the window font's unless a test gave others.
+    const TLabelGlyphs& Glyphs() const;
+    // Draws Text at canvas (X, Y) from the glyphs; false, with nothing drawn, when Text has
+    // characters they do not hold or they are not Usable.
     bool CachedText(int X, int Y, std::string_view Text);
-    // Shape is drawn by Draw on a painter clipped to what may be drawn on, in canvas coordinates.
+    // Calls Draw with a painter on the picture, in canvas coordinates, clipped to what may be
+    // drawn on.
     template <class DrawFn> void Paint(DrawFn Draw);
 
     QImage Image;
@@ -98,4 +144,6 @@ private:
     // QImage; copies of the surface share them until one side writes, as QImage does.
     const QRgb* Pixels = nullptr;
     QFont Font = WindowFont();
+    const TLabelGlyphs* LabelGlyphs = nullptr; // null: the window font's
+    TCacheCounts Cache;
 };

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors and runs every test through ctest,
 # twice: in build as it ships, and in build-asan with AddressSanitizer and
-# UndefinedBehaviorSanitizer, where the first report fails the test that made it. Then builds the
-# libFuzzer target with clang in build-fuzz and lets it hunt from the corpus for a minute.
+# UndefinedBehaviorSanitizer, where the first report fails the test that made it. Then runs the
+# surface's tests once more in build-plain, on the four-pixel form that needs no compiler
+# extension, and builds the libFuzzer target with clang in build-fuzz and lets it hunt from the
+# corpus for a minute.
 # A package missing for any test or the benchmark stops the configure (GRIDPATH_REQUIRE_ALL).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,6 +27,11 @@ build_and_test() {
 bash tools/install-deps.sh
 build_and_test build -DGRIDPATH_SANITIZE=OFF
 build_and_test build-asan -DGRIDPATH_SANITIZE=ON
+canvas_tests=(canvas_test raster_search_test canvas_matches_reference_test canvas_cache_test)
+configure build-plain -DGRIDPATH_PLAIN_PIXELS=ON
+cmake --build build-plain -j "$(nproc)" --target "${canvas_tests[@]}"
+ctest --test-dir build-plain --output-on-failure -j "$(nproc)" \
+  -R "^($(IFS='|'; echo "${canvas_tests[*]}"))\$"
 CC=clang-14 CXX=clang++-14 configure build-fuzz -DGRIDPATH_FUZZ=ON -DGRIDPATH_SANITIZE=ON
 cmake --build build-fuzz -j "$(nproc)" --target search_fuzzer
 ctest --test-dir build-fuzz --output-on-failure -R '^search_fuzzer_'

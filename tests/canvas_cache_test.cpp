@@ -1,0 +1,191 @@
+// The raster surface draws the search's marks from its caches, and counts what it leaves to
+// QPainter: a cache that switches itself off fails here rather than only slowing the program.
+#include "LabelGlyphs.h"
+#include "PathSearch.h"
+#include "Pictures.h"
+#include "RasterCanvas.h"
+
+#include <QFontInfo>
+#include <QRegularExpression>
+#include <QTest>
+#include <string>
+
+namespace {
+
+// Passes every call on to a raster surface, counting the drawing calls by kind.
+class TCountingCanvas final : public TCanvas {
+public:
+    explicit TCountingCanvas(TRasterCanvas& Target)
+        : Target(Target) {}
+
+    long long Shapes = 0; // Rectangle and Ellipse calls
+    long long Labels = 0; // TextOut calls
+
+    void AddControlRect(QRect Rect) { Target.AddControlRect(Rect); }
+
+    void LineTo(int X, int Y) override {
+        Pass().LineTo(X, Y);
+        PenPos = Target.PenPos;
+    }
+    void Rectangle(int X1, int Y1, int X2, int Y2) override {
+        ++Shapes;
+        Pass().Rectangle(X1, Y1, X2, Y2);
+    }
+    void Ellipse(int X1, int Y1, int X2, int Y2) override {
+        ++Shapes;
+        Pass().Ellipse(X1, Y1, X2, Y2);
+    }
+    void TextOut(int X, int Y, std::string_view Text) override {
+        ++Labels;
+        Pass().TextOut(X, Y, Text);
+    }
+    TColor GetPixel(int X, int Y) const override { return Target.GetPixel(X, Y); }
+
+private:
+    // The target with this surface's brush and pen position.
+    TRasterCanvas& Pass() {
+        Target.Brush = Brush;
+        Target.PenPos = PenPos;
+        return Target;
+    }
+
+    TRasterCanvas& Target;
+};
+
+const QSize Client(200, 100);
+
+} // namespace
+
+class CanvasCacheTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void searchDrawsEveryMarkFromCaches_data();
+    void searchDrawsEveryMarkFromCaches();
+    void shapeCalls_data();
+    void shapeCalls();
+    void labelCalls_data();
+    void labelCalls();
+    void windowFontGlyphsWriteWholeCells();
+    void failedSelfCheckSwitchesGlyphsOff();
+};
+
+void CanvasCacheTest::searchDrawsEveryMarkFromCaches_data() {
+    QTest::addColumn<int>("picture");
+    for (std::size_t i = 0; i < BenchPictures().size(); ++i) {
+        QTest::newRow(BenchPictures()[i].Name) << static_cast<int>(i);
+    }
+}
+
+// The picture's markers and a whole search over it, on the window's client area and controls.
+void CanvasCacheTest::searchDrawsEveryMarkFromCaches() {
+    QFETCH(int, picture);
+    TRasterCanvas Canvas(FormLayout::ClientSize);
+    TCountingCanvas Counting(Canvas);
+    TPathSearch Search(Counting);
+    DrawPicture(BenchPictures()[static_cast<std::size_t>(picture)], Counting, Search);
+    Search.Button1Click(nullptr);
+
+    QVERIFY(Counting.Shapes > 2); // more than the two markers
+    QVERIFY(Counting.Labels > 0);
+    const TCacheCounts& Counts = Canvas.Counts();
+    QCOMPARE(Counts.ShapesFallback, 0);
+    QCOMPARE(Counts.LabelsFallback, 0);
+    QCOMPARE(Counts.ShapesCached, Counting.Shapes);
+    QCOMPARE(Counts.LabelsCached, Counting.Labels);
+}
+
+void CanvasCacheTest::shapeCalls_data() {
+    QTest::addColumn<bool>("ellipse");
+    QTest::addColumn<QRect>("corners"); // left, top, right and bottom as the call's arguments
+    QTest::addColumn<bool>("cached");
+    QTest::newRow("the search's square is cached") << false << QRect(40, 40, 20, 20) << true;
+    QTest::newRow("the search's disc is cached") << true << QRect(40, 40, 30, 30) << true;
+    QTest::newRow("a shape partly outside is cached") << true << QRect(-10, -10, 30, 30) << true;
+    QTest::newRow("a shape wholly outside is cached") << false << QRect(-90, 20, 20, 20) << true;
+    QTest::newRow("an empty shape is cached") << false << QRect(40, 40, 0, 20) << true;
+    QTest::newRow("a 300-pixel square falls back") << false << QRect(0, 0, 300, 300) << false;
+    QTest::newRow("a 300-pixel-wide ellipse falls back") << true << QRect(0, 0, 300, 10) << false;
+}
+
+// Each call counts once, as cached or as fallback.
+void CanvasCacheTest::shapeCalls() {
+    QFETCH(bool, ellipse);
+    QFETCH(QRect, corners);
+    QFETCH(bool, cached);
+    TRasterCanvas Canvas(Client);
+    Canvas.Brush.Color = clYellow;
+    const int X2 = corners.x() + corners.width();
+    const int Y2 = corners.y() + corners.height();
+    if (ellipse) {
+        Canvas.Ellipse(corners.x(), corners.y(), X2, Y2);
+    } else {
+        Canvas.Rectangle(corners.x(), corners.y(), X2, Y2);
+    }
+    QCOMPARE(Canvas.Counts().ShapesCached, cached ? 1 : 0);
+    QCOMPARE(Canvas.Counts().ShapesFallback, cached ? 0 : 1);
+    QCOMPARE(Canvas.Counts().Cached() + Canvas.Counts().Fallback(), 1);
+}
+
+void CanvasCacheTest::labelCalls_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("cached");
+    QTest::newRow("digits are cached") << "1234567890" << true;
+    QTest::newRow("a minus sign is cached") << "-15" << true;
+    QTest::newRow("no text is cached") << "" << true;
+    QTest::newRow("a letter falls back") << "1a" << false;
+    QTest::newRow("a plus sign falls back") << "+1" << false;
+    QTest::newRow("a space falls back") << "1 2" << false;
+    QTest::newRow("a Chinese character falls back") << "路1" << false;
+}
+
+// A label the glyphs cannot hold is still drawn, by QPainter, and counted as such.
+void CanvasCacheTest::labelCalls() {
+    QFETCH(QString, text);
+    QFETCH(bool, cached);
+    TRasterCanvas Canvas(Client);
+    const QImage Blank = Canvas.Picture();
+    Canvas.Brush.Color = clYellow;
+    Canvas.TextOut(10, 10, text.toStdString());
+    QCOMPARE(Canvas.Counts().LabelsCached, cached ? 1 : 0);
+    QCOMPARE(Canvas.Counts().LabelsFallback, cached ? 0 : 1);
+    QCOMPARE(Canvas.Counts().GlyphsOff, 0);
+    QCOMPARE(Canvas.Picture() != Blank, !text.isEmpty());
+}
+
+// Without whole cells labels are still copied, but pixel by pixel.
+void CanvasCacheTest::windowFontGlyphsWriteWholeCells() {
+    const TLabelGlyphs Glyphs(WindowFont());
+    QVERIFY2(Glyphs.Usable(), qPrintable(Glyphs.FailedStep()));
+    QVERIFY(Glyphs.WritesCells());
+}
+
+// Glyphs that differ from QPainter's drawing are not used; the one warning names the font, and
+// the labels come out as QPainter draws them.
+void CanvasCacheTest::failedSelfCheckSwitchesGlyphsOff() {
+    const QString Family = QRegularExpression::escape(QFontInfo(WindowFont()).family());
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression("without the glyph cache.*differ.*Font \"" + Family + "\" at 11 px"));
+    QTest::failOnWarning(QRegularExpression("."));
+    const TLabelGlyphs Broken(WindowFont(), TLabelGlyphs::TFault::MissingInk);
+    QVERIFY(!Broken.Usable());
+    QVERIFY(!Broken.Covers("0"));
+
+    TRasterCanvas Canvas(Client);
+    Canvas.UseLabelGlyphs(Broken);
+    TRasterCanvas Shipped(Client);
+    for (TRasterCanvas* Surface : {&Canvas, &Shipped}) {
+        Surface->Brush.Color = clYellow;
+        Surface->TextOut(10, 10, "1990");
+        Surface->TextOut(40, 40, "-7");
+    }
+    QCOMPARE(Canvas.Counts().LabelsFallback, 2);
+    QCOMPARE(Canvas.Counts().GlyphsOff, 2);
+    QCOMPARE(Canvas.Counts().LabelsCached, 0);
+    QCOMPARE(Shipped.Counts().LabelsCached, 2);
+    QCOMPARE(Canvas.Picture(), Shipped.Picture());
+}
+
+QTEST_MAIN(CanvasCacheTest)
+#include "canvas_cache_test.moc"
