@@ -5,17 +5,32 @@
 #include <QDebug>
 #include <QEventLoop>
 #include <QTimer>
+#include <optional>
 
-QByteArray RunCommand(const QString& Program, const QStringList& Arguments, int TimeoutMs) {
+namespace {
+
+// Program's standard output once it ran to its end; nothing, with a warning, if it failed.
+std::optional<QByteArray> Output(const QString& Program, const QStringList& Arguments,
+                                 int TimeoutMs) {
     QProcess Process;
     Process.start(Program, Arguments);
     if (!Process.waitForFinished(TimeoutMs) || Process.exitCode() != 0) {
         Process.kill();
         Process.waitForFinished();
         qWarning() << Program << Arguments << "failed:" << Process.readAllStandardError();
-        return {};
+        return std::nullopt;
     }
     return Process.readAllStandardOutput();
+}
+
+} // namespace
+
+QByteArray RunCommand(const QString& Program, const QStringList& Arguments, int TimeoutMs) {
+    return Output(Program, Arguments, TimeoutMs).value_or(QByteArray());
+}
+
+bool CommandSucceeds(const QString& Program, const QStringList& Arguments, int TimeoutMs) {
+    return Output(Program, Arguments, TimeoutMs).has_value();
 }
 
 TReferenceWindow::TReferenceWindow() {
@@ -57,4 +72,83 @@ QImage WaitForPicture(const std::function<QImage()>& Screenshot, const QImage& E
         Shown = Screenshot();
     }
     return Shown;
+}
+
+void TProgramDriver::Click(QPoint P) {
+    MoveTo(P);
+    Press();
+    Release();
+}
+
+void TProgramDriver::ChooseMode(const QString& Typed) {
+    Click(FormLayout::ComboBox1Rect.center() - QPoint(20, 0)); // the text field, not the arrow
+    ReplaceText(Typed);
+}
+
+TEndToEndScenario::TEndToEndScenario(TProgramDriver& Driver)
+    : Driver(Driver) {}
+
+void TEndToEndScenario::PlaceStart(QPoint At, QPoint Snapped, const QString& Mode) {
+    PlaceMarker(At, Mode);
+    Expected.Search.ptStart = {Snapped.x(), Snapped.y()};
+    Expected.Disc(Snapped, clBlack);
+}
+
+void TEndToEndScenario::PlaceEnd(QPoint At, QPoint Snapped, const QString& Mode) {
+    PlaceMarker(At, Mode);
+    Expected.Search.ptEnd = {Snapped.x(), Snapped.y()};
+    Expected.Disc(Snapped, clYellow);
+}
+
+void TEndToEndScenario::PlaceMarker(QPoint At, const QString& Mode) {
+    if (!Mode.isEmpty()) {
+        Driver.ChooseMode(Mode);
+    }
+    Driver.Click(At);
+}
+
+void TEndToEndScenario::PlaceStartAndEnd() {
+    PlaceStart({93, 214}, {90, 210}); // "Start Pointer" is the mode at start
+    PlaceEnd({506, 207}, {510, 210});
+}
+
+bool TEndToEndScenario::DrawLine(const QList<QPoint>& Path, const QList<QPoint>& Drawn) {
+    Driver.ChooseMode(QStringLiteral("Li"));
+    Driver.MoveTo(Path.front());
+    const bool Pressed = Driver.Press();
+    for (const QPoint& P : Path.mid(1)) {
+        Driver.MoveTo(P);
+    }
+    const bool Released = Driver.Release();
+    Expected.Canvas.MoveTo(Drawn.front().x(), Drawn.front().y());
+    for (const QPoint& P : Drawn.mid(1)) {
+        Expected.Canvas.LineTo(P.x(), P.y());
+    }
+    return Pressed && Released;
+}
+
+QList<QPoint> TEndToEndScenario::WallPath() {
+    QList<QPoint> Path{{302, 58}};
+    for (int y = 90; y <= 390; y += 30) {
+        Path.append({298, y + 3});
+    }
+    return Path;
+}
+
+void TEndToEndScenario::Search() {
+    Driver.Click(FormLayout::Button1Rect.center());
+    Expected.Search.Button1Click(nullptr);
+}
+
+QImage TEndToEndScenario::WaitForExpected() {
+    return WaitForPicture([this] { return Driver.Screenshot(); }, Expected.Canvas.Picture());
+}
+
+QList<QPoint> TEndToEndScenario::Route() const {
+    const auto& Closed = Expected.Search.ClosedList;
+    QList<QPoint> Points;
+    for (int i = static_cast<int>(Closed.size()) - 1; i > 0; i = Closed[i].Parent) {
+        Points.append({Closed[i].X, Closed[i].Y});
+    }
+    return Points;
 }

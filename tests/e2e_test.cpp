@@ -13,7 +13,7 @@ using namespace FormLayout;
 
 } // namespace
 
-class EndToEndTest : public QObject {
+class EndToEndTest : public QObject, public TProgramDriver {
     Q_OBJECT
 
 private slots:
@@ -22,14 +22,13 @@ private slots:
     void searchRoutesAroundDrawnWall();
 
 private:
-    // Moves the pointer to client position P.
-    void MoveTo(QPoint P);
-    void Click(QPoint P, int Button = 1);
-    // Selects a mode by typing into the combo box, as a user would.
-    void ChooseMode(const QString& Typed);
-    QImage Screenshot();
-    // Waits until the client area shows Expected, or the time is up; gives the last screenshot.
-    QImage WaitForPicture(const QImage& Expected);
+    void MoveTo(QPoint P) override;
+    bool Press() override;
+    bool Release() override;
+    // One xdotool click, with a pause after it as a user's pace gives.
+    void Click(QPoint P) override;
+    void ReplaceText(const QString& Typed) override;
+    QImage Screenshot() override;
 
     QProcess Server;
     QProcess Program;
@@ -94,14 +93,23 @@ void EndToEndTest::MoveTo(QPoint P) {
                 QStringLiteral("sleep"), QStringLiteral("0.05")});
 }
 
-void EndToEndTest::Click(QPoint P, int Button) {
+bool EndToEndTest::Press() {
+    return CommandSucceeds(QStringLiteral("xdotool"),
+                           {QStringLiteral("mousedown"), QStringLiteral("1")});
+}
+
+bool EndToEndTest::Release() {
+    return CommandSucceeds(QStringLiteral("xdotool"),
+                           {QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
+void EndToEndTest::Click(QPoint P) {
     MoveTo(P);
-    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("click"), QString::number(Button),
+    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1"),
                                            QStringLiteral("sleep"), QStringLiteral("0.05")});
 }
 
-void EndToEndTest::ChooseMode(const QString& Typed) {
-    Click(ComboBox1Rect.center() - QPoint(20, 0)); // the text field, not the arrow
+void EndToEndTest::ReplaceText(const QString& Typed) {
     RunCommand(QStringLiteral("xdotool"),
                {QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("type"),
                 QStringLiteral("--delay"), QStringLiteral("30"), Typed});
@@ -124,48 +132,25 @@ QImage EndToEndTest::Screenshot() {
     return Image;
 }
 
-QImage EndToEndTest::WaitForPicture(const QImage& Expected) {
-    return ::WaitForPicture([this] { return Screenshot(); }, Expected);
-}
-
 void EndToEndTest::searchRoutesAroundDrawnWall() {
-    TReferenceWindow Expected;
-
-    // Positions off the grid: the program snaps them.
-    Click({93, 214}); // "Start Pointer" is the mode at start
-    Expected.Search.ptStart = {90, 210};
-    Expected.Disc({90, 210}, clBlack);
-
-    ChooseMode(QStringLiteral("end"));
-    Click({506, 207});
-    Expected.Search.ptEnd = {510, 210};
-    Expected.Disc({510, 210}, clYellow);
-
-    ChooseMode(QStringLiteral("Li"));
-    MoveTo({302, 58});
-    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("1")});
-    for (int y = 90; y <= 390; y += 30) {
-        MoveTo({298, y + 3});
-    }
-    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
-    Expected.Canvas.MoveTo(300, 60);
-    Expected.Canvas.LineTo(300, 390);
-
-    Click(Button1Rect.center());
-    Expected.Search.Button1Click(nullptr);
-    QImage Shown = WaitForPicture(Expected.Canvas.Picture());
+    TEndToEndScenario Scenario(*this);
+    const TReferenceWindow& Expected = Scenario.Expected;
+    Scenario.PlaceStartAndEnd();
+    QVERIFY(Scenario.DrawLine(TEndToEndScenario::WallPath(), {{300, 60}, {300, 390}}));
+    Scenario.Search();
+    QImage Shown = Scenario.WaitForExpected();
     Shown.save(QStringLiteral("e2e-search.png"));
 
     // The route: red discs from the end back to the start's neighbour, around the wall.
     const auto& Closed = Expected.Search.ClosedList;
     QCOMPARE(Closed.back().X, 510);
-    int Route = 0;
+    const QList<QPoint> Route = Scenario.Route();
     bool AroundWall = false;
-    for (int i = static_cast<int>(Closed.size()) - 1; i > 0; i = Closed[i].Parent, ++Route) {
-        QCOMPARE(Shown.pixel(Closed[i].X, Closed[i].Y), qRgb(255, 0, 0));
-        AroundWall |= Closed[i].X == 300 && (Closed[i].Y < 60 || Closed[i].Y >= 390);
+    for (const QPoint& P : Route) {
+        QCOMPARE(Shown.pixel(P), qRgb(255, 0, 0));
+        AroundWall |= P.x() == 300 && (P.y() < 60 || P.y() >= 390);
     }
-    QVERIFY(Route > 10);
+    QVERIFY(Route.size() > 10);
     QVERIFY(AroundWall);
     // Expanded squares: the first pass drew in the brush the end marker left, yellow.
     QCOMPARE(Shown.pixel(90, 210), qRgb(255, 255, 0));
@@ -189,31 +174,17 @@ void EndToEndTest::searchRoutesAroundDrawnWall() {
                {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Form1$"),
                 QStringLiteral("windowunmap"), QStringLiteral("--sync"),
                 QStringLiteral("windowmap"), QStringLiteral("--sync")});
-    Click(Button1Rect.center());
-    Expected.Search.Button1Click(nullptr);
-    Shown = WaitForPicture(Expected.Canvas.Picture());
+    Scenario.Search();
+    Shown = Scenario.WaitForExpected();
     QCOMPARE(ScreenDifferences(Shown, Expected.Canvas.Picture()), 0);
     QCOMPARE(Shown.pixel(300, 200), qRgb(0, 0, 0));
 
     // Drawing covers the label: discs of both colours and a stroke over it show as drawn.
-    ChooseMode(QStringLiteral("st"));
-    Click({510, 425});
-    Expected.Search.ptStart = {510, 420};
-    Expected.Disc({510, 420}, clBlack);
-    ChooseMode(QStringLiteral("end"));
-    Click({600, 425});
-    Expected.Search.ptEnd = {600, 420};
-    Expected.Disc({600, 420}, clYellow);
-    ChooseMode(QStringLiteral("Li"));
-    MoveTo({480, 390});
-    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("1")});
-    MoveTo({570, 420});
-    MoveTo({660, 390});
-    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
-    Expected.Canvas.MoveTo(480, 390);
-    Expected.Canvas.LineTo(570, 420);
-    Expected.Canvas.LineTo(660, 390);
-    Shown = WaitForPicture(Expected.Canvas.Picture());
+    Scenario.PlaceStart({510, 425}, {510, 420}, QStringLiteral("st"));
+    Scenario.PlaceEnd({600, 425}, {600, 420});
+    const QList<QPoint> Stroke{{480, 390}, {570, 420}, {660, 390}};
+    QVERIFY(Scenario.DrawLine(Stroke, Stroke)); // on grid points already
+    Shown = Scenario.WaitForExpected();
     QCOMPARE(Shown.pixel(510, 412), qRgb(0, 0, 0));
     QCOMPARE(Shown.pixel(600, 412), qRgb(255, 255, 0));
     QCOMPARE(Shown.pixel(540, 410), qRgb(0, 0, 0));

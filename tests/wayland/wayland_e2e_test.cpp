@@ -197,7 +197,7 @@ QRect RectOf(const QJsonValue& Value) {
 
 } // namespace
 
-class WaylandEndToEndTest : public QObject {
+class WaylandEndToEndTest : public QObject, public TProgramDriver {
     Q_OBJECT
 
 private slots:
@@ -209,11 +209,11 @@ private slots:
 private:
     // Sends one command to the virtual pointer and waits until the compositor has handled it.
     bool Pointer(const QByteArray& Command);
-    void MoveTo(QPoint P);
-    void Click(QPoint P);
-    // Selects a mode by typing into the combo box, as a user would.
-    void ChooseMode(const QString& Typed);
-    QImage Screenshot();
+    void MoveTo(QPoint P) override;
+    bool Press() override;
+    bool Release() override;
+    void ReplaceText(const QString& Typed) override;
+    QImage Screenshot() override;
 
     QProcess Program;
     QProcess VirtualPointer;
@@ -283,14 +283,15 @@ void WaylandEndToEndTest::MoveTo(QPoint P) {
     Pointer("move " + QByteArray::number(On.x()) + ' ' + QByteArray::number(On.y()));
 }
 
-void WaylandEndToEndTest::Click(QPoint P) {
-    MoveTo(P);
-    Pointer("press");
-    Pointer("release");
+bool WaylandEndToEndTest::Press() {
+    return Pointer("press");
 }
 
-void WaylandEndToEndTest::ChooseMode(const QString& Typed) {
-    Click(FormLayout::ComboBox1Rect.center() - QPoint(20, 0)); // the text field, not the arrow
+bool WaylandEndToEndTest::Release() {
+    return Pointer("release");
+}
+
+void WaylandEndToEndTest::ReplaceText(const QString& Typed) {
     // One wtype for all the keys: each run is a new keyboard, and a key sent at once after it
     // appears is lost, so it first waits a moment.
     RunCommand(QStringLiteral("wtype"),
@@ -315,43 +316,26 @@ QImage WaylandEndToEndTest::Screenshot() {
 }
 
 void WaylandEndToEndTest::searchRoutesAroundWallReleasedOutside() {
-    TReferenceWindow Expected;
-    const auto Screen = [this] { return Screenshot(); };
+    TEndToEndScenario Scenario(*this);
+    const TReferenceWindow& Expected = Scenario.Expected;
     QVERIFY(!QRect(Origin, FormLayout::ClientSize).contains(0, 0));
-    QImage Shown = WaitForPicture(Screen, Expected.Canvas.Picture());
+    QImage Shown = Scenario.WaitForExpected();
     QCOMPARE(ScreenDifferences(Shown, Expected.Canvas.Picture()), 0);
 
-    // Positions off the grid: the program snaps them.
-    Click({93, 214}); // "Start Pointer" is the mode at start
-    Expected.Search.ptStart = {90, 210};
-    Expected.Disc({90, 210}, clBlack);
-
-    ChooseMode(QStringLiteral("end"));
-    Click({506, 207});
-    Expected.Search.ptEnd = {510, 210};
-    Expected.Disc({510, 210}, clYellow);
-
+    Scenario.PlaceStartAndEnd();
     // A wall down the window, let go below its bottom edge; the pointer then comes back over
     // the picture with the button up, which draws nothing.
-    ChooseMode(QStringLiteral("Li"));
-    MoveTo({302, 58});
-    QVERIFY(Pointer("press"));
-    for (int y = 90; y <= 390; y += 30) {
-        MoveTo({298, y + 3});
-    }
-    MoveTo({302, 478});
-    QVERIFY(Pointer("release"));
-    Expected.Canvas.MoveTo(300, 60);
-    Expected.Canvas.LineTo(300, 480);
+    QList<QPoint> Wall = TEndToEndScenario::WallPath();
+    Wall.append({302, 478});
+    QVERIFY(Scenario.DrawLine(Wall, {{300, 60}, {300, 480}}));
     MoveTo({150, 120});
     MoveTo({450, 120});
-    Shown = WaitForPicture(Screen, Expected.Canvas.Picture());
+    Shown = Scenario.WaitForExpected();
     QCOMPARE(ScreenDifferences(Shown, Expected.Canvas.Picture()), 0);
     QCOMPARE(Shown.pixel(300, 420), qRgb(0, 0, 0));
 
-    Click(FormLayout::Button1Rect.center());
-    Expected.Search.Button1Click(nullptr);
-    Shown = WaitForPicture(Screen, Expected.Canvas.Picture());
+    Scenario.Search();
+    Shown = Scenario.WaitForExpected();
     Shown.save(QStringLiteral("wayland-e2e-search.png"));
     QCOMPARE(ScreenDifferences(Shown, Expected.Canvas.Picture()), 0);
 
@@ -361,11 +345,10 @@ void WaylandEndToEndTest::searchRoutesAroundWallReleasedOutside() {
     QCOMPARE(Closed.back().X, 510);
     QCOMPARE(Closed.back().Y, 210);
     int Crossings = 0;
-    for (int i = static_cast<int>(Closed.size()) - 1; i > 0; i = Closed[i].Parent) {
-        QCOMPARE(Shown.pixel(Closed[i].X, Closed[i].Y), qRgb(255, 0, 0));
-        if (Closed[i].X == 300) {
-            QVERIFY2(Closed[i].Y < 60 || Closed[i].Y >= 480,
-                     qPrintable(QString::number(Closed[i].Y)));
+    for (const QPoint& P : Scenario.Route()) {
+        QCOMPARE(Shown.pixel(P), qRgb(255, 0, 0));
+        if (P.x() == 300) {
+            QVERIFY2(P.y() < 60 || P.y() >= 480, qPrintable(QString::number(P.y())));
             ++Crossings;
         }
     }
