@@ -2,6 +2,7 @@
 // tab order, the keys that press Search, and what the accessibility interface tells of each
 // control. Pointer events take the window system's path, as in form_test.
 #define QTEST_QPA_MOUSE_HANDLING
+#include "ShownForm.h"
 #include "Unit1.h"
 
 #include <QAccessible>
@@ -63,11 +64,8 @@ private:
 };
 
 void AccessTest::init() {
-    Form = std::make_unique<TForm1>();
-    Form->show();
-    Form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
-    QTest::mouseMove(Form->viewport(), {-50, -50});
+    Form = ShownForm(TShownUntil::Active);
+    QVERIFY2(Form, "the window did not become active");
 }
 
 void AccessTest::cleanup() {

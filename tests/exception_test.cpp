@@ -3,6 +3,7 @@
 // state the failed handler left. Pointer events take the window system's path, as in form_test.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "Application.h"
+#include "ShownForm.h"
 #include "Unit1.h"
 
 #include <QAbstractButton>
@@ -95,10 +96,8 @@ private:
 };
 
 void ExceptionTest::init() {
-    Form = std::make_unique<TFailingForm>();
-    Form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-    QTest::mouseMove(Form->viewport(), {-50, -50});
+    Form = ShownForm<TFailingForm>();
+    QVERIFY2(Form, "the window was not exposed");
 }
 
 void ExceptionTest::cleanup() {

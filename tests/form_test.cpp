@@ -2,6 +2,7 @@
 // Pointer events go through the window system's path, so grabs and the widget under the
 // pointer decide where they land, as with a real mouse.
 #define QTEST_QPA_MOUSE_HANDLING
+#include "ShownForm.h"
 #include "Unit1.h"
 
 #include <QLineEdit>
@@ -96,11 +97,8 @@ private:
 };
 
 void FormTest::init() {
-    Form = std::make_unique<TForm1>();
-    Form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-    // Park the pointer outside, so that a row's first move is a move and reaches the window.
-    QTest::mouseMove(Form->viewport(), {-50, -50});
+    Form = ShownForm();
+    QVERIFY2(Form, "the window was not exposed");
 }
 
 void FormTest::cleanup() {
