@@ -52,6 +52,23 @@ void Perform(TForm1& Form, const Action& A) {
     }
 }
 
+// Places the start at Start and the end at End, then draws one left-button stroke through
+// Stroke, each in its mode, as a user does.
+void PlaceMarkersAndStroke(TForm1& Form, QPoint Start, QPoint End, const QList<QPoint>& Stroke) {
+    QWidget* Client = Form.viewport();
+    Form.ComboBox1.setCurrentIndex(0);
+    QTest::mouseClick(Client, Qt::LeftButton, {}, Start);
+    Form.ComboBox1.setCurrentIndex(1);
+    QTest::mouseClick(Client, Qt::LeftButton, {}, End);
+    Form.ComboBox1.setCurrentIndex(2);
+    QTest::mouseMove(Client, Stroke.front());
+    QTest::mousePress(Client, Qt::LeftButton, {}, Stroke.front());
+    for (const QPoint& P : Stroke.mid(1)) {
+        QTest::mouseMove(Client, P);
+    }
+    QTest::mouseRelease(Client, Qt::LeftButton, {}, Stroke.back());
+}
+
 } // namespace
 
 namespace QTest {
@@ -322,16 +339,7 @@ void FormTest::searchBeforeAnythingPlaced() {
 }
 
 void FormTest::searchRoutesAroundDrawnWall() {
-    QWidget* Client = Form->viewport();
-    Form->ComboBox1.setCurrentIndex(0);
-    QTest::mouseClick(Client, Qt::LeftButton, {}, {150, 210});
-    Form->ComboBox1.setCurrentIndex(1);
-    QTest::mouseClick(Client, Qt::LeftButton, {}, {450, 210});
-    Form->ComboBox1.setCurrentIndex(2);
-    QTest::mouseMove(Client, {300, 60});
-    QTest::mousePress(Client, Qt::LeftButton, {}, {300, 60});
-    QTest::mouseMove(Client, {300, 390});
-    QTest::mouseRelease(Client, Qt::LeftButton, {}, {300, 390});
+    PlaceMarkersAndStroke(*Form, {150, 210}, {450, 210}, {{300, 60}, {300, 390}});
     QTest::mouseClick(&Form->Button1, Qt::LeftButton);
 
     const auto& Closed = Form->ClosedList;
@@ -482,23 +490,13 @@ void FormTest::drawingCoversLabel_data() {
 void FormTest::drawingCoversLabel() {
     QFETCH(LabelChange, change);
     change(Form->Label1);
-    QWidget* Client = Form->viewport();
-    Form->ComboBox1.setCurrentIndex(0);
-    QTest::mouseClick(Client, Qt::LeftButton, {}, {510, 425});
-    Form->ComboBox1.setCurrentIndex(1);
-    QTest::mouseClick(Client, Qt::LeftButton, {}, {600, 425});
-    Form->ComboBox1.setCurrentIndex(2);
-    QTest::mouseMove(Client, {480, 390});
-    QTest::mousePress(Client, Qt::LeftButton, {}, {480, 390});
-    QTest::mouseMove(Client, {570, 420});
-    QTest::mouseMove(Client, {660, 390});
-    QTest::mouseRelease(Client, Qt::LeftButton, {}, {660, 390});
+    PlaceMarkersAndStroke(*Form, {510, 425}, {600, 425}, {{480, 390}, {570, 420}, {660, 390}});
     const QImage& Picture = Form->Picture().Picture();
     QCOMPARE(Picture.pixel(510, 412), qRgb(0, 0, 0));
     QCOMPARE(Picture.pixel(600, 412), qRgb(255, 255, 0));
     QCOMPARE(Form->Picture().GetPixel(540, 410), clBlack); // the stroke crosses the label
 
-    const QImage Shown = Client->grab().toImage();
+    const QImage Shown = Form->viewport()->grab().toImage();
     const QRect Label = Form->Label1.geometry();
     for (int y = Label.top(); y <= Label.bottom(); ++y) {
         for (int x = Label.left(); x <= Label.right(); ++x) {
