@@ -63,7 +63,7 @@ int ScreenDifferences(const QImage& Shown, const QImage& Expected) {
 
 QImage WaitForPicture(const std::function<QImage()>& Screenshot, const QImage& Expected) {
     QImage Shown = Screenshot();
-    for (int Try = 0; Try < 50 && (Shown.isNull() || ScreenDifferences(Shown, Expected) != 0);
+    for (int Try = 0; Try < 200 && (Shown.isNull() || ScreenDifferences(Shown, Expected) != 0);
          ++Try) {
         // Events go on meanwhile, so that the test's own processes are read from.
         QEventLoop Pause;

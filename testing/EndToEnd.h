@@ -34,7 +34,8 @@ struct TReferenceWindow {
 // when Shown is not the client area's size (no screenshot at all, for instance).
 int ScreenDifferences(const QImage& Shown, const QImage& Expected);
 
-// Waits up to five seconds until Screenshot shows Expected; gives the last screenshot.
+// Waits up to twenty seconds (a loaded machine, a sanitizer build) until Screenshot shows Expected;
+// gives the last screenshot.
 QImage WaitForPicture(const std::function<QImage()>& Screenshot, const QImage& Expected);
 
 // The input a user gives the real program, and its screen, on one display server. Positions are
@@ -84,7 +85,8 @@ public:
     static QList<QPoint> WallPath();
     // Clicks "Search"; the reference searches too.
     void Search();
-    // Waits up to five seconds until the screen shows Expected; gives the last screenshot.
+    // Waits up to twenty seconds (a loaded machine, a sanitizer build) until the screen shows
+    // Expected; gives the last screenshot.
     QImage WaitForExpected();
     // The reference search's route: its closed points from the end back to the start's
     // neighbour, each linked to the next by its parent.
