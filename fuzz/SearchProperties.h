@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PathSearch.h"
+#include "RasterCanvas.h"
 #include "RecordingSurface.h"
 
 #include <cstddef>
@@ -55,6 +56,17 @@ struct TInputCheck {
     std::vector<std::string> Broken; // the broken rules, each naming its run; empty if none
     std::vector<TEnding> Endings;    // how each run ended, in order
 };
+
+// What an input asks of the search besides its picture.
+struct TInputScene {
+    TPoint Start;
+    TPoint End;
+    int Runs = 1; // runs one after another on the same picture
+};
+
+// Draws the picture Data describes on Raster, a fresh surface of the client area's size, and sets
+// its brush as the first run starts with.
+TInputScene DrawInput(const std::uint8_t* Data, std::size_t Size, TRasterCanvas& Raster);
 
 // Draws the picture Data describes on a TRasterCanvas, runs the search once or twice and checks
 // each run with CheckRun, and that it ended. A QGuiApplication must exist.
