@@ -48,13 +48,12 @@ TForm1::TForm1()
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 
-    Label1.setText(QStringLiteral("當模式為Line時在Form 上畫障礙物"));
-    ComboBox1.addItems(
-        {QStringLiteral("Start Pointer"), QStringLiteral("End Pointer"), QStringLiteral("Line")});
+    Label1.setText(Label1Caption);
+    ComboBox1.addItems(ComboBox1Items);
     ComboBox1.setEditable(true);
     ComboBox1.setInsertPolicy(QComboBox::NoInsert); // its editable default completes inline
     ComboBox1.setCurrentIndex(0);
-    Button1.setText(QStringLiteral("Search"));
+    Button1.setText(Button1Caption);
     setTabOrder(&ComboBox1, &Button1);
     // The form is no tab stop, so Tab goes round the two controls; a click in the drawing
     // field still takes the focus from them.
