@@ -10,11 +10,11 @@
 #include <emmintrin.h>
 #define GRIDPATH_SCAN_SSE2 1
 #endif
-// The wider form is compiled for its own functions only and chosen at run time, so the build
+// The wider forms are compiled for their own functions only and chosen at run time, so the build
 // still runs on any amd64 processor.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
-#define GRIDPATH_SCAN_AVX2 1
+#define GRIDPATH_SCAN_WIDE 1
 #endif
 
 namespace {
@@ -99,22 +99,22 @@ constexpr std::int32_t Bias(std::int32_t C) {
 }
 
 // The mask of the first words of Entries entries of WordsPerEntry words each.
-constexpr std::uint32_t EntryBits(int WordsPerEntry, int Entries) {
-    std::uint32_t Bits = 0;
+constexpr std::uint64_t EntryBits(int WordsPerEntry, int Entries) {
+    std::uint64_t Bits = 0;
     for (int e = 0; e < Entries; ++e) {
-        Bits |= 1u << (e * WordsPerEntry);
+        Bits |= std::uint64_t{1} << (e * WordsPerEntry);
     }
     return Bits;
 }
 
 // The entries of a block whose words are out of reach where Far has a bit set.
-template <int WordsPerEntry, int Entries> constexpr std::uint32_t NearEntries(std::uint32_t Far) {
+template <int WordsPerEntry, int Entries> constexpr std::uint64_t NearEntries(std::uint64_t Far) {
     return ~Far & ~(Far >> 1) & EntryBits(WordsPerEntry, Entries);
 }
 
 // Takes the near entries of a block that begins at entry Begin; true once all eight are found.
 template <class Entry, int WordsPerEntry>
-bool TakeNear(TScan& Scan, const Entry* Data, std::size_t Begin, std::uint32_t Near, TPoint P) {
+bool TakeNear(TScan& Scan, const Entry* Data, std::size_t Begin, std::uint64_t Near, TPoint P) {
     while (Near != 0) {
         const int Bit = std::countr_zero(Near);
         Near &= Near - 1;
@@ -150,7 +150,7 @@ TNeighbourIndexes Sse2(const std::vector<TPathNode>& List, TPoint P) {
         const auto* Words = reinterpret_cast<const std::int32_t*>(Data + i);
         const std::uint32_t Far = Far4(Words, B0, Limit) | Far4(Words + 4, B1, Limit) << 4 |
                                   Far4(Words + 8, B2, Limit) << 8;
-        const std::uint32_t Near = NearEntries<3, 4>(Far);
+        const std::uint64_t Near = NearEntries<3, 4>(Far);
         if (Near != 0 && TakeNear<TPathNode, 3>(Scan, Data, i, Near, P)) {
             return Scan.First;
         }
@@ -169,7 +169,7 @@ TNeighbourIndexes Sse2(const std::vector<TPoint>& List, TPoint P) {
     for (; i + 4 <= Count; i += 4) {
         const auto* Words = reinterpret_cast<const std::int32_t*>(Data + i);
         const std::uint32_t Far = Far4(Words, B, Limit) | Far4(Words + 4, B, Limit) << 4;
-        const std::uint32_t Near = NearEntries<2, 4>(Far);
+        const std::uint64_t Near = NearEntries<2, 4>(Far);
         if (Near != 0 && TakeNear<TPoint, 2>(Scan, Data, i, Near, P)) {
             return Scan.First;
         }
@@ -179,7 +179,7 @@ TNeighbourIndexes Sse2(const std::vector<TPoint>& List, TPoint P) {
 
 #endif
 
-#if GRIDPATH_SCAN_AVX2
+#if GRIDPATH_SCAN_WIDE
 
 #define GRIDPATH_AVX2 __attribute__((target("avx2")))
 
@@ -206,7 +206,7 @@ GRIDPATH_AVX2 TNeighbourIndexes Avx2(const std::vector<TPathNode>& List, TPoint 
         const auto* Words = reinterpret_cast<const std::int32_t*>(Data + i);
         const std::uint32_t Far = Far8(Words, B0, Limit) | Far8(Words + 8, B1, Limit) << 8 |
                                   Far8(Words + 16, B2, Limit) << 16;
-        const std::uint32_t Near = NearEntries<3, 8>(Far);
+        const std::uint64_t Near = NearEntries<3, 8>(Far);
         if (Near != 0 && TakeNear<TPathNode, 3>(Scan, Data, i, Near, P)) {
             return Scan.First;
         }
@@ -226,7 +226,7 @@ GRIDPATH_AVX2 TNeighbourIndexes Avx2(const std::vector<TPoint>& List, TPoint P) 
     for (; i + 8 <= Count; i += 8) {
         const auto* Words = reinterpret_cast<const std::int32_t*>(Data + i);
         const std::uint32_t Far = Far8(Words, B, Limit) | Far8(Words + 8, B, Limit) << 8;
-        const std::uint32_t Near = NearEntries<2, 8>(Far);
+        const std::uint64_t Near = NearEntries<2, 8>(Far);
         if (Near != 0 && TakeNear<TPoint, 2>(Scan, Data, i, Near, P)) {
             return Scan.First;
         }
@@ -241,12 +241,83 @@ bool ProcessorHasAvx2() {
     return Has;
 }
 
+#define GRIDPATH_AVX512 __attribute__((target("avx512f")))
+
+// The out-of-reach mask of the sixteen words at Words, each less its lane of Bias.
+GRIDPATH_AVX512 inline std::uint64_t Far16(const void* Words, __m512i Bias, __m512i Limit) {
+    const __m512i Moved = _mm512_sub_epi32(_mm512_loadu_si512(Words), Bias);
+    return _mm512_cmpgt_epi32_mask(Moved, Limit);
+}
+
+// The biases of a register of sixteen record words, the first of them word First of a block.
+GRIDPATH_AVX512 inline __m512i RecordBias(int First, std::int32_t X, std::int32_t Y) {
+    alignas(64) std::int32_t Lanes[16];
+    for (int l = 0; l < 16; ++l) {
+        const int Field = (First + l) % 3;
+        Lanes[l] = Field == 0 ? X : Field == 1 ? Y : 0;
+    }
+    return _mm512_load_si512(Lanes);
+}
+
+// Sixteen records in three registers.
+GRIDPATH_AVX512 TNeighbourIndexes Avx512(const std::vector<TPathNode>& List, TPoint P) {
+    const std::int32_t X = Bias(P.X), Y = Bias(P.Y);
+    const __m512i B0 = RecordBias(0, X, Y);
+    const __m512i B1 = RecordBias(16, X, Y);
+    const __m512i B2 = RecordBias(32, X, Y);
+    const __m512i Limit = _mm512_set1_epi32(NearLimit);
+    TScan Scan;
+    const TPathNode* const Data = List.data();
+    const std::size_t Count = List.size();
+    std::size_t i = 0;
+    for (; i + 16 <= Count; i += 16) {
+        const auto* Words = reinterpret_cast<const std::int32_t*>(Data + i);
+        const std::uint64_t Far = Far16(Words, B0, Limit) | Far16(Words + 16, B1, Limit) << 16 |
+                                  Far16(Words + 32, B2, Limit) << 32;
+        const std::uint64_t Near = NearEntries<3, 16>(Far);
+        if (Near != 0 && TakeNear<TPathNode, 3>(Scan, Data, i, Near, P)) {
+            return Scan.First;
+        }
+    }
+    return PlainFrom(Scan, List, P, i);
+}
+
+// Sixteen points in two registers.
+GRIDPATH_AVX512 TNeighbourIndexes Avx512(const std::vector<TPoint>& List, TPoint P) {
+    const std::int32_t X = Bias(P.X), Y = Bias(P.Y);
+    const __m512i B = _mm512_set1_epi64(static_cast<long long>(
+        std::uint64_t{static_cast<std::uint32_t>(Y)} << 32 | static_cast<std::uint32_t>(X)));
+    const __m512i Limit = _mm512_set1_epi32(NearLimit);
+    TScan Scan;
+    const TPoint* const Data = List.data();
+    const std::size_t Count = List.size();
+    std::size_t i = 0;
+    for (; i + 16 <= Count; i += 16) {
+        const auto* Words = reinterpret_cast<const std::int32_t*>(Data + i);
+        const std::uint64_t Far = Far16(Words, B, Limit) | Far16(Words + 16, B, Limit) << 16;
+        const std::uint64_t Near = NearEntries<2, 16>(Far);
+        if (Near != 0 && TakeNear<TPoint, 2>(Scan, Data, i, Near, P)) {
+            return Scan.First;
+        }
+    }
+    return PlainFrom(Scan, List, P, i);
+}
+
+#undef GRIDPATH_AVX512
+
+bool ProcessorHasAvx512() {
+    static const bool Has = __builtin_cpu_supports("avx512f");
+    return Has;
+}
+
 #endif
 
 template <class Entry>
 TNeighbourIndexes ScanIn(const std::vector<Entry>& List, TPoint P, TScanForm Form) {
     switch (Form) {
-#if GRIDPATH_SCAN_AVX2
+#if GRIDPATH_SCAN_WIDE
+    case TScanForm::Avx512:
+        return Avx512(List, P);
     case TScanForm::Avx2:
         return Avx2(List, P);
 #endif
@@ -260,7 +331,10 @@ TNeighbourIndexes ScanIn(const std::vector<Entry>& List, TPoint P, TScanForm For
 }
 
 TScanForm WidestForm() {
-#if GRIDPATH_SCAN_AVX2
+#if GRIDPATH_SCAN_WIDE
+    if (ProcessorHasAvx512()) {
+        return TScanForm::Avx512;
+    }
     if (ProcessorHasAvx2()) {
         return TScanForm::Avx2;
     }
@@ -285,8 +359,14 @@ bool ScanFormAvailable(TScanForm Form) {
         return false;
 #endif
     case TScanForm::Avx2:
-#if GRIDPATH_SCAN_AVX2
+#if GRIDPATH_SCAN_WIDE
         return ProcessorHasAvx2();
+#else
+        return false;
+#endif
+    case TScanForm::Avx512:
+#if GRIDPATH_SCAN_WIDE
+        return ProcessorHasAvx512();
 #else
         return false;
 #endif

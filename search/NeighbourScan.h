@@ -12,7 +12,7 @@
 using TNeighbourIndexes = std::array<int, 8>;
 
 // How a scan compares the entries: one at a time, or several per instruction.
-enum class TScanForm { Plain, Sse2, Avx2 };
+enum class TScanForm { Plain, Sse2, Avx2, Avx512 };
 
 // The scan in the widest form this build and this processor offer.
 TNeighbourIndexes NeighbourIndexes(const std::vector<TPathNode>& List, TPoint P);

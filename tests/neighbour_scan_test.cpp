@@ -103,6 +103,8 @@ const char* FormName(TScanForm Form) {
         return "Sse2";
     case TScanForm::Avx2:
         return "Avx2";
+    case TScanForm::Avx512:
+        return "Avx512";
     }
     return "";
 }
@@ -120,7 +122,7 @@ TEST_P(NeighbourScan, GivesFirstIndexOfEachNeighbourInBothLists) {
 
 INSTANTIATE_TEST_SUITE_P(Table, NeighbourScan,
                          testing::Combine(testing::Values(TScanForm::Plain, TScanForm::Sse2,
-                                                          TScanForm::Avx2),
+                                                          TScanForm::Avx2, TScanForm::Avx512),
                                           testing::ValuesIn(ScanCases())),
                          [](const auto& Info) {
                              return std::string(FormName(std::get<0>(Info.param))) + "_" +
@@ -154,7 +156,8 @@ TEST_P(NeighbourScanForm, AgreesWithOneLookupPerNeighbourOnRandomLists) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, NeighbourScanForm,
-                         testing::Values(TScanForm::Plain, TScanForm::Sse2, TScanForm::Avx2),
+                         testing::Values(TScanForm::Plain, TScanForm::Sse2, TScanForm::Avx2,
+                                         TScanForm::Avx512),
                          [](const auto& Info) { return std::string(FormName(Info.param)); });
 
 // The search scans in the widest form there is; on amd64 that is never the plain one, so that a
@@ -164,7 +167,8 @@ TEST(ScanForm, SearchUsesWidestAvailable) {
     EXPECT_TRUE(ScanFormAvailable(TScanForm::Sse2));
     EXPECT_NE(ChosenScanForm(), TScanForm::Plain);
 #endif
-    const TScanForm Widest = ScanFormAvailable(TScanForm::Avx2)   ? TScanForm::Avx2
+    const TScanForm Widest = ScanFormAvailable(TScanForm::Avx512) ? TScanForm::Avx512
+                             : ScanFormAvailable(TScanForm::Avx2) ? TScanForm::Avx2
                              : ScanFormAvailable(TScanForm::Sse2) ? TScanForm::Sse2
                                                                   : TScanForm::Plain;
     EXPECT_EQ(ChosenScanForm(), Widest);
