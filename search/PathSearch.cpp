@@ -1,5 +1,6 @@
 #include "PathSearch.h"
 
+#include "FrontierSlot.h"
 #include "GridSteps.h"
 #include "NeighbourScan.h"
 
@@ -10,13 +11,6 @@
 #include <string_view>
 
 namespace {
-
-// Squared distance in 64-bit integers: exact while coordinates stay within +-2^30.
-constexpr std::int64_t Key(TPoint P, TPoint End) {
-    const std::int64_t dX = std::int64_t{P.X} - End.X;
-    const std::int64_t dY = std::int64_t{P.Y} - End.Y;
-    return dX * dX + dY * dY;
-}
 
 // X and Y as one 64-bit value, so that one comparison tells a match.
 template <class Entry> std::uint64_t Packed(const Entry& E) {
@@ -97,20 +91,11 @@ int TPathSearch::iIndexOfPoint(const std::vector<TPathNode>& List, TPoint P) {
 }
 
 bool TPathSearch::bCloserToEnd(TPoint A, TPoint B) const {
-    return Key(A, ptEnd) < Key(B, ptEnd);
+    return DistanceKey(A, ptEnd) < DistanceKey(B, ptEnd);
 }
 
 void TPathSearch::InsertByDistance(TPoint P) {
-    // bCloserToEnd(P, Entry) with P's key worked out once for the whole scan.
-    const TPoint End = ptEnd;
-    const std::int64_t KeyOfP = Key(P, End);
-    std::size_t Slot = 0;
-    for (std::size_t i = OpenList.size(); i-- > 0;) {
-        if (KeyOfP < Key(OpenList[i], End)) {
-            Slot = i + 1;
-            break;
-        }
-    }
+    const std::size_t Slot = SlotByDistance(OpenList, P, ptEnd);
     OpenList.insert(OpenList.begin() + static_cast<std::ptrdiff_t>(Slot), P);
 }
 
