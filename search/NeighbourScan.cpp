@@ -249,6 +249,17 @@ GRIDPATH_AVX512 inline std::uint64_t Far16(const void* Words, __m512i Bias, __m5
     return _mm512_cmpgt_epi32_mask(Moved, Limit);
 }
 
+// As Far16 over the first Count words only (16 and more meaning all): a masked load
+// reads nothing past them, so a list's last words need no scan of their own.
+GRIDPATH_AVX512 inline std::uint64_t Far16(const std::int32_t* Words, int Count, __m512i Bias,
+                                           __m512i Limit) {
+    const auto Lanes = static_cast<__mmask16>(Count >= 16  ? 0xFFFF
+                                              : Count <= 0 ? 0
+                                                           : (1 << Count) - 1);
+    const __m512i Moved = _mm512_sub_epi32(_mm512_maskz_loadu_epi32(Lanes, Words), Bias);
+    return _mm512_mask_cmpgt_epi32_mask(Lanes, Moved, Limit) | static_cast<__mmask16>(~Lanes);
+}
+
 // The biases of a register of sixteen record words, the first of them word First of a block.
 GRIDPATH_AVX512 inline __m512i RecordBias(int First, std::int32_t X, std::int32_t Y) {
     alignas(64) std::int32_t Lanes[16];
@@ -279,7 +290,17 @@ GRIDPATH_AVX512 TNeighbourIndexes Avx512(const std::vector<TPathNode>& List, TPo
             return Scan.First;
         }
     }
-    return PlainFrom(Scan, List, P, i);
+    if (i < Count) {
+        const auto* Words = reinterpret_cast<const std::int32_t*>(Data + i);
+        const int Left = static_cast<int>(3 * (Count - i));
+        // Registers wholly past the end are left unread, their words far.
+        const std::uint64_t Far =
+            Far16(Words, Left, B0, Limit) |
+            (Left > 16 ? Far16(Words + 16, Left - 16, B1, Limit) : 0xFFFF) << 16 |
+            (Left > 32 ? Far16(Words + 32, Left - 32, B2, Limit) : 0xFFFF) << 32;
+        TakeNear<TPathNode, 3>(Scan, Data, i, NearEntries<3, 16>(Far), P);
+    }
+    return Scan.First;
 }
 
 // Sixteen points in two registers.
@@ -300,7 +321,15 @@ GRIDPATH_AVX512 TNeighbourIndexes Avx512(const std::vector<TPoint>& List, TPoint
             return Scan.First;
         }
     }
-    return PlainFrom(Scan, List, P, i);
+    if (i < Count) {
+        const auto* Words = reinterpret_cast<const std::int32_t*>(Data + i);
+        const int Left = static_cast<int>(2 * (Count - i));
+        const std::uint64_t Far = Far16(Words, Left, B, Limit) |
+                                  (Left > 16 ? Far16(Words + 16, Left - 16, B, Limit) : 0xFFFF)
+                                      << 16;
+        TakeNear<TPoint, 2>(Scan, Data, i, NearEntries<2, 16>(Far), P);
+    }
+    return Scan.First;
 }
 
 #undef GRIDPATH_AVX512
