@@ -21,7 +21,7 @@ constexpr std::int64_t DistanceKey(TPoint P, TPoint End) {
 // 64-bit integers, while coordinates stay within +-2^30.
 std::size_t SlotByDistance(const std::vector<TPoint>& OpenList, TPoint P, TPoint End);
 
-// The same in a given form, which must be available; Sse2 and Plain are one and the same here,
-// since SSE2 has no 64-bit comparison.
+// The same in a given form, which must be available: Sse2 is the plain scan, since SSE2 has no
+// 64-bit comparison, and Avx512 the AVX2 form.
 std::size_t SlotByDistance(const std::vector<TPoint>& OpenList, TPoint P, TPoint End,
                            TScanForm Form);

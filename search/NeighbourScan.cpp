@@ -64,7 +64,7 @@ struct TScan {
     }
 };
 
-// One entry at a time from Begin; the vector forms finish their lists' tails with it.
+// One entry at a time from Begin; the SSE2 and AVX2 forms finish their lists' tails with it.
 template <class Entry>
 TNeighbourIndexes PlainFrom(TScan& Scan, const std::vector<Entry>& List, TPoint P,
                             std::size_t Begin) {
