@@ -1,8 +1,10 @@
-// Times a whole "Search" click on fixed pictures: once with its drawing on the raster surface and
+// Times a whole "Search" click on fixed pictures: once with its drawing on the raster surface,
 // once on a surface that reads the same picture but draws nothing, so that the drawing's share of
-// the pause shows.
+// the pause shows, and once more on the raster surface with the frozen search that scans its lists
+// once per lookup, so that what one scan per pass gains shows.
 #include "FormLayout.h"
 #include "PathSearch.h"
+#include "PerLookupSearch.h"
 #include "Pictures.h"
 #include "RasterCanvas.h"
 
@@ -33,8 +35,8 @@ using Clock = std::chrono::steady_clock;
 
 // Runs Search once per iteration, timing only the click; Restore puts the picture back before
 // each run, outside the timed region.
-template <class RestoreFn>
-void TimeClicks(benchmark::State& State, TPathSearch& Search, RestoreFn Restore) {
+template <class SearchType, class RestoreFn>
+void TimeClicks(benchmark::State& State, SearchType& Search, RestoreFn Restore) {
     double Seconds = 0;
     for (auto _ : State) {
         Restore();
@@ -65,10 +67,11 @@ TRasterCanvas Prepared(const TBenchPicture& Picture) {
     return Canvas;
 }
 
+template <class SearchType>
 void WithDrawing(benchmark::State& State, const TBenchPicture& Picture) {
     const TRasterCanvas Start = Prepared(Picture);
     TRasterCanvas Canvas = Start;
-    TPathSearch Search(Canvas);
+    SearchType Search(Canvas);
     Search.ptStart = Picture.Start;
     Search.ptEnd = Picture.End;
     TimeClicks(State, Search, [&] {
@@ -112,12 +115,16 @@ int main(int argc, char** argv) {
     QGuiApplication App(argc, argv);
     for (const TBenchPicture& Picture : BenchPictures()) {
         const std::string Name = Picture.Name;
-        benchmark::RegisterBenchmark(("Button1Click/" + Name + "/Raster").c_str(), WithDrawing,
-                                     Picture)
+        benchmark::RegisterBenchmark(("Button1Click/" + Name + "/Raster").c_str(),
+                                     WithDrawing<TPathSearch>, Picture)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("Button1Click/" + Name + "/ReadOnly").c_str(), WithoutDrawing,
                                      Picture)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Button1Click/" + Name + "/PerLookup").c_str(),
+                                     WithDrawing<TPerLookupSearch>, Picture)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("RestorePicture/" + Name).c_str(), RestorePicture, Picture)

@@ -1,5 +1,9 @@
 #include "PathSearch.h"
 
+#include "FrontierSlot.h"
+#include "GridSteps.h"
+#include "NeighbourScan.h"
+
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -7,34 +11,6 @@
 #include <string_view>
 
 namespace {
-
-struct TStep {
-    int dX;
-    int dY;
-};
-
-// Neighbour order: right, down, up, left, then the diagonals clockwise from down-right.
-constexpr std::array<TStep, 8> Steps{{
-    {1, 0},
-    {0, 1},
-    {0, -1},
-    {-1, 0},
-    {1, 1},
-    {-1, 1},
-    {-1, -1},
-    {1, -1},
-}};
-
-constexpr TPoint Neighbour(TPoint P, TStep Step) {
-    return {P.X + 30 * Step.dX, P.Y + 30 * Step.dY};
-}
-
-// Squared distance in 64-bit integers: exact while coordinates stay within +-2^30.
-constexpr std::int64_t Key(TPoint P, TPoint End) {
-    const std::int64_t dX = std::int64_t{P.X} - End.X;
-    const std::int64_t dY = std::int64_t{P.Y} - End.Y;
-    return dX * dX + dY * dY;
-}
 
 // X and Y as one 64-bit value, so that one comparison tells a match.
 template <class Entry> std::uint64_t Packed(const Entry& E) {
@@ -115,20 +91,11 @@ int TPathSearch::iIndexOfPoint(const std::vector<TPathNode>& List, TPoint P) {
 }
 
 bool TPathSearch::bCloserToEnd(TPoint A, TPoint B) const {
-    return Key(A, ptEnd) < Key(B, ptEnd);
+    return DistanceKey(A, ptEnd) < DistanceKey(B, ptEnd);
 }
 
 void TPathSearch::InsertByDistance(TPoint P) {
-    // bCloserToEnd(P, Entry) with P's key worked out once for the whole scan.
-    const TPoint End = ptEnd;
-    const std::int64_t KeyOfP = Key(P, End);
-    std::size_t Slot = 0;
-    for (std::size_t i = OpenList.size(); i-- > 0;) {
-        if (KeyOfP < Key(OpenList[i], End)) {
-            Slot = i + 1;
-            break;
-        }
-    }
+    const std::size_t Slot = SlotByDistance(OpenList, P, ptEnd);
     OpenList.insert(OpenList.begin() + static_cast<std::ptrdiff_t>(Slot), P);
 }
 
@@ -142,11 +109,14 @@ void TPathSearch::Button1Click(TObject* /*Sender*/) {
         const TPoint P = OpenList.back();
         OpenList.pop_back();
 
+        // ClosedList stays as it is from here to the end of the pass, but for P's own record,
+        // which is no neighbour of P: one scan answers the parent link and every membership test.
+        TNeighbourIndexes Closed{-1, -1, -1, -1, -1, -1, -1, -1};
         if (ClosedList.empty()) {
             ClosedList.push_back({P.X, P.Y, -1});
         } else {
-            for (const TStep Step : Steps) {
-                const int j = iIndexOfPoint(ClosedList, Neighbour(P, Step));
+            Closed = NeighbourIndexes(ClosedList, P);
+            for (const int j : Closed) {
                 if (j >= 0) {
                     ClosedList.push_back({P.X, P.Y, j});
                     break;
@@ -159,10 +129,12 @@ void TPathSearch::Button1Click(TObject* /*Sender*/) {
             break;
         }
 
-        for (const TStep Step : Steps) {
-            const TPoint N = Neighbour(P, Step);
-            if (Canvas.GetPixel(N.X, N.Y) == clBlack || iIndexOfPoint(OpenList, N) >= 0 ||
-                iIndexOfPoint(ClosedList, N) >= 0) {
+        // The eight neighbours are distinct points, so placing one in OpenList leaves whether
+        // another is there as it was: one scan before any is placed answers all eight.
+        const TNeighbourIndexes Open = NeighbourIndexes(OpenList, P);
+        for (std::size_t d = 0; d < Steps.size(); ++d) {
+            const TPoint N = Neighbour(P, Steps[d]);
+            if (Canvas.GetPixel(N.X, N.Y) == clBlack || Open[d] >= 0 || Closed[d] >= 0) {
                 continue;
             }
             InsertByDistance(N);

@@ -36,7 +36,7 @@ bool CommandSucceeds(const QString& Program, const QStringList& Arguments, int T
 TReferenceWindow::TReferenceWindow() {
     Canvas.AddControlRect(FormLayout::ComboBox1Rect);
     Canvas.AddControlRect(FormLayout::Button1Rect);
-    Canvas.PaintStaticText(TForm1::Label1Bounds(), TForm1::Label1Caption());
+    Canvas.PaintStaticText(TForm1::Label1Bounds(), FormLayout::Label1Caption);
 }
 
 void TReferenceWindow::Disc(QPoint P, TColor Colour) {

@@ -145,37 +145,46 @@ void DrawOne(TCanvas& Canvas, TByteReader& In, TPoint Start) {
 
 } // namespace
 
-TInputCheck CheckInput(const std::uint8_t* Data, std::size_t Size) {
+TInputScene DrawInput(const std::uint8_t* Data, std::size_t Size, TRasterCanvas& Raster) {
     TByteReader In(Data, Size);
     const std::uint8_t Flags = In.Byte();
-    const TPoint Start = Snapped(AnyPoint(In));
-    const TPoint End = Snapped(AnyPoint(In));
+    TInputScene Scene;
+    Scene.Start = Snapped(AnyPoint(In));
+    Scene.End = Snapped(AnyPoint(In));
+    Scene.Runs = Flags & 8 ? 2 : 1;
     const TColor Brush = AnyBrush(In);
 
-    TRasterCanvas Raster(FormLayout::ClientSize);
     if (Flags & 4) {
         Raster.AddControlRect(FormLayout::ComboBox1Rect);
     }
-    TRecordingSurface Surface(Raster);
     for (std::size_t i = 0; i < MaxDrawings && !In.Empty(); ++i) {
-        DrawOne(Surface, In, Start);
+        DrawOne(Raster, In, Scene.Start);
     }
     if (Flags & 1) {
-        Surface.Brush.Color = clBlack;
-        DrawDisc(Surface, Start);
+        Raster.Brush.Color = clBlack;
+        DrawDisc(Raster, Scene.Start);
     }
     if (Flags & 2) {
-        Surface.Brush.Color = clYellow;
-        DrawDisc(Surface, End);
+        Raster.Brush.Color = clYellow;
+        DrawDisc(Raster, Scene.End);
     }
-    Surface.Brush.Color = Brush;
+    Raster.Brush.Color = Brush;
+    return Scene;
+}
+
+TInputCheck CheckInput(const std::uint8_t* Data, std::size_t Size) {
+    TRasterCanvas Raster(FormLayout::ClientSize);
+    const TInputScene Scene = DrawInput(Data, Size, Raster);
+    const TPoint End = Scene.End;
+    TRecordingSurface Surface(Raster);
+    Surface.Brush = Raster.Brush;
+    Surface.PenPos = Raster.PenPos;
 
     TPathSearch Search(Surface);
-    Search.ptStart = Start;
+    Search.ptStart = Scene.Start;
     Search.ptEnd = End;
     TInputCheck Check;
-    const int Runs = Flags & 8 ? 2 : 1;
-    for (int Run = 1; Run <= Runs; ++Run) {
+    for (int Run = 1; Run <= Scene.Runs; ++Run) {
         const TColor Before = Surface.Brush.Color;
         Surface.Clear();
         try {

@@ -21,6 +21,8 @@ public:
         TColor Brush = clBtnFace;  // the brush colour when the call was made
         TColor Answer = clInvalid; // what a pixel read answered; unused otherwise
         std::string Text;          // a label's text; empty otherwise
+
+        friend bool operator==(const TCall&, const TCall&) = default;
     };
 
     // Thrown by Rectangle once SquareLimit squares have been drawn: a run that gets that far

@@ -18,20 +18,10 @@
 
 namespace {
 
-// Seeds FirstSeed onward, in slices that run as separate tests: enough inputs to reach every
-// way a run ends many times over, in slices that take seconds under the sanitizers.
-constexpr std::uint32_t FirstSeed = 20261218;
-constexpr std::uint32_t SeedsPerSlice = 250;
-constexpr std::uint32_t Slices = 8;
-
-// The input for one seed: up to 300 random bytes, every byte string being a valid input.
-std::vector<std::uint8_t> SeededInput(std::uint32_t Seed) {
-    std::mt19937 Random(Seed);
-    std::vector<std::uint8_t> Input(std::uniform_int_distribution<std::size_t>(1, 300)(Random));
-    std::uniform_int_distribution<int> AnyByte(0, 255);
-    std::generate(Input.begin(), Input.end(), [&] { return std::uint8_t(AnyByte(Random)); });
-    return Input;
-}
+using FuzzInputs::FirstSeed;
+using FuzzInputs::SeededInput;
+using FuzzInputs::SeedsPerSlice;
+using FuzzInputs::Slices;
 
 // The broken rules, and how to replay the input: saved in the corpus, this test and the fuzzer
 // replay it.
@@ -74,12 +64,9 @@ TEST(SeededInputsCover, EveryEnding) {
 
 TEST(CorpusInputs, KeepEveryProperty) {
     int Replayed = 0;
-    for (const auto& Entry : std::filesystem::directory_iterator(GRIDPATH_CORPUS)) {
-        std::ifstream File(Entry.path(), std::ios::binary);
-        const std::vector<std::uint8_t> Input(std::istreambuf_iterator<char>(File), {});
+    for (const auto& [Path, Input] : FuzzInputs::CorpusInputs(GRIDPATH_CORPUS)) {
         const TInputCheck Check = CheckInput(Input.data(), Input.size());
-        EXPECT_TRUE(Check.Broken.empty()) << Entry.path() << " broke:\n"
-                                          << Failure(Check.Broken, Input);
+        EXPECT_TRUE(Check.Broken.empty()) << Path << " broke:\n" << Failure(Check.Broken, Input);
         ++Replayed;
     }
     EXPECT_GT(Replayed, 0) << "no inputs in " GRIDPATH_CORPUS;

@@ -46,12 +46,8 @@ TForm1::TForm1()
     FormCreate(nullptr);
 }
 
-QString TForm1::Label1Caption() {
-    return QStringLiteral("當模式為Line時在Form 上畫障礙物");
-}
-
 QRect TForm1::Label1Bounds() {
-    return TLabel::AutoSizeRect(Label1Rect, Label1Caption(), WindowFont());
+    return TLabel::AutoSizeRect(Label1Rect, Label1Caption, WindowFont());
 }
 
 void TForm1::DefineForm() {
@@ -68,17 +64,16 @@ void TForm1::DefineForm() {
 
     // The label's face lives in the picture, where drawing may cover it; the widget shows it
     // through.
-    Label1.setText(Label1Caption());
+    Label1.setText(Label1Caption);
     Label1.setGeometry(Label1Bounds());
     Surface.PaintStaticText(Label1Bounds(), Label1.text());
 
-    ComboBox1.addItems(
-        {QStringLiteral("Start Pointer"), QStringLiteral("End Pointer"), QStringLiteral("Line")});
+    ComboBox1.addItems(ComboBox1Items);
     ComboBox1.setEditable(true);
     ComboBox1.setInsertPolicy(QComboBox::NoInsert); // its editable default completes inline
     ComboBox1.setCurrentIndex(0);
     ComboBox1.setGeometry(ComboBox1Rect);
-    Button1.setText(QStringLiteral("Search"));
+    Button1.setText(Button1Caption);
     Button1.setGeometry(Button1Rect);
     setTabOrder(&ComboBox1, &Button1);
     // The form is no tab stop, so Tab goes round the two controls; a click in the drawing

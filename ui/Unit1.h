@@ -38,9 +38,8 @@ public:
     QComboBox ComboBox1{viewport()};
     QPushButton Button1{viewport()};
 
-    // The label's caption, and its rectangle in the picture: the designed top-left corner, sized to
-    // the caption in the window font.
-    static QString Label1Caption();
+    // The label's rectangle in the picture: the designed top-left corner, sized to its caption in
+    // the window font.
     static QRect Label1Bounds();
     // The mode: the first item that the combo box's text begins with, ignoring case, or -1.
     int ComboBox1ItemIndex() const;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Canvas.h"
+
+#include <array>
+
+// One grid step: 0 or +-1 on each axis, in units of the 30-pixel pitch.
+struct TStep {
+    int dX = 0;
+    int dY = 0;
+};
+
+// Neighbour order: right, down, up, left, then the diagonals clockwise from down-right.
+inline constexpr std::array<TStep, 8> Steps{{
+    {1, 0},
+    {0, 1},
+    {0, -1},
+    {-1, 0},
+    {1, 1},
+    {-1, 1},
+    {-1, -1},
+    {1, -1},
+}};
+
+// P's neighbour one step away.
+constexpr TPoint Neighbour(TPoint P, TStep Step) {
+    return {P.X + 30 * Step.dX, P.Y + 30 * Step.dY};
+}
