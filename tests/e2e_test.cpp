@@ -174,6 +174,10 @@ void EndToEndTest::searchRoutesAroundDrawnWall() {
                {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Form1$"),
                 QStringLiteral("windowunmap"), QStringLiteral("--sync"),
                 QStringLiteral("windowmap"), QStringLiteral("--sync")});
+    // The window shows its picture again before the click, so that the click meets a window
+    // that has taken its map back.
+    Shown = Scenario.WaitForExpected();
+    QCOMPARE(ScreenDifferences(Shown, Expected.Canvas.Picture()), 0);
     Scenario.Search();
     Shown = Scenario.WaitForExpected();
     QCOMPARE(ScreenDifferences(Shown, Expected.Canvas.Picture()), 0);
