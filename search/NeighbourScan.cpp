@@ -423,3 +423,17 @@ TNeighbourIndexes NeighbourIndexes(const std::vector<TPathNode>& List, TPoint P,
 TNeighbourIndexes NeighbourIndexes(const std::vector<TPoint>& List, TPoint P, TScanForm Form) {
     return ScanIn(List, P, Form);
 }
+
+const char* ScanFormName(TScanForm Form) {
+    switch (Form) {
+    case TScanForm::Plain:
+        return "Plain";
+    case TScanForm::Sse2:
+        return "Sse2";
+    case TScanForm::Avx2:
+        return "Avx2";
+    case TScanForm::Avx512:
+        return "Avx512";
+    }
+    return "";
+}

@@ -10,20 +10,6 @@
 
 namespace {
 
-const char* FormName(TScanForm Form) {
-    switch (Form) {
-    case TScanForm::Plain:
-        return "Plain";
-    case TScanForm::Sse2:
-        return "Sse2";
-    case TScanForm::Avx2:
-        return "Avx2";
-    case TScanForm::Avx512:
-        return "Avx512";
-    }
-    return "";
-}
-
 // One past the entry nearest the back that lies strictly farther from End than P, or 0.
 std::size_t Expected(const std::vector<TPoint>& List, TPoint P, TPoint End) {
     for (std::size_t i = List.size(); i-- > 0;) {
@@ -84,18 +70,17 @@ class FrontierSlot : public testing::TestWithParam<std::tuple<TScanForm, SlotCas
 TEST_P(FrontierSlot, IsOnePastLastFartherEntry) {
     const auto& [Form, Case] = GetParam();
     if (!ScanFormAvailable(Form)) {
-        GTEST_SKIP() << FormName(Form) << " is not available here";
+        GTEST_SKIP() << ScanFormName(Form) << " is not available here";
     }
     ASSERT_EQ(Expected(Case.List, Case.P, Case.End), Case.Slot); // the table itself
     EXPECT_EQ(SlotByDistance(Case.List, Case.P, Case.End, Form), Case.Slot);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FrontierSlot,
-                         testing::Combine(testing::Values(TScanForm::Plain, TScanForm::Sse2,
-                                                          TScanForm::Avx2, TScanForm::Avx512),
+                         testing::Combine(testing::ValuesIn(AllScanForms),
                                           testing::ValuesIn(SlotCases())),
                          [](const auto& Info) {
-                             return std::string(FormName(std::get<0>(Info.param))) + "_" +
+                             return std::string(ScanFormName(std::get<0>(Info.param))) + "_" +
                                     std::get<1>(Info.param).Name;
                          });
 
@@ -106,7 +91,7 @@ class FrontierSlotForm : public testing::TestWithParam<TScanForm> {};
 TEST_P(FrontierSlotForm, AgreesWithPlainScanOnRandomFrontiers) {
     const TScanForm Form = GetParam();
     if (!ScanFormAvailable(Form)) {
-        GTEST_SKIP() << FormName(Form) << " is not available here";
+        GTEST_SKIP() << ScanFormName(Form) << " is not available here";
     }
     std::mt19937 Random(5);
     std::uniform_int_distribution<int> Step(-6, 6);
@@ -132,9 +117,7 @@ TEST_P(FrontierSlotForm, AgreesWithPlainScanOnRandomFrontiers) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, FrontierSlotForm,
-                         testing::Values(TScanForm::Plain, TScanForm::Sse2, TScanForm::Avx2,
-                                         TScanForm::Avx512),
-                         [](const auto& Info) { return std::string(FormName(Info.param)); });
+INSTANTIATE_TEST_SUITE_P(Forms, FrontierSlotForm, testing::ValuesIn(AllScanForms),
+                         [](const auto& Info) { return std::string(ScanFormName(Info.param)); });
 
 } // namespace

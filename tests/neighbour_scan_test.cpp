@@ -95,24 +95,10 @@ const std::vector<ScanCase>& ScanCases() {
 
 class NeighbourScan : public testing::TestWithParam<std::tuple<TScanForm, ScanCase>> {};
 
-const char* FormName(TScanForm Form) {
-    switch (Form) {
-    case TScanForm::Plain:
-        return "Plain";
-    case TScanForm::Sse2:
-        return "Sse2";
-    case TScanForm::Avx2:
-        return "Avx2";
-    case TScanForm::Avx512:
-        return "Avx512";
-    }
-    return "";
-}
-
 TEST_P(NeighbourScan, GivesFirstIndexOfEachNeighbourInBothLists) {
     const auto& [Form, Case] = GetParam();
     if (!ScanFormAvailable(Form)) {
-        GTEST_SKIP() << FormName(Form) << " is not available here";
+        GTEST_SKIP() << ScanFormName(Form) << " is not available here";
     }
     // The table itself agrees with one lookup per neighbour.
     ASSERT_EQ(PerLookup(Case.List, P), Case.Expected);
@@ -121,11 +107,10 @@ TEST_P(NeighbourScan, GivesFirstIndexOfEachNeighbourInBothLists) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NeighbourScan,
-                         testing::Combine(testing::Values(TScanForm::Plain, TScanForm::Sse2,
-                                                          TScanForm::Avx2, TScanForm::Avx512),
+                         testing::Combine(testing::ValuesIn(AllScanForms),
                                           testing::ValuesIn(ScanCases())),
                          [](const auto& Info) {
-                             return std::string(FormName(std::get<0>(Info.param))) + "_" +
+                             return std::string(ScanFormName(std::get<0>(Info.param))) + "_" +
                                     std::get<1>(Info.param).Name;
                          });
 
@@ -136,7 +121,7 @@ class NeighbourScanForm : public testing::TestWithParam<TScanForm> {};
 TEST_P(NeighbourScanForm, AgreesWithOneLookupPerNeighbourOnRandomLists) {
     const TScanForm Form = GetParam();
     if (!ScanFormAvailable(Form)) {
-        GTEST_SKIP() << FormName(Form) << " is not available here";
+        GTEST_SKIP() << ScanFormName(Form) << " is not available here";
     }
     std::mt19937 Random(11);
     std::uniform_int_distribution<int> Offset(-3, 3);
@@ -155,10 +140,8 @@ TEST_P(NeighbourScanForm, AgreesWithOneLookupPerNeighbourOnRandomLists) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, NeighbourScanForm,
-                         testing::Values(TScanForm::Plain, TScanForm::Sse2, TScanForm::Avx2,
-                                         TScanForm::Avx512),
-                         [](const auto& Info) { return std::string(FormName(Info.param)); });
+INSTANTIATE_TEST_SUITE_P(Forms, NeighbourScanForm, testing::ValuesIn(AllScanForms),
+                         [](const auto& Info) { return std::string(ScanFormName(Info.param)); });
 
 // The search scans in the widest form there is; on amd64 that is never the plain one, so that a
 // build that lost its vector forms fails here.
