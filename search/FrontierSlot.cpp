@@ -80,7 +80,7 @@ GRIDPATH_AVX2 std::size_t Avx2(const std::vector<TPoint>& OpenList, TPoint P, TP
 std::size_t SlotByDistance(const std::vector<TPoint>& OpenList, TPoint P, TPoint End,
                            TScanForm Form) {
 #if GRIDPATH_SLOT_WIDE
-    if (Form == TScanForm::Avx2 || Form == TScanForm::Avx512) {
+    if (Form == TScanForm::Avx2) {
         return Avx2(OpenList, P, End);
     }
 #endif

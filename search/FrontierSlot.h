@@ -22,6 +22,6 @@ constexpr std::int64_t DistanceKey(TPoint P, TPoint End) {
 std::size_t SlotByDistance(const std::vector<TPoint>& OpenList, TPoint P, TPoint End);
 
 // The same in a given form, which must be available: Sse2 is the plain scan, since SSE2 has no
-// 64-bit comparison, and Avx512 the AVX2 form.
+// 64-bit comparison.
 std::size_t SlotByDistance(const std::vector<TPoint>& OpenList, TPoint P, TPoint End,
                            TScanForm Form);

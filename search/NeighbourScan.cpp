@@ -10,8 +10,9 @@
 #include <emmintrin.h>
 #define GRIDPATH_SCAN_SSE2 1
 #endif
-// The wider forms are compiled for their own functions only and chosen at run time, so the build
-// still runs on any amd64 processor.
+// The wider form is compiled for its own functions only and chosen at run time, so the build
+// still runs on any amd64 processor. (An AVX-512 form was tried: faster on the scan alone, but
+// within noise on a whole click, so it did not earn its code.)
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 #define GRIDPATH_SCAN_WIDE 1
@@ -241,112 +242,12 @@ bool ProcessorHasAvx2() {
     return Has;
 }
 
-#define GRIDPATH_AVX512 __attribute__((target("avx512f")))
-
-// The out-of-reach mask of the sixteen words at Words, each less its lane of Bias.
-GRIDPATH_AVX512 inline std::uint64_t Far16(const void* Words, __m512i Bias, __m512i Limit) {
-    const __m512i Moved = _mm512_sub_epi32(_mm512_loadu_si512(Words), Bias);
-    return _mm512_cmpgt_epi32_mask(Moved, Limit);
-}
-
-// As Far16 over the first Count words only (16 and more meaning all): a masked load
-// reads nothing past them, so a list's last words need no scan of their own.
-GRIDPATH_AVX512 inline std::uint64_t Far16(const std::int32_t* Words, int Count, __m512i Bias,
-                                           __m512i Limit) {
-    const auto Lanes = static_cast<__mmask16>(Count >= 16  ? 0xFFFF
-                                              : Count <= 0 ? 0
-                                                           : (1 << Count) - 1);
-    const __m512i Moved = _mm512_sub_epi32(_mm512_maskz_loadu_epi32(Lanes, Words), Bias);
-    return _mm512_mask_cmpgt_epi32_mask(Lanes, Moved, Limit) | static_cast<__mmask16>(~Lanes);
-}
-
-// The biases of a register of sixteen record words, the first of them word First of a block.
-GRIDPATH_AVX512 inline __m512i RecordBias(int First, std::int32_t X, std::int32_t Y) {
-    alignas(64) std::int32_t Lanes[16];
-    for (int l = 0; l < 16; ++l) {
-        const int Field = (First + l) % 3;
-        Lanes[l] = Field == 0 ? X : Field == 1 ? Y : 0;
-    }
-    return _mm512_load_si512(Lanes);
-}
-
-// Sixteen records in three registers.
-GRIDPATH_AVX512 TNeighbourIndexes Avx512(const std::vector<TPathNode>& List, TPoint P) {
-    const std::int32_t X = Bias(P.X), Y = Bias(P.Y);
-    const __m512i B0 = RecordBias(0, X, Y);
-    const __m512i B1 = RecordBias(16, X, Y);
-    const __m512i B2 = RecordBias(32, X, Y);
-    const __m512i Limit = _mm512_set1_epi32(NearLimit);
-    TScan Scan;
-    const TPathNode* const Data = List.data();
-    const std::size_t Count = List.size();
-    std::size_t i = 0;
-    for (; i + 16 <= Count; i += 16) {
-        const auto* Words = reinterpret_cast<const std::int32_t*>(Data + i);
-        const std::uint64_t Far = Far16(Words, B0, Limit) | Far16(Words + 16, B1, Limit) << 16 |
-                                  Far16(Words + 32, B2, Limit) << 32;
-        const std::uint64_t Near = NearEntries<3, 16>(Far);
-        if (Near != 0 && TakeNear<TPathNode, 3>(Scan, Data, i, Near, P)) {
-            return Scan.First;
-        }
-    }
-    if (i < Count) {
-        const auto* Words = reinterpret_cast<const std::int32_t*>(Data + i);
-        const int Left = static_cast<int>(3 * (Count - i));
-        // Registers wholly past the end are left unread, their words far.
-        const std::uint64_t Far =
-            Far16(Words, Left, B0, Limit) |
-            (Left > 16 ? Far16(Words + 16, Left - 16, B1, Limit) : 0xFFFF) << 16 |
-            (Left > 32 ? Far16(Words + 32, Left - 32, B2, Limit) : 0xFFFF) << 32;
-        TakeNear<TPathNode, 3>(Scan, Data, i, NearEntries<3, 16>(Far), P);
-    }
-    return Scan.First;
-}
-
-// Sixteen points in two registers.
-GRIDPATH_AVX512 TNeighbourIndexes Avx512(const std::vector<TPoint>& List, TPoint P) {
-    const std::int32_t X = Bias(P.X), Y = Bias(P.Y);
-    const __m512i B = _mm512_set1_epi64(static_cast<long long>(
-        std::uint64_t{static_cast<std::uint32_t>(Y)} << 32 | static_cast<std::uint32_t>(X)));
-    const __m512i Limit = _mm512_set1_epi32(NearLimit);
-    TScan Scan;
-    const TPoint* const Data = List.data();
-    const std::size_t Count = List.size();
-    std::size_t i = 0;
-    for (; i + 16 <= Count; i += 16) {
-        const auto* Words = reinterpret_cast<const std::int32_t*>(Data + i);
-        const std::uint64_t Far = Far16(Words, B, Limit) | Far16(Words + 16, B, Limit) << 16;
-        const std::uint64_t Near = NearEntries<2, 16>(Far);
-        if (Near != 0 && TakeNear<TPoint, 2>(Scan, Data, i, Near, P)) {
-            return Scan.First;
-        }
-    }
-    if (i < Count) {
-        const auto* Words = reinterpret_cast<const std::int32_t*>(Data + i);
-        const int Left = static_cast<int>(2 * (Count - i));
-        const std::uint64_t Far = Far16(Words, Left, B, Limit) |
-                                  (Left > 16 ? Far16(Words + 16, Left - 16, B, Limit) : 0xFFFF)
-                                      << 16;
-        TakeNear<TPoint, 2>(Scan, Data, i, NearEntries<2, 16>(Far), P);
-    }
-    return Scan.First;
-}
-
-#undef GRIDPATH_AVX512
-
-bool ProcessorHasAvx512() {
-    static const bool Has = __builtin_cpu_supports("avx512f");
-    return Has;
-}
-
 #endif
 
 template <class Entry>
 TNeighbourIndexes ScanIn(const std::vector<Entry>& List, TPoint P, TScanForm Form) {
     switch (Form) {
 #if GRIDPATH_SCAN_WIDE
-    case TScanForm::Avx512:
-        return Avx512(List, P);
     case TScanForm::Avx2:
         return Avx2(List, P);
 #endif
@@ -361,9 +262,6 @@ TNeighbourIndexes ScanIn(const std::vector<Entry>& List, TPoint P, TScanForm For
 
 TScanForm WidestForm() {
 #if GRIDPATH_SCAN_WIDE
-    if (ProcessorHasAvx512()) {
-        return TScanForm::Avx512;
-    }
     if (ProcessorHasAvx2()) {
         return TScanForm::Avx2;
     }
@@ -390,12 +288,6 @@ bool ScanFormAvailable(TScanForm Form) {
     case TScanForm::Avx2:
 #if GRIDPATH_SCAN_WIDE
         return ProcessorHasAvx2();
-#else
-        return false;
-#endif
-    case TScanForm::Avx512:
-#if GRIDPATH_SCAN_WIDE
-        return ProcessorHasAvx512();
 #else
         return false;
 #endif
@@ -432,8 +324,6 @@ const char* ScanFormName(TScanForm Form) {
         return "Sse2";
     case TScanForm::Avx2:
         return "Avx2";
-    case TScanForm::Avx512:
-        return "Avx512";
     }
     return "";
 }

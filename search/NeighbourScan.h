@@ -12,10 +12,10 @@
 using TNeighbourIndexes = std::array<int, 8>;
 
 // How a scan compares the entries: one at a time, or several per instruction.
-enum class TScanForm { Plain, Sse2, Avx2, Avx512 };
+enum class TScanForm { Plain, Sse2, Avx2 };
 // Every form, narrowest first, whether or not this build and processor have it.
-inline constexpr std::array<TScanForm, 4> AllScanForms{TScanForm::Plain, TScanForm::Sse2,
-                                                       TScanForm::Avx2, TScanForm::Avx512};
+inline constexpr std::array<TScanForm, 3> AllScanForms{TScanForm::Plain, TScanForm::Sse2,
+                                                       TScanForm::Avx2};
 // The form's name, as reports and test names show it.
 const char* ScanFormName(TScanForm Form);
 

@@ -150,8 +150,7 @@ TEST(ScanForm, SearchUsesWidestAvailable) {
     EXPECT_TRUE(ScanFormAvailable(TScanForm::Sse2));
     EXPECT_NE(ChosenScanForm(), TScanForm::Plain);
 #endif
-    const TScanForm Widest = ScanFormAvailable(TScanForm::Avx512) ? TScanForm::Avx512
-                             : ScanFormAvailable(TScanForm::Avx2) ? TScanForm::Avx2
+    const TScanForm Widest = ScanFormAvailable(TScanForm::Avx2)   ? TScanForm::Avx2
                              : ScanFormAvailable(TScanForm::Sse2) ? TScanForm::Sse2
                                                                   : TScanForm::Plain;
     EXPECT_EQ(ChosenScanForm(), Widest);
