@@ -63,7 +63,7 @@ void GuidePicturesTest::pictureMatchesDocs() {
         for (int x = 0; x < A.width(); ++x) {
             if (A.pixel(x, y) != B.pixel(x, y)) {
                 QFAIL(qPrintable(QStringLiteral("first difference at %1, %2: drawn %3, kept %4; "
-                                                "regenerate the pictures (see the README)")
+                                                "regenerate the pictures (see docs/development.md)")
                                      .arg(x)
                                      .arg(y)
                                      .arg(A.pixel(x, y), 8, 16)
