@@ -725,6 +725,7 @@ QImage GivesUp(TNumbers& Numbers) {
     }
     const QRgb After = Replay.PassColour(Green + 1);
     Numbers.push_back({"colours.green-pass", QString::number(Green)});
+    Numbers.push_back({"colours.after-green-pass", QString::number(Green + 1)});
     Numbers.push_back({"colours.after-green", QStringLiteral("red %1, green %2, blue %3")
                                                   .arg(qRed(After))
                                                   .arg(qGreen(After))
@@ -785,12 +786,27 @@ QImage SystemColours(TNumbers& Numbers) {
             BlackSteps.push_back(QString::number(Brush & 0xFF));
         }
     }
-    if (FirstColour > Passes || LastColour + FirstBlackRun > Passes) {
+    if (FirstColour > Passes || LastColour + FirstBlackRun > Passes || BlackSteps.size() < 2) {
         qFatal("the search ended before its colours came round to black again");
     }
+    // Of the first black passes, those whose brush is below zero; and the black stretch after
+    // the colours.
+    int BelowZero = 0;
+    for (int Pass = 1; Pass <= FirstBlackRun; ++Pass) {
+        BelowZero += Replay.Surface.Squares[static_cast<std::size_t>(Pass - 1)].Brush < 0;
+    }
+    int SecondBlackRun = 0;
+    while (LastColour + SecondBlackRun + 1 <= Passes &&
+           Replay.PassColour(LastColour + SecondBlackRun + 1) == qRgb(0, 0, 0)) {
+        ++SecondBlackRun;
+    }
     Numbers.push_back({"colours.black-passes", QString::number(FirstBlackRun)});
+    Numbers.push_back({"colours.black-below-zero", QString::number(BelowZero)});
     Numbers.push_back({"colours.colour-steps", QString::number(LastColour - FirstColour + 1)});
-    Numbers.push_back({"colours.black-steps", BlackSteps.join(QStringLiteral(", "))});
+    const QString LastBlackStep = BlackSteps.takeLast();
+    Numbers.push_back({"colours.black-steps", BlackSteps.join(QStringLiteral(", ")) +
+                                                  QStringLiteral(" and ") + LastBlackStep});
+    Numbers.push_back({"colours.black-again", QString::number(SecondBlackRun)});
 
     QList<TEntry> Legend;
     const QStringList Letters{"A", "B", "C"};
@@ -872,6 +888,10 @@ QImage NotShortest(TNumbers& Numbers) {
     Numbers.push_back({"not-shortest.drawn", QString::number(Steps(Drawn))});
     Numbers.push_back({"not-shortest.found-by", QString::number(Steps(FoundBy))});
     Numbers.push_back({"not-shortest.shortest", QString::number(Steps(Shortest))});
+    Numbers.push_back(
+        {"not-shortest.linking-cost", QString::number(Steps(Drawn) - Steps(FoundBy))});
+    Numbers.push_back(
+        {"not-shortest.greedy-cost", QString::number(Steps(FoundBy) - Steps(Shortest))});
 
     // The copy is paler than the window, so that the routes stand out and it is not taken for it.
     TPanel Copy = P;
