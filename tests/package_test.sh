@@ -2,9 +2,10 @@
 # Builds the Debian package, checks its contents and that lintian finds nothing in it, installs it
 # with apt, checks that the installed guide shows all its pictures and that the manual page names
 # the version built, starts the installed program in an Xvfb server of its own, waits for its
-# window and closes it as a user would, then removes the package. It installs nothing but gridpath, and the exit trap removes that again whatever happened, so the
-# machine's packages are left as they were. Each step has a time limit well inside ctest's, so
-# that the trap runs before ctest would kill the script.
+# window and closes it as a user would, then removes the package. It installs nothing but
+# gridpath, and the exit trap removes that again whatever happened, so the machine's packages are
+# left as they were. Each step has a time limit well inside ctest's, so that the trap runs before
+# ctest would kill the script.
 # Usage: package_test.sh BUILD_DIR X11_PROBE ICON_SIZES
 set -euo pipefail
 build=$1
