@@ -601,8 +601,8 @@ QImage BlackMarks() {
          {Swatch(First, Start), Swatch(Second, Start)},
          QStringLiteral(
              "The start was placed after the end, so the brush was black when \"Search\" "
-             "began: all %1 passes drew black. Lowering a black brush gives system "
-             "colour codes, and these show black for the first 226 passes.")
+             "began: all %1 passes drew black. Below black the colour is read as the number "
+             "of one of the desktop's own colours, and a number that names none shows black.")
              .arg(FirstPasses)},
         {"B",
          {Swatch(First, End)},
@@ -748,7 +748,8 @@ QImage GivesUp(TNumbers& Numbers) {
               .arg(At({Last.X, Last.Y}))}});
 }
 
-// The same box with the start placed last: a black brush, lowered, passes through system colours.
+// The same box with the start placed last: a black brush, lowered, passes through the desktop's
+// own colours.
 QImage SystemColours(TNumbers& Numbers) {
     TWindow W;
     const QPoint Start(90, 210), End(510, 120);
@@ -824,8 +825,8 @@ QImage SystemColours(TNumbers& Numbers) {
     Legend.push_back({{},
                       {},
                       QStringLiteral("A black brush lowered by one each pass: the marks of passes "
-                                     "1 to %1 are black, the next %2 passes show the system "
-                                     "colours %3 down to 0, then black again.")
+                                     "1 to %1 are black, the next %2 passes show the desktop's "
+                                     "own colours %3 down to 0, then black again.")
                           .arg(FirstBlackRun)
                           .arg(LastColour - FirstColour + 1)
                           .arg(LastColour - FirstColour)});
