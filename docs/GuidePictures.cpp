@@ -241,9 +241,11 @@ struct TReplay {
         const QPoint End(Search.ptEnd.X, Search.ptEnd.Y);
         const int Side = 2 * Bound + 1;
         auto Cell = [&](QPoint P) {
-            const QPoint G = (P - Start) / 30 + QPoint(Bound, Bound);
-            return G.x() >= 0 && G.y() >= 0 && G.x() < Side && G.y() < Side ? G.y() * Side + G.x()
-                                                                            : -1;
+            // Grid steps from the box's top-left corner; every point here is a grid point.
+            const int Column = (P.x() - Start.x()) / 30 + Bound;
+            const int Row = (P.y() - Start.y()) / 30 + Bound;
+            return Column >= 0 && Row >= 0 && Column < Side && Row < Side ? Row * Side + Column
+                                                                          : -1;
         };
         std::vector<QPoint> From(static_cast<std::size_t>(Side * Side), QPoint(-1, -1));
         std::vector<bool> Seen(static_cast<std::size_t>(Side * Side), false);
