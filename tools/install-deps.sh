@@ -20,7 +20,7 @@ test_packages=(
   fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   xvfb xdotool libx11-dev
-  desktop-file-utils appstream dpkg-dev lintian hicolor-icon-theme qt6-svg-dev
+  desktop-file-utils appstream dpkg-dev file lintian hicolor-icon-theme qt6-svg-dev
   sway grim wtype qt6-wayland libwayland-dev libwayland-bin pkg-config
   valgrind
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
