@@ -3,16 +3,23 @@
 // what the window shows and sets it, pixel for pixel, in a white frame; letters in the frame's
 // margins and a legend below explain it, so nothing is ever drawn over the window's own pixels.
 //
-//     guide_pictures <folder>     writes every guide-*.png into <folder>
+//     guide_pictures <folder>     writes every guide-*.png into <folder>, and prints what it
+//                                 measured, one "name value" line each, for the guide's text
 #define QTEST_QPA_MOUSE_HANDLING
+#include "GridSteps.h"
 #include "Unit1.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -120,6 +127,155 @@ QString At(QPoint P) {
     return QStringLiteral("(%1, %2)").arg(P.x()).arg(P.y());
 }
 
+// What the scenes measured, in the order measured, for the guide's text to quote.
+using TNumbers = QList<QPair<QString, QString>>;
+
+// ---------------------------------------------------------------------------------------------
+// The search run again on a copy of the window's picture, to see what the window does not keep:
+// which pass found each point and the brush each square was drawn with.
+
+// A surface that passes every call on to its own copy of a picture and notes each pass's square
+// and each disc's pass.
+class TReplaySurface final : public TCanvas {
+public:
+    explicit TReplaySurface(const TRasterCanvas& Picture)
+        : Inner(Picture) {
+        Brush = Picture.Brush;
+    }
+
+    struct TSquare {
+        QPoint At;
+        TColor Brush = clBtnFace;
+    };
+    std::vector<TSquare> Squares;              // one per pass, in order
+    std::vector<std::pair<QPoint, int>> Discs; // each disc's centre and its pass (0 first)
+
+    void LineTo(int X, int Y) override {
+        Sync();
+        Inner.LineTo(X, Y);
+    }
+    void Rectangle(int X1, int Y1, int X2, int Y2) override {
+        Squares.push_back({Centre(X1, Y1, X2, Y2), Brush.Color});
+        Sync();
+        Inner.Rectangle(X1, Y1, X2, Y2);
+    }
+    void Ellipse(int X1, int Y1, int X2, int Y2) override {
+        Discs.push_back({Centre(X1, Y1, X2, Y2), static_cast<int>(Squares.size()) - 1});
+        Sync();
+        Inner.Ellipse(X1, Y1, X2, Y2);
+    }
+    void TextOut(int X, int Y, std::string_view Text) override {
+        Sync();
+        Inner.TextOut(X, Y, Text);
+    }
+    TColor GetPixel(int X, int Y) const override { return Inner.GetPixel(X, Y); }
+
+private:
+    static QPoint Centre(int X1, int Y1, int X2, int Y2) { return {(X1 + X2) / 2, (Y1 + Y2) / 2}; }
+    void Sync() {
+        Inner.Brush = Brush;
+        Inner.PenPos = PenPos;
+    }
+
+    TRasterCanvas Inner;
+};
+
+// One search, run on a copy of the window's picture as it is before "Search".
+struct TReplay {
+    TRasterCanvas Before;
+    TReplaySurface Surface{Before};
+    TPathSearch Search{Surface};
+
+    explicit TReplay(const TForm1& Form)
+        : Before(Form.Picture()) {
+        Search.ptStart = Form.ptStart;
+        Search.ptEnd = Form.ptEnd;
+        Search.Button1Click(nullptr);
+    }
+
+    // Stops the program unless Form's search, run since, took the same points with the same links.
+    void CheckSameAs(const TForm1& Form) const {
+        const auto& A = Search.ClosedList;
+        const auto& B = Form.ClosedList;
+        const bool bSame =
+            A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](auto& L, auto& R) {
+                return L.X == R.X && L.Y == R.Y && L.Parent == R.Parent;
+            });
+        if (!bSame) {
+            qFatal("the search run again on a copy of the picture went another way");
+        }
+    }
+
+    // The colour pass Pass (1 first) drew its marks in, as the window shows it.
+    QRgb PassColour(int Pass) const {
+        return ShownColor(Surface.Squares[static_cast<std::size_t>(Pass - 1)].Brush);
+    }
+
+    // From the end back to the start along "who found whom": each point to the point taken in the
+    // pass that first found it.
+    QList<QPoint> FoundByRoute() const {
+        std::map<std::pair<int, int>, QPoint> Finder;
+        for (const auto& [At, Pass] : Surface.Discs) {
+            if (Pass >= 0 && !Finder.count({At.x(), At.y()})) {
+                Finder[{At.x(), At.y()}] = Surface.Squares[static_cast<std::size_t>(Pass)].At;
+            }
+        }
+        const QPoint Start(Search.ptStart.X, Search.ptStart.Y);
+        QList<QPoint> Points{{Search.ptEnd.X, Search.ptEnd.Y}};
+        while (Points.back() != Start) {
+            const auto Found = Finder.find({Points.back().x(), Points.back().y()});
+            if (Found == Finder.end()) {
+                qFatal("a point on the way back was never found");
+            }
+            Points.push_back(Found->second);
+        }
+        return Points;
+    }
+
+    // A shortest route from the end back to the start over the same grid points, blocked by the
+    // same rule (a black pixel at the point stepped to), by breadth-first search. Any route of at
+    // most Bound steps stays within Bound grid steps of the start, so a box of that reach is
+    // enough; Bound is a route's length known to exist.
+    QList<QPoint> ShortestRoute(int Bound) const {
+        const QPoint Start(Search.ptStart.X, Search.ptStart.Y);
+        const QPoint End(Search.ptEnd.X, Search.ptEnd.Y);
+        const int Side = 2 * Bound + 1;
+        auto Cell = [&](QPoint P) {
+            // Grid steps from the box's top-left corner; every point here is a grid point.
+            const int Column = (P.x() - Start.x()) / 30 + Bound;
+            const int Row = (P.y() - Start.y()) / 30 + Bound;
+            return Column >= 0 && Row >= 0 && Column < Side && Row < Side ? Row * Side + Column
+                                                                          : -1;
+        };
+        std::vector<QPoint> From(static_cast<std::size_t>(Side * Side), QPoint(-1, -1));
+        std::vector<bool> Seen(static_cast<std::size_t>(Side * Side), false);
+        std::vector<QPoint> Queue{Start};
+        Seen[static_cast<std::size_t>(Cell(Start))] = true;
+        for (std::size_t i = 0; i < Queue.size() && !Seen[static_cast<std::size_t>(Cell(End))];
+             ++i) {
+            for (const TStep& Step : Steps) {
+                const QPoint N = Queue[i] + 30 * QPoint(Step.dX, Step.dY);
+                const int C = Cell(N);
+                if (C < 0 || Seen[static_cast<std::size_t>(C)] ||
+                    Before.GetPixel(N.x(), N.y()) == clBlack) {
+                    continue;
+                }
+                Seen[static_cast<std::size_t>(C)] = true;
+                From[static_cast<std::size_t>(C)] = Queue[i];
+                Queue.push_back(N);
+            }
+        }
+        if (!Seen[static_cast<std::size_t>(Cell(End))]) {
+            qFatal("no route of %d steps or fewer", Bound);
+        }
+        QList<QPoint> Points{End};
+        while (Points.back() != Start) {
+            Points.push_back(From[static_cast<std::size_t>(Cell(Points.back()))]);
+        }
+        return Points;
+    }
+};
+
 // ---------------------------------------------------------------------------------------------
 // The frame around the window's pixels.
 
@@ -162,13 +318,17 @@ struct TEntry {
     QString Text;
 };
 
-constexpr int Pad = 12;         // the frame's outer padding
-constexpr int SideMargin = 40;  // left of each panel: the row letters
-constexpr int TopMargin = 24;   // above each panel: the column letters
-constexpr int CaptionLine = 20; // above the column letters, when a panel has a caption
-constexpr int MaxWidth = 860;   // the legend wraps within this, or the panels' width if wider
+constexpr int Pad = 12;          // the frame's outer padding
+constexpr int SideMargin = 40;   // left of each panel: the row letters
+constexpr int TopMargin = 24;    // above each panel: the column letters
+constexpr int CaptionLine = 20;  // above the column letters, when a panel has a caption
+constexpr int BottomMargin = 20; // below each panel: the x coordinates
+constexpr int RightMargin = 32;  // right of each panel: the y coordinates
+constexpr int TickPitch = 90;    // the coordinates marked in the margins: every third grid line
+constexpr int MaxWidth = 860;    // the legend wraps within this, or the panels' width if wider
 const QColor MarkColour(20, 70, 180);
 const QColor FrameColour(128, 128, 128);
+const QColor TickColour(110, 110, 110);
 
 // The annotations' font.
 QFont TextFont(bool Bold = false) {
@@ -190,6 +350,39 @@ QMap<int, QString> Letters(const TPanel& Panel, bool Columns) {
     return Joined;
 }
 
+// The multiples of TickPitch from First to First + Length - 1.
+QList<int> Ticks(int First, int Length) {
+    QList<int> Values;
+    for (int V = (First + TickPitch - 1) / TickPitch * TickPitch; V < First + Length;
+         V += TickPitch) {
+        Values.push_back(V);
+    }
+    return Values;
+}
+
+// The client x coordinates under the panel at TopLeft and its y coordinates to its right, with
+// a short tick at each, so that any point can be found by its coordinates.
+void DrawTicks(QPainter& Painter, QPoint TopLeft, const TPanel& P) {
+    QFont Font = TextFont();
+    Font.setPixelSize(11);
+    Painter.setFont(Font);
+    Painter.setPen(TickColour);
+    const int Bottom = TopLeft.y() + P.Pixels.height();
+    const int Right = TopLeft.x() + P.Pixels.width();
+    for (const int x : Ticks(P.Origin.x(), P.Pixels.width())) {
+        const int X = TopLeft.x() + x - P.Origin.x();
+        Painter.drawLine(X, Bottom + 1, X, Bottom + 4);
+        Painter.drawText(QRect(X - 20, Bottom + 5, 40, BottomMargin - 5),
+                         Qt::AlignHCenter | Qt::AlignTop, QString::number(x));
+    }
+    for (const int y : Ticks(P.Origin.y(), P.Pixels.height())) {
+        const int Y = TopLeft.y() + y - P.Origin.y();
+        Painter.drawLine(Right + 1, Y, Right + 4, Y);
+        Painter.drawText(QRect(Right + 6, Y - 8, RightMargin - 6, 16),
+                         Qt::AlignLeft | Qt::AlignVCenter, QString::number(y));
+    }
+}
+
 // Pixels at TopLeft, in a one-pixel frame drawn round them.
 void DrawFramed(QPainter& Painter, QPoint TopLeft, const QImage& Pixels) {
     Painter.setPen(FrameColour);
@@ -205,8 +398,8 @@ QImage Compose(const QList<TPanel>& Panels, const QList<TEntry>& Legend) {
     int PanelsHeight = 0;
     for (const TPanel& P : Panels) {
         Captions = Captions || !P.Caption.isEmpty();
-        PanelsWidth += SideMargin + P.Pixels.width();
-        PanelsHeight = std::max(PanelsHeight, P.Pixels.height());
+        PanelsWidth += SideMargin + P.Pixels.width() + RightMargin;
+        PanelsHeight = std::max(PanelsHeight, P.Pixels.height() + BottomMargin);
     }
     PanelsWidth += Pad;
     const int Width = std::max(PanelsWidth, MaxWidth);
@@ -253,6 +446,7 @@ QImage Compose(const QList<TPanel>& Panels, const QList<TEntry>& Legend) {
                              Qt::AlignLeft | Qt::AlignTop, P.Caption);
         }
         DrawFramed(Painter, TopLeft, P.Pixels);
+        DrawTicks(Painter, TopLeft, P);
         Painter.setFont(TextFont(true));
         for (const auto& [x, Text] : Letters(P, true).asKeyValueRange()) {
             const int X = TopLeft.x() + x;
@@ -274,7 +468,7 @@ QImage Compose(const QList<TPanel>& Panels, const QList<TEntry>& Legend) {
             const int Tip = TopLeft.x() - 2;
             Painter.drawPolygon(QPolygon{{Tip - 6, Y - 4}, {Tip - 6, Y + 4}, {Tip - 1, Y}});
         }
-        Left += SideMargin + P.Pixels.width();
+        Left += SideMargin + P.Pixels.width() + RightMargin;
     }
 
     int Top = PanelTop + PanelsHeight + 14;
@@ -409,8 +603,8 @@ QImage BlackMarks() {
          {Swatch(First, Start), Swatch(Second, Start)},
          QStringLiteral(
              "The start was placed after the end, so the brush was black when \"Search\" "
-             "began: all %1 passes drew black. Lowering a black brush gives system "
-             "colour codes, and these show black for the first 226 passes.")
+             "began: all %1 passes drew black. Below black the colour is read as the number "
+             "of one of the desktop's own colours, and a number that names none shows black.")
              .arg(FirstPasses)},
         {"B",
          {Swatch(First, End)},
@@ -504,15 +698,17 @@ QImage OpenCorner() {
 }
 
 // The end boxed in: the search runs until 160 points wait, mostly outside the window.
-QImage GivesUp() {
+QImage GivesUp(TNumbers& Numbers) {
     TWindow W;
     const QPoint Start(90, 210), End(510, 120);
     W.Start(Start);
     W.End(End);
     W.Stroke({{450, 60}, {570, 60}, {570, 180}, {450, 180}, {450, 60}});
+    const TReplay Replay(W.Form1());
     W.Search();
-    TPanel P = Panel(W, QRect({0, 0}, FormLayout::ClientSize));
     const TForm1& F = W.Form1();
+    Replay.CheckSameAs(F);
+    TPanel P = Panel(W, QRect({0, 0}, FormLayout::ClientSize));
     const TPathNode& Last = F.ClosedList.back();
     // Where the route comes into the window.
     QPoint Entry;
@@ -522,6 +718,20 @@ QImage GivesUp() {
             break;
         }
     }
+    Numbers.push_back({"gives-up.taken", QString::number(F.ClosedList.size())});
+    Numbers.push_back({"gives-up.waiting", QString::number(F.OpenList.size())});
+    // The brush began yellow: the first pass whose marks are pure green, and the one after it.
+    int Green = 1;
+    while (Replay.PassColour(Green) != qRgb(0, 255, 0)) {
+        ++Green;
+    }
+    const QRgb After = Replay.PassColour(Green + 1);
+    Numbers.push_back({"colours.green-pass", QString::number(Green)});
+    Numbers.push_back({"colours.after-green-pass", QString::number(Green + 1)});
+    Numbers.push_back({"colours.after-green", QStringLiteral("red %1, green %2, blue %3")
+                                                  .arg(qRed(After))
+                                                  .arg(qGreen(After))
+                                                  .arg(qBlue(After))});
     P.Marks = {{"A", Start}, {"B", End}, {"C", Entry}};
     return Compose(
         {P},
@@ -540,22 +750,72 @@ QImage GivesUp() {
               .arg(At({Last.X, Last.Y}))}});
 }
 
-// The same box with the start placed last: a black brush, lowered, passes through system colours.
-QImage SystemColours() {
+// The same box with the start placed last: a black brush, lowered, passes through the desktop's
+// own colours.
+QImage SystemColours(TNumbers& Numbers) {
     TWindow W;
     const QPoint Start(90, 210), End(510, 120);
     W.End(End);
     W.Stroke({{450, 60}, {570, 60}, {570, 180}, {450, 180}, {450, 60}});
     W.Start(Start);
+    const TReplay Replay(W.Form1());
     W.Search();
+    const TForm1& F = W.Form1();
+    Replay.CheckSameAs(F);
     const QRect Crop({0, 0}, FormLayout::ClientSize);
     TPanel P = Panel(W, Crop);
-    const TForm1& F = W.Form1();
+
+    // The passes' colours: black from the first pass, then a few steps of colour, then a long
+    // stretch of black again.
+    const int Passes = static_cast<int>(F.ClosedList.size());
+    int FirstColour = 1;
+    while (FirstColour <= Passes && Replay.PassColour(FirstColour) == qRgb(0, 0, 0)) {
+        ++FirstColour;
+    }
+    const int FirstBlackRun = FirstColour - 1;
+    int LastColour = FirstColour;
+    for (int Pass = FirstColour; Pass <= std::min(Passes, FirstColour + FirstBlackRun - 1);
+         ++Pass) {
+        if (Replay.PassColour(Pass) != qRgb(0, 0, 0)) {
+            LastColour = Pass;
+        }
+    }
+    // The colour steps that show black all the same, by the system colour's number (the brush's
+    // lowest byte), smallest first.
+    QStringList BlackSteps;
+    for (int Pass = LastColour; Pass >= FirstColour; --Pass) {
+        if (Replay.PassColour(Pass) == qRgb(0, 0, 0)) {
+            const TColor Brush = Replay.Surface.Squares[static_cast<std::size_t>(Pass - 1)].Brush;
+            BlackSteps.push_back(QString::number(Brush & 0xFF));
+        }
+    }
+    if (FirstColour > Passes || LastColour + FirstBlackRun > Passes || BlackSteps.size() < 2) {
+        qFatal("the search ended before its colours came round to black again");
+    }
+    // Of the first black passes, those whose brush is below zero; and the black stretch after
+    // the colours.
+    int BelowZero = 0;
+    for (int Pass = 1; Pass <= FirstBlackRun; ++Pass) {
+        BelowZero += Replay.Surface.Squares[static_cast<std::size_t>(Pass - 1)].Brush < 0;
+    }
+    int SecondBlackRun = 0;
+    while (LastColour + SecondBlackRun + 1 <= Passes &&
+           Replay.PassColour(LastColour + SecondBlackRun + 1) == qRgb(0, 0, 0)) {
+        ++SecondBlackRun;
+    }
+    Numbers.push_back({"colours.black-passes", QString::number(FirstBlackRun)});
+    Numbers.push_back({"colours.black-below-zero", QString::number(BelowZero)});
+    Numbers.push_back({"colours.colour-steps", QString::number(LastColour - FirstColour + 1)});
+    const QString LastBlackStep = BlackSteps.takeLast();
+    Numbers.push_back({"colours.black-steps", BlackSteps.join(QStringLiteral(", ")) +
+                                                  QStringLiteral(" and ") + LastBlackStep});
+    Numbers.push_back({"colours.black-again", QString::number(SecondBlackRun)});
+
     QList<TEntry> Legend;
     const QStringList Letters{"A", "B", "C"};
-    const QList<int> Passes{200, 227, 258};
-    for (qsizetype i = 0; i < Passes.size(); ++i) {
-        const QPoint Square = SquareOfPass(F, Passes[i], Crop);
+    const QList<int> Shown{200, FirstColour, LastColour + 1};
+    for (qsizetype i = 0; i < Shown.size(); ++i) {
+        const QPoint Square = SquareOfPass(F, Shown[i], Crop);
         P.Marks.push_back({Letters[i], Square});
         Legend.push_back({Letters[i],
                           {Swatch(P, Square)},
@@ -567,28 +827,113 @@ QImage SystemColours() {
     Legend.push_back({{},
                       {},
                       QStringLiteral("A black brush lowered by one each pass: the marks of passes "
-                                     "1 to 226 are black, the next 31 passes show the system "
-                                     "colours 30 down to 0, then black again.")});
+                                     "1 to %1 are black, the next %2 passes show the desktop's "
+                                     "own colours %3 down to 0, then black again.")
+                          .arg(FirstBlackRun)
+                          .arg(LastColour - FirstColour + 1)
+                          .arg(LastColour - FirstColour)});
     return Compose({P}, Legend);
 }
 
-// A cup in the way: the nearest-first order walks into it and back out.
-QImage NotShortest() {
+// How the three routes are drawn on the copy: colour and offset from the grid point, so that
+// where they share a step all three still show.
+struct TRouteStyle {
+    QColor Colour;
+    QPoint Offset;
+};
+const TRouteStyle DrawnStyle{QColor(200, 0, 0), {-4, -4}};
+const TRouteStyle FoundByStyle{QColor(20, 70, 180), {0, 0}};
+const TRouteStyle ShortestStyle{QColor(0, 140, 60), {4, 4}};
+
+// Route, a list of grid points, as a line on Pixels, whose top-left pixel is client Origin.
+void DrawRoute(QImage& Pixels, QPoint Origin, const QList<QPoint>& Route, TRouteStyle Style) {
+    QPainter Painter(&Pixels);
+    Painter.setRenderHint(QPainter::Antialiasing, false);
+    Painter.setPen(QPen(Style.Colour, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPolygon Line;
+    for (const QPoint& P : Route) {
+        Line.push_back(P - Origin + Style.Offset);
+    }
+    Painter.drawPolyline(Line);
+    Painter.setBrush(Style.Colour);
+    Painter.drawEllipse(Line.front(), 3, 3);
+}
+
+// A sample of a route's line, for the legend.
+QImage RouteSample(TRouteStyle Style) {
+    QImage Sample(33, 33, QImage::Format_RGB32);
+    Sample.fill(Qt::white);
+    DrawRoute(Sample, {}, {{4, 16}, {28, 16}}, {Style.Colour, {}});
+    return Sample;
+}
+
+// A cup in the way: the route drawn walks into it and back out, and neither it nor the route of
+// "who found whom" is the shortest.
+QImage NotShortest(TNumbers& Numbers) {
     TWindow W;
     const QPoint Start(90, 210), End(480, 210);
     W.Start(Start);
     W.End(End);
     W.Stroke({{210, 330}, {330, 330}, {330, 90}, {210, 90}, {240, 90}});
+    const TReplay Replay(W.Form1());
     W.Search();
-    TPanel P = Panel(W, QRect(30, 0, 470, 408));
     const TForm1& F = W.Form1();
+    Replay.CheckSameAs(F);
+    const QRect Crop(30, 0, 470, 408);
+    TPanel P = Panel(W, Crop, QStringLiteral("The window"));
     P.Marks = {{"A", Start}, {"B", End}};
-    return Compose({P}, {{"A-B",
-                          {},
-                          QStringLiteral("From A to B the route found takes %1 steps (one per red "
-                                         "disc): it goes into the cup, fills it and comes back "
-                                         "out round its rim.")
-                              .arg(Route(F).size())}});
+
+    QList<QPoint> Drawn = Route(F);
+    Drawn.push_back(Start);
+    const QList<QPoint> FoundBy = Replay.FoundByRoute();
+    const QList<QPoint> Shortest = Replay.ShortestRoute(static_cast<int>(Drawn.size()) - 1);
+    const auto Steps = [](const QList<QPoint>& Route) { return Route.size() - 1; };
+    Numbers.push_back({"not-shortest.drawn", QString::number(Steps(Drawn))});
+    Numbers.push_back({"not-shortest.found-by", QString::number(Steps(FoundBy))});
+    Numbers.push_back({"not-shortest.shortest", QString::number(Steps(Shortest))});
+    Numbers.push_back(
+        {"not-shortest.linking-cost", QString::number(Steps(Drawn) - Steps(FoundBy))});
+    Numbers.push_back(
+        {"not-shortest.greedy-cost", QString::number(Steps(FoundBy) - Steps(Shortest))});
+
+    // The copy is paler than the window, so that the routes stand out and it is not taken for it.
+    TPanel Copy = P;
+    Copy.Caption = QStringLiteral("A paler copy, with three routes drawn on it");
+    for (int y = 0; y < Copy.Pixels.height(); ++y) {
+        auto* Row = reinterpret_cast<QRgb*>(Copy.Pixels.scanLine(y));
+        for (int x = 0; x < Copy.Pixels.width(); ++x) {
+            const QRgb C = Row[x];
+            Row[x] =
+                qRgb((qRed(C) + 2 * 255) / 3, (qGreen(C) + 2 * 255) / 3, (qBlue(C) + 2 * 255) / 3);
+        }
+    }
+    DrawRoute(Copy.Pixels, Copy.Origin, Shortest, ShortestStyle);
+    DrawRoute(Copy.Pixels, Copy.Origin, FoundBy, FoundByStyle);
+    DrawRoute(Copy.Pixels, Copy.Origin, Drawn, DrawnStyle);
+    return Compose(
+        {P, Copy},
+        {{"A-B",
+          {},
+          QStringLiteral(
+              "From the start A to the end B. Each line on the copy runs from its dot at "
+              "the end back to the start.")},
+         {{},
+          {RouteSample(DrawnStyle)},
+          QStringLiteral("The route the program draws, %1 steps (one per red disc): from each "
+                         "point to its first taken neighbour in the order right, down, up, left, "
+                         "then the diagonals.")
+              .arg(Steps(Drawn))},
+         {{},
+          {RouteSample(FoundByStyle)},
+          QStringLiteral("Who found whom, %1 steps: from each point to the point whose pass "
+                         "found it.")
+              .arg(Steps(FoundBy))},
+         {{},
+          {RouteSample(ShortestStyle)},
+          QStringLiteral("A shortest route over the same grid points with the same walls, %1 "
+                         "steps, found by a breadth-first search that draws nothing in the "
+                         "window.")
+              .arg(Steps(Shortest))}});
 }
 
 } // namespace
@@ -604,22 +949,26 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QDir Folder(QString::fromLocal8Bit(argv[1]));
-    const QList<QPair<QString, QImage (*)()>> Pictures{
+    TNumbers Numbers;
+    const QList<QPair<QString, std::function<QImage()>>> Pictures{
         {QStringLiteral("guide-open-field.png"), OpenField},
         {QStringLiteral("guide-pass-order.png"), PassOrder},
         {QStringLiteral("guide-black-marks.png"), BlackMarks},
-        {QStringLiteral("guide-system-colours.png"), SystemColours},
+        {QStringLiteral("guide-system-colours.png"), [&] { return SystemColours(Numbers); }},
         {QStringLiteral("guide-wall-straight.png"), StraightWall},
         {QStringLiteral("guide-wall-diagonal.png"), DiagonalWall},
         {QStringLiteral("guide-wall-open-corner.png"), OpenCorner},
-        {QStringLiteral("guide-gives-up.png"), GivesUp},
-        {QStringLiteral("guide-not-shortest.png"), NotShortest},
+        {QStringLiteral("guide-gives-up.png"), [&] { return GivesUp(Numbers); }},
+        {QStringLiteral("guide-not-shortest.png"), [&] { return NotShortest(Numbers); }},
     };
     for (const auto& [Name, Draw] : Pictures) {
         if (!Draw().save(Folder.filePath(Name))) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(Folder.filePath(Name)));
             return 1;
         }
+    }
+    for (const auto& [Name, Value] : Numbers) {
+        std::printf("%s %s\n", qPrintable(Name), qPrintable(Value));
     }
     return 0;
 }

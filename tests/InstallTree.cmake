@@ -1,6 +1,7 @@
 # Installs BINARY under the prefix DEST and checks that the files a desktop looks for are where
-# it looks, and that they name each other: the entry starts the installed program, and the
-# metadata launches the installed entry and lists it under the entry's categories and keywords.
+# it looks, with the learners' guide, and that they name each other: the entry starts the
+# installed program, and the metadata launches the installed entry and lists it under the entry's
+# categories and keywords.
 # The entry's icon is checked by icons_test.
 file(REMOVE_RECURSE ${DEST})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BINARY} --prefix ${DEST}
@@ -11,7 +12,8 @@ endif()
 
 set(entry ${DEST}/share/applications/gridpath.desktop)
 set(metainfo ${DEST}/share/metainfo/io.github.gridpath.metainfo.xml)
-foreach(file ${DEST}/bin/gridpath ${entry} ${metainfo})
+set(guide ${DEST}/share/doc/gridpath/guide/guide.md)
+foreach(file ${DEST}/bin/gridpath ${entry} ${metainfo} ${guide})
   if(NOT EXISTS ${file})
     message(FATAL_ERROR "nothing installed as ${file}")
   endif()

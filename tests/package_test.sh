@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package, checks its contents and that lintian finds nothing in it, installs it
-# with apt, starts the installed program in an Xvfb server of its own, waits for its window and
-# closes it as a user would, then removes the package. It
-# installs nothing but gridpath, and the exit trap removes that again whatever happened, so the
-# machine's packages are left as they were. Each step has a time limit well inside ctest's, so
-# that the trap runs before ctest would kill the script.
+# with apt, checks that the installed guide shows all its pictures and that the manual page names
+# the version built, starts the installed program in an Xvfb server of its own, waits for its
+# window and closes it as a user would, then removes the package. It installs nothing but
+# gridpath, and the exit trap removes that again whatever happened, so the machine's packages are
+# left as they were. Each step has a time limit well inside ctest's, so that the trap runs before
+# ctest would kill the script.
 # Usage: package_test.sh BUILD_DIR X11_PROBE ICON_SIZES
 set -euo pipefail
 build=$1
@@ -72,7 +73,7 @@ for size in $icon_sizes; do
 done
 expected+=(./usr/share/icons/hicolor/scalable/apps/gridpath.svg
   ./usr/share/doc/gridpath/copyright ./usr/share/doc/gridpath/changelog.Debian.gz
-  ./usr/share/man/man1/gridpath.1.gz)
+  ./usr/share/man/man1/gridpath.1.gz ./usr/share/doc/gridpath/guide/guide.md)
 for file in "${expected[@]}"; do
   grep -qxF "$file" <<<"$contents" || fail "the package has no $file"
 done
@@ -93,6 +94,24 @@ DEBIAN_FRONTEND=noninteractive timeout 120 "${apt[@]}" --trivial-only --no-insta
   install "$deb" || fail "apt-get did not install the package alone (run tools/install-deps.sh)"
 [ "$(dpkg-query -S /usr/bin/gridpath 2>/dev/null)" = "gridpath: /usr/bin/gridpath" ] ||
   fail "/usr/bin/gridpath does not come from the package"
+
+# The installed guide shows every picture installed beside it, and each picture it shows is there.
+echo "== the installed guide"
+guide=/usr/share/doc/gridpath/guide
+shown=$(grep -o '!\[[^]]*\]([^)]*)' "$guide/guide.md" | sed 's/.*(\(.*\))/\1/' | sort -u)
+installed=$(cd "$guide" && ls guide-*.png | sort)
+[ -n "$shown" ] || fail "the installed guide shows no pictures"
+for picture in $shown; do
+  [ -f "$guide/$picture" ] || fail "the installed guide shows $picture, which is not installed"
+done
+[ "$shown" = "$installed" ] ||
+  fail "the installed guide shows"$'\n'"$shown"$'\n'"but the package installs"$'\n'"$installed"
+
+# The manual page names the version that was built, not a placeholder.
+version=$(dpkg-query -W -f='${Version}' gridpath)
+title=$(zcat /usr/share/man/man1/gridpath.1.gz | grep '^\.TH ')
+[[ $title == *"\"gridpath ${version%-*}\""* ]] ||
+  fail "the manual page's title line does not name gridpath ${version%-*}: $title"
 
 echo "== starting /usr/bin/gridpath under Xvfb"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &

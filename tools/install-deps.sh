@@ -1,19 +1,45 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing gridpath need; only the
-# missing ones, so a machine that has them all is left alone.
+# Installs the Debian 12 packages gridpath needs; only the missing ones, so a machine that has
+# them all is left alone.
+#
+#     install-deps.sh run    what building and running the program need
+#     install-deps.sh        that, and what the tests, the benchmark, the package and the
+#                            guide's pictures need
+#     install-deps.sh GROUP --list
+#                            prints the packages of GROUP (run, test or all), one a line,
+#                            and installs nothing
 set -euo pipefail
 
-packages=(
+# Building and running: the compiler, CMake, Qt's base and the font of the window's label.
+run_packages=(
   cmake g++ make
-  qt6-base-dev libgl-dev fonts-arphic-uming fonts-dejavu-core
+  qt6-base-dev libgl-dev fonts-arphic-uming
+)
+# Testing, benchmarking, packaging and drawing the guide's pictures.
+test_packages=(
+  fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   xvfb xdotool libx11-dev
-  desktop-file-utils appstream dpkg-dev lintian hicolor-icon-theme qt6-svg-dev
+  desktop-file-utils appstream dpkg-dev file lintian hicolor-icon-theme qt6-svg-dev
   sway grim wtype qt6-wayland libwayland-dev libwayland-bin pkg-config
   valgrind
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   clang-14 libclang-rt-14-dev
 )
+
+case "${1:-all}" in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${test_packages[@]}") ;;
+all) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*)
+  echo "usage: install-deps.sh [run|test|all] [--list]" >&2
+  exit 2
+  ;;
+esac
+if [ "${2:-}" = --list ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do
