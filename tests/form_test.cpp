@@ -171,6 +171,8 @@ private slots:
     void onlyLeftButtonHoldsPointer();
     void itemIndexFollowsTypedText_data();
     void itemIndexFollowsTypedText();
+    void arrowKeysStepFromTypedMode_data();
+    void arrowKeysStepFromTypedMode();
     void doubleClickSecondPressIsOrdinaryPress();
     void lostReleaseEndsStroke();
     void searchBeforeAnythingPlaced();
@@ -390,6 +392,40 @@ void FormTest::itemIndexFollowsTypedText() {
         QCOMPARE(Form->iLineState, 3);
         QCOMPARE(Form->Picture().GetPixel(150, 150), Face);
     }
+}
+
+void FormTest::arrowKeysStepFromTypedMode_data() {
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("index");
+    QTest::newRow("Down after a typed End Pointer goes to Line")
+        << 0 << "e" << int(Qt::Key_Down) << 2;
+    QTest::newRow("Up after a typed Line goes to End Pointer") << 0 << "l" << int(Qt::Key_Up) << 1;
+    QTest::newRow("Page Down steps as Down does") << 2 << "s" << int(Qt::Key_PageDown) << 1;
+    QTest::newRow("Up at the first item stays there") << 2 << "st" << int(Qt::Key_Up) << 0;
+    QTest::newRow("Down at the last item stays there") << 0 << "Line" << int(Qt::Key_Down) << 2;
+    QTest::newRow("Down with no item selected selects the first")
+        << 0 << "x" << int(Qt::Key_Down) << 0;
+    QTest::newRow("Up with no item selected selects the first") << 2 << "x" << int(Qt::Key_Up) << 0;
+}
+
+// Typing leaves the box's own current item at the one chosen before; the keys step from what
+// was typed, the mode.
+void FormTest::arrowKeysStepFromTypedMode() {
+    QFETCH(int, before);
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    Activate();
+    Form->ComboBox1.setCurrentIndex(before);
+    QTRY_COMPARE(QApplication::focusWidget(), &Form->ComboBox1);
+    KeyClick(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    KeyClick(static_cast<Qt::Key>(key));
+    QTEST(Form->ComboBox1ItemIndex(), "index");
+    QCOMPARE(Form->ComboBox1.currentText().compare(
+                 Form->ComboBox1.itemText(Form->ComboBox1ItemIndex()), Qt::CaseInsensitive),
+             0);
 }
 
 void FormTest::doubleClickSecondPressIsOrdinaryPress() {

@@ -87,6 +87,7 @@ void TForm1::DefineForm() {
         Part->setFocusPolicy(Qt::NoFocus);
     }
     Button1.installEventFilter(this);
+    ComboBox1.installEventFilter(this);
 
     connect(&Button1, &QPushButton::clicked, this, [this] {
         Deliver([this] {
@@ -304,15 +305,44 @@ void TForm1::mouseReleaseEvent(QMouseEvent* Event) {
 }
 
 bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() != QEvent::KeyPress) {
+        return QAbstractScrollArea::eventFilter(Watched, Event);
+    }
+    const auto* Key = static_cast<QKeyEvent*>(Event);
     // Outside a dialog a push button lets Return and Enter pass; a held key presses it once.
-    if (Watched == &Button1 && Event->type() == QEvent::KeyPress) {
-        const auto* Key = static_cast<QKeyEvent*>(Event);
-        if ((Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter) && !Key->isAutoRepeat()) {
-            Button1.click();
+    if (Watched == &Button1 && (Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter) &&
+        !Key->isAutoRepeat()) {
+        Button1.click();
+        return true;
+    }
+    // Alt+Down opens the list and Ctrl+Up and Ctrl+Down complete; the plain keys step the mode.
+    const bool bPlain = (Key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (Watched == &ComboBox1 && bPlain) {
+        switch (Key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_PageUp:
+            StepMode(-1);
             return true;
+        case Qt::Key_Down:
+        case Qt::Key_PageDown:
+            StepMode(1);
+            return true;
+        default:
+            break;
         }
     }
     return QAbstractScrollArea::eventFilter(Watched, Event);
+}
+
+// The box's own current item does not follow typed text, so the step starts from the item the
+// text selects, the one the mode reads.
+void TForm1::StepMode(int Step) {
+    const int From = ComboBox1ItemIndex();
+    const int To = From < 0 ? 0 : std::clamp(From + Step, 0, ComboBox1.count() - 1);
+    if (To != From) {
+        ComboBox1.setCurrentIndex(To);
+        ComboBox1.setEditText(ComboBox1.itemText(To));
+    }
 }
 
 void TForm1::paintEvent(QPaintEvent* Event) {

@@ -70,7 +70,8 @@ protected:
     // clean-up. Virtual so that a test can make a handler fail as the platform may (memory
     // exhaustion).
     virtual void Deliver(const std::function<void()>& Handler);
-    // Return and Enter on the focused Button1 press it, as Space does.
+    // Return and Enter on the focused Button1 press it, as Space does; Up and Down (and Page Up
+    // and Page Down) in ComboBox1 step the mode.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
@@ -92,6 +93,9 @@ private:
     void SetUpPicture();
     // Fits the scroll bars to the controls' extent and the client area's size.
     void UpdateScrollBars();
+    // Selects the item Step places after the mode's item (before it when negative), staying at
+    // the ends; with no item selected, the first.
+    void StepMode(int Step);
     // Whether a pointer position in the client area lies over a child control.
     bool bOverControl(QPoint P) const;
     // Whether a move to client position P reaches FormMouseMove.
