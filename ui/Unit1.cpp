@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
 #include <optional>
 
 using namespace FormLayout;
@@ -109,12 +110,11 @@ void TForm1::SetUpAccessibility() {
     // The window is named by its title; the drawing field says what it is and how it is used.
     viewport()->setAccessibleName(QStringLiteral("Drawing field"));
     viewport()->setAccessibleDescription(QStringLiteral(
-        "The picture the search runs on: black lines are obstacles. In Start "
-        "Pointer mode a click places the start point, in End Pointer mode the end "
-        "point, and in Line mode a drag with the left button draws an obstacle "
-        "line. Search draws the search on it, and the route in red. A click here leaves "
-        "the keyboard focus where it was; Tab moves between the mode box and "
-        "Search, and Ctrl+N clears the picture and starts over"));
+        "The picture the search runs on: black lines are obstacles. In Start Pointer mode a click "
+        "places the start point, in End Pointer mode the end point, and in Line mode a drag with "
+        "the left button draws an obstacle line. Search draws the search on it, and the route in "
+        "red. A click here leaves the keyboard focus where it was; Tab moves between the mode "
+        "box and Search, and Ctrl+N clears the picture and starts over"));
     // On Linux Qt reads out a combo box's current text as its name and takes its label from the
     // label that has it as buddy; the name property serves other bridges.
     ComboBox1.setAccessibleName(QStringLiteral("Mode"));
