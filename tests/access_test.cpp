@@ -172,8 +172,8 @@ void AccessTest::readerSees_data() {
         << "The picture the search runs on: black lines are obstacles. In Start Pointer mode a "
            "click places the start point, in End Pointer mode the end point, and in Line mode a "
            "drag with the left button draws an obstacle line. Search draws the search on it, and "
-           "the route in red. A click here leaves the keyboard focus where it was; Tab moves between "
-           "the mode box and Search, and Ctrl+N clears the picture and starts over";
+           "the route in red. A click here leaves the keyboard focus where it was; Tab moves "
+           "between the mode box and Search, and Ctrl+N clears the picture and starts over";
     QTest::newRow("the combo box reads its mode and tells what a click does")
         << Control::ComboBox1 << QAccessible::ComboBox << "Start Pointer"
         << "The mode: what a click in the window does. Start Pointer places the start point, "
