@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -58,6 +59,7 @@ private slots:
     void readerSees();
     void comboBoxIsLabelledByLabel();
     void windowHoldsDrawingFieldAndShownScrollBars();
+    void everyWindowKeyIsNamed();
 
 private:
     std::unique_ptr<TForm1> Form;
@@ -232,6 +234,18 @@ void AccessTest::windowHoldsDrawingFieldAndShownScrollBars() {
         QCOMPARE(Window->indexOfChild(Container), i);
         QCOMPARE(Container->parent()->object(), Form.get());
         QCOMPARE(Container->child(0)->role(), QAccessible::ScrollBar);
+    }
+}
+
+// Each of the window's own keys is named where a user and a screen reader find them: in the
+// tooltip of Search and in the drawing field's description.
+void AccessTest::everyWindowKeyIsNamed() {
+    const QList<QShortcut*> Keys = Form->findChildren<QShortcut*>();
+    QVERIFY(!Keys.isEmpty());
+    for (const QShortcut* Key : Keys) {
+        const QString Name = Key->key().toString(QKeySequence::NativeText);
+        QVERIFY2(Form->Button1.toolTip().contains(Name), qPrintable(Name));
+        QVERIFY2(Form->viewport()->accessibleDescription().contains(Name), qPrintable(Name));
     }
 }
 
