@@ -190,6 +190,7 @@ private slots:
     void scrollBarsTakeNoFocus();
     void startOverGivesFreshWindow_data();
     void startOverGivesFreshWindow();
+    void strokeAfterStartOverWithAnotherButtonDown();
 
 private:
     // Makes the window the active one, where the keys go.
@@ -778,6 +779,28 @@ void FormTest::startOverGivesFreshWindow() {
     ScriptedSession(*Fresh);
     QVERIFY(Form->ClosedList.size() > 5);
     CompareWithFresh(*Form, *Fresh);
+}
+
+// Ctrl+N with the right button down ends that hold; a left press then holds anew and draws.
+void FormTest::strokeAfterStartOverWithAnotherButtonDown() {
+    Activate();
+    Form->ComboBox1.setCurrentIndex(2);
+    QWidget* Client = Form->viewport();
+    QTest::mouseMove(Client, {60, 60});
+    QTest::mousePress(Client, Qt::RightButton, {}, {60, 60});
+    KeyClick(Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(Form->ptLast, TPoint{});
+    QTest::mouseMove(Client, {61, 60});
+    QCOMPARE(Form->ptLast, (TPoint{60, 60}));
+    QTest::mousePress(Client, Qt::LeftButton, {}, {61, 60});
+    QTest::mouseMove(Client, {120, 60});
+    QCOMPARE(Form->iLineState, 0);
+    QCOMPARE(Form->Picture().GetPixel(90, 60), clBlack);
+    QTest::mouseMove(Client, {-40, 60}); // held: the stroke goes on outside the window
+    QCOMPARE(Form->ptLast, (TPoint{-30, 60}));
+    QTest::mouseRelease(Client, Qt::LeftButton, {}, {-40, 60});
+    QTest::mouseRelease(Client, Qt::RightButton, {}, {-40, 60});
+    QCOMPARE(Form->iLineState, 3);
 }
 
 QTEST_MAIN(FormTest)

@@ -265,6 +265,10 @@ void TForm1::mousePressEvent(QMouseEvent* Event) {
             viewport()->update();
             FormMouseDown(*Button, P.x(), P.y());
         }
+        // A left press holds the pointer anew, whatever else is still down.
+        if (Event->button() == Qt::LeftButton) {
+            bHoldEnded = false;
+        }
     });
 }
 
