@@ -44,6 +44,14 @@ void TReferenceWindow::Disc(QPoint P, TColor Colour) {
     Canvas.Ellipse(P.x() - 15, P.y() - 15, P.x() + 15, P.y() + 15);
 }
 
+void TReferenceWindow::StartOver() {
+    Canvas = TReferenceWindow().Canvas;
+    Search.ptStart = {};
+    Search.ptEnd = {};
+    Search.OpenList.clear();
+    Search.ClosedList.clear();
+}
+
 int ScreenDifferences(const QImage& Shown, const QImage& Expected) {
     if (Shown.size() != FormLayout::ClientSize) {
         return FormLayout::ClientSize.width() * FormLayout::ClientSize.height();
@@ -107,13 +115,16 @@ void TEndToEndScenario::PlaceMarker(QPoint At, const QString& Mode) {
     Driver.Click(At);
 }
 
-void TEndToEndScenario::PlaceStartAndEnd() {
-    PlaceStart({93, 214}, {90, 210}); // "Start Pointer" is the mode at start
+void TEndToEndScenario::PlaceStartAndEnd(const QString& StartMode) {
+    PlaceStart({93, 214}, {90, 210}, StartMode);
     PlaceEnd({506, 207}, {510, 210});
 }
 
-bool TEndToEndScenario::DrawLine(const QList<QPoint>& Path, const QList<QPoint>& Drawn) {
-    Driver.ChooseMode(QStringLiteral("Li"));
+bool TEndToEndScenario::DrawLine(const QList<QPoint>& Path, const QList<QPoint>& Drawn,
+                                 const QString& Mode) {
+    if (!Mode.isEmpty()) {
+        Driver.ChooseMode(Mode);
+    }
     Driver.MoveTo(Path.front());
     const bool Pressed = Driver.Press();
     for (const QPoint& P : Path.mid(1)) {
@@ -138,6 +149,27 @@ QList<QPoint> TEndToEndScenario::WallPath() {
 void TEndToEndScenario::Search() {
     Driver.Click(FormLayout::Button1Rect.center());
     Expected.Search.Button1Click(nullptr);
+}
+
+bool TEndToEndScenario::ScriptedSession(const QString& StartMode) {
+    PlaceStartAndEnd(StartMode);
+    const bool Drawn = DrawLine(WallPath(), {{300, 60}, {300, 390}});
+    Search();
+    return Drawn;
+}
+
+bool TEndToEndScenario::StartOverDuringStroke(QPoint Pressed, QPoint Dragged) {
+    Driver.ChooseMode(QStringLiteral("Li"));
+    Driver.MoveTo(Pressed);
+    const bool bPressed = Driver.Press();
+    Driver.MoveTo(Dragged);
+    Driver.Keys({QStringLiteral("ctrl+n")});
+    // Only a pointer the window still held would reach it here.
+    Driver.MoveTo(FormLayout::ComboBox1Rect.center());
+    Driver.MoveTo({-40, 100});
+    const bool bReleased = Driver.Release();
+    Expected.StartOver();
+    return bPressed && bReleased;
 }
 
 QImage TEndToEndScenario::WaitForExpected() {

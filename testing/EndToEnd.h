@@ -28,6 +28,8 @@ struct TReferenceWindow {
     TReferenceWindow();
     // Draws a marker disc of Colour around P, as a press in a marker mode does.
     void Disc(QPoint P, TColor Colour);
+    // Becomes what a new reference window is: its picture, points (0, 0) and empty lists.
+    void StartOver();
 };
 
 // Pixels that differ between the screen and the reference, outside the two controls; all of them
@@ -54,6 +56,9 @@ public:
     virtual void Click(QPoint P);
     // Selects the whole text of the focused field and types Typed in its place.
     virtual void ReplaceText(const QString& Typed) = 0;
+    // Presses and lets go each key in turn where the keyboard focus is. Keys are named by their
+    // X keysyms ("Down", "Tab", "space"); "ctrl+" before a name holds Control for that key.
+    virtual void Keys(const QStringList& Names) = 0;
     // The client area as the screen shows it; a null image if it cannot be read.
     virtual QImage Screenshot() = 0;
 
@@ -73,18 +78,29 @@ public:
     void PlaceStart(QPoint At, QPoint Snapped, const QString& Mode = {});
     // As PlaceStart, for the end disc.
     void PlaceEnd(QPoint At, QPoint Snapped, const QString& Mode = QStringLiteral("end"));
-    // The opening the tests share: the start clicked at (93, 214) in the mode the program starts
-    // in, and the end at (506, 207), both off the grid so that the program snaps them.
-    void PlaceStartAndEnd();
-    // Chooses "Li" and drags the pointer through Path, pressed at its first point and let go at
-    // its last; the stroke goes through Drawn, the grid points the program snaps to. False if the
-    // press or the release was not delivered.
-    bool DrawLine(const QList<QPoint>& Path, const QList<QPoint>& Drawn);
+    // The opening the tests share: the start clicked at (93, 214) in the mode typed as StartMode
+    // (by default none: the mode the program starts in), and the end at (506, 207), both off the
+    // grid so that the program snaps them.
+    void PlaceStartAndEnd(const QString& StartMode = {});
+    // Chooses the mode typed as Mode (none when empty) and drags the pointer through Path,
+    // pressed at its first point and let go at its last; the stroke goes through Drawn, the grid
+    // points the program snaps to. False if the press or the release was not delivered.
+    bool DrawLine(const QList<QPoint>& Path, const QList<QPoint>& Drawn,
+                  const QString& Mode = QStringLiteral("Li"));
     // The pointer's path of the tests' wall: pressed at (302, 58), by grid point (300, 60), then
     // three pixels past each grid line down x = 298 to (298, 393), by grid point (300, 390).
     static QList<QPoint> WallPath();
     // Clicks "Search"; the reference searches too.
     void Search();
+    // The steps of a session both a fresh program and one started over take: PlaceStartAndEnd
+    // with StartMode, the tests' wall, and "Search". False if a press or a release was not
+    // delivered.
+    bool ScriptedSession(const QString& StartMode);
+    // Chooses "Li", presses at Pressed and drags to Dragged, then presses Ctrl+N with the button
+    // still down; drags on over the combo box and out of the window and lets go there. The
+    // reference starts over with the program. False if the press or the release was not
+    // delivered.
+    bool StartOverDuringStroke(QPoint Pressed, QPoint Dragged);
     // Waits up to twenty seconds (a loaded machine, a sanitizer build) until the screen shows
     // Expected; gives the last screenshot.
     QImage WaitForExpected();

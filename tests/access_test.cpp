@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -58,6 +59,7 @@ private slots:
     void readerSees();
     void comboBoxIsLabelledByLabel();
     void windowHoldsDrawingFieldAndShownScrollBars();
+    void everyWindowKeyIsNamed();
 
 private:
     std::unique_ptr<TForm1> Form;
@@ -88,7 +90,7 @@ void AccessTest::tabOrder_data() {
         << Control::Button1 << Qt::KeyboardModifiers{Qt::ShiftModifier} << Control::ComboBox1;
     QTest::newRow("Shift+Tab goes from the combo box round to the button")
         << Control::ComboBox1 << Qt::KeyboardModifiers{Qt::ShiftModifier} << Control::Button1;
-    // A click in the drawing field gives the form the focus; Tab leads back into the controls.
+    // Should the form itself be given the focus, Tab leads into the controls.
     QTest::newRow("Tab goes from the drawing field to the combo box")
         << Control::Form1 << Qt::KeyboardModifiers{} << Control::ComboBox1;
 }
@@ -172,7 +174,8 @@ void AccessTest::readerSees_data() {
         << "The picture the search runs on: black lines are obstacles. In Start Pointer mode a "
            "click places the start point, in End Pointer mode the end point, and in Line mode a "
            "drag with the left button draws an obstacle line. Search draws the search on it, and "
-           "the route in red";
+           "the route in red. A click here leaves the keyboard focus where it was; Tab moves "
+           "between the mode box and Search, and Ctrl+N clears the picture and starts over";
     QTest::newRow("the combo box reads its mode and tells what a click does")
         << Control::ComboBox1 << QAccessible::ComboBox << "Start Pointer"
         << "The mode: what a click in the window does. Start Pointer places the start point, "
@@ -231,6 +234,18 @@ void AccessTest::windowHoldsDrawingFieldAndShownScrollBars() {
         QCOMPARE(Window->indexOfChild(Container), i);
         QCOMPARE(Container->parent()->object(), Form.get());
         QCOMPARE(Container->child(0)->role(), QAccessible::ScrollBar);
+    }
+}
+
+// Each of the window's own keys is named where a user and a screen reader find them: in the
+// tooltip of Search and in the drawing field's description.
+void AccessTest::everyWindowKeyIsNamed() {
+    const QList<QShortcut*> Keys = Form->findChildren<QShortcut*>();
+    QVERIFY(!Keys.isEmpty());
+    for (const QShortcut* Key : Keys) {
+        const QString Name = Key->key().toString(QKeySequence::NativeText);
+        QVERIFY2(Form->Button1.toolTip().contains(Name), qPrintable(Name));
+        QVERIFY2(Form->viewport()->accessibleDescription().contains(Name), qPrintable(Name));
     }
 }
 

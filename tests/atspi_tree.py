@@ -20,7 +20,8 @@ EXPECTED = [
      "The picture the search runs on: black lines are obstacles. In Start Pointer mode a click "
      "places the start point, in End Pointer mode the end point, and in Line mode a drag with "
      "the left button draws an obstacle line. Search draws the search on it, and the route in "
-     "red"),
+     "red. A click here leaves the keyboard focus where it was; Tab moves between the mode box "
+     "and Search, and Ctrl+N clears the picture and starts over"),
     ((0, 0), "label", CAPTION, "When the mode is Line, draw obstacles on the window"),
     ((0, 1), "combo box", "Start Pointer",
      "The mode: what a click in the window does. Start Pointer places the start point, End "

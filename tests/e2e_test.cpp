@@ -20,6 +20,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void searchRoutesAroundDrawnWall();
+    void startOverAfterBusySession();
+    void keysBetweenClicks();
 
 private:
     void MoveTo(QPoint P) override;
@@ -28,6 +30,7 @@ private:
     // One xdotool click, with a pause after it as a user's pace gives.
     void Click(QPoint P) override;
     void ReplaceText(const QString& Typed) override;
+    void Keys(const QStringList& Names) override;
     QImage Screenshot() override;
 
     QProcess Server;
@@ -35,6 +38,8 @@ private:
     QString DisplayName;
     Display* X = nullptr;
     QPoint Origin; // the client area's top-left corner on the screen
+    // The screen after the first search of the fresh program's session.
+    QImage FreshSession;
 };
 
 void EndToEndTest::initTestCase() {
@@ -115,6 +120,12 @@ void EndToEndTest::ReplaceText(const QString& Typed) {
                 QStringLiteral("--delay"), QStringLiteral("30"), Typed});
 }
 
+void EndToEndTest::Keys(const QStringList& Names) {
+    RunCommand(QStringLiteral("xdotool"),
+               QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30")} +
+                   Names + QStringList{QStringLiteral("sleep"), QStringLiteral("0.05")});
+}
+
 QImage EndToEndTest::Screenshot() {
     XImage* Shot = XGetImage(X, DefaultRootWindow(X), Origin.x(), Origin.y(),
                              static_cast<unsigned>(ClientSize.width()),
@@ -135,11 +146,10 @@ QImage EndToEndTest::Screenshot() {
 void EndToEndTest::searchRoutesAroundDrawnWall() {
     TEndToEndScenario Scenario(*this);
     const TReferenceWindow& Expected = Scenario.Expected;
-    Scenario.PlaceStartAndEnd();
-    QVERIFY(Scenario.DrawLine(TEndToEndScenario::WallPath(), {{300, 60}, {300, 390}}));
-    Scenario.Search();
+    QVERIFY(Scenario.ScriptedSession({})); // "Start Pointer" is the mode at start
     QImage Shown = Scenario.WaitForExpected();
     Shown.save(QStringLiteral("e2e-search.png"));
+    FreshSession = Shown;
 
     // The route: red discs from the end back to the start's neighbour, around the wall.
     const auto& Closed = Expected.Search.ClosedList;
@@ -193,6 +203,45 @@ void EndToEndTest::searchRoutesAroundDrawnWall() {
     QCOMPARE(Shown.pixel(600, 412), qRgb(255, 255, 0));
     QCOMPARE(Shown.pixel(540, 410), qRgb(0, 0, 0));
     QCOMPARE(ScreenDifferences(Shown, Expected.Canvas.Picture()), 0);
+}
+
+// Ctrl+N after the session above, one more search and a stroke held across the key: the screen
+// is a fresh window's, and the session a fresh program took draws what it drew there.
+void EndToEndTest::startOverAfterBusySession() {
+    QVERIFY2(!FreshSession.isNull(), "runs after searchRoutesAroundDrawnWall");
+    TEndToEndScenario Scenario(*this);
+    Scenario.Search();
+    QVERIFY(Scenario.StartOverDuringStroke({120, 90}, {240, 150}));
+    QImage Shown = Scenario.WaitForExpected();
+    QCOMPARE(ScreenDifferences(Shown, Scenario.Expected.Canvas.Picture()), 0);
+
+    QVERIFY(Scenario.ScriptedSession(QStringLiteral("st")));
+    Shown = Scenario.WaitForExpected();
+    QCOMPARE(ScreenDifferences(Shown, Scenario.Expected.Canvas.Picture()), 0);
+    QCOMPARE(ScreenDifferences(Shown, FreshSession), 0);
+}
+
+// Markers placed with the mouse and the mode changed with Down between the clicks, then a
+// search started with Tab and Space: a click in the drawing field leaves the focus in the
+// combo box.
+void EndToEndTest::keysBetweenClicks() {
+    TEndToEndScenario Scenario(*this);
+    Keys({QStringLiteral("ctrl+n")}); // a fresh picture, as the reference has
+    ChooseMode(QStringLiteral("st")); // the focus into the combo box
+    Scenario.PlaceStart({153, 94}, {150, 90});
+    Keys({QStringLiteral("Down")});
+    Scenario.PlaceEnd({452, 328}, {450, 330}, {});
+    Keys({QStringLiteral("Down")});
+    QVERIFY(Scenario.DrawLine({{240, 30}, {240, 178}, {390, 182}},
+                              {{240, 30}, {240, 180}, {390, 180}}, {}));
+    Keys({QStringLiteral("Tab"), QStringLiteral("space")});
+    Scenario.Expected.Search.Button1Click(nullptr);
+    const QImage Shown = Scenario.WaitForExpected();
+    Shown.save(QStringLiteral("e2e-keys.png"));
+    QCOMPARE(ScreenDifferences(Shown, Scenario.Expected.Canvas.Picture()), 0);
+    const auto& Closed = Scenario.Expected.Search.ClosedList;
+    QCOMPARE((QPoint{Closed.back().X, Closed.back().Y}), QPoint(450, 330));
+    QCOMPARE(Shown.pixel(450, 330), qRgb(255, 0, 0));
 }
 
 QTEST_MAIN(EndToEndTest)

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTest>
 #include <functional>
@@ -69,6 +70,78 @@ void PlaceMarkersAndStroke(TForm1& Form, QPoint Start, QPoint End, const QList<Q
     QTest::mouseRelease(Client, Qt::LeftButton, {}, Stroke.back());
 }
 
+// The control that holds the keyboard focus.
+enum class Holder { ComboBox1, Button1 };
+
+QWidget* HolderOf(TForm1& Form, Holder Which) {
+    return Which == Holder::ComboBox1 ? static_cast<QWidget*>(&Form.ComboBox1) : &Form.Button1;
+}
+
+// Presses and lets go Key where the keyboard focus is, as a keyboard does.
+void KeyClick(Qt::Key Key, Qt::KeyboardModifiers Modifiers = {}) {
+    QWidget* Focus = QApplication::focusWidget();
+    QVERIFY2(Focus, "no control holds the focus");
+    QTest::keyClick(Focus, Key, Modifiers);
+}
+
+// A session with everything a search leaves behind: markers, two walls, two searches, and a
+// third stroke whose left button is still held at the end.
+void BusySession(TForm1& Form) {
+    PlaceMarkersAndStroke(Form, {60, 90}, {300, 120}, {{180, 30}, {180, 210}});
+    Form.Button1.click();
+    PlaceMarkersAndStroke(Form, {30, 180}, {270, 30}, {{90, 120}, {240, 120}});
+    Form.Button1.click();
+    QWidget* Client = Form.viewport();
+    QTest::mouseMove(Client, {60, 210});
+    QTest::mousePress(Client, Qt::LeftButton, {}, {60, 210});
+    QTest::mouseMove(Client, {150, 210});
+}
+
+// The session played on a fresh window and on one started over: both must draw the same.
+void ScriptedSession(TForm1& Form) {
+    PlaceMarkersAndStroke(Form, {90, 60}, {270, 180}, {{150, 0}, {150, 150}, {210, 150}});
+    Form.Button1.click();
+}
+
+// The fields a fresh start sets, the picture and what the search reads at every grid point of
+// the client area, against a fresh window's.
+void CompareWithFresh(const TForm1& Form, const TForm1& Fresh) {
+    QCOMPARE(Form.ptStart, Fresh.ptStart);
+    QCOMPARE(Form.ptEnd, Fresh.ptEnd);
+    QCOMPARE(Form.ptLast, Fresh.ptLast);
+    QCOMPARE(Form.iLineState, Fresh.iLineState);
+    QVERIFY(Form.OpenList == Fresh.OpenList);
+    QCOMPARE(Form.ClosedList.size(), Fresh.ClosedList.size());
+    for (std::size_t i = 0; i < Form.ClosedList.size(); ++i) {
+        QCOMPARE((TPoint{Form.ClosedList[i].X, Form.ClosedList[i].Y}),
+                 (TPoint{Fresh.ClosedList[i].X, Fresh.ClosedList[i].Y}));
+        QCOMPARE(Form.ClosedList[i].Parent, Fresh.ClosedList[i].Parent);
+    }
+    const TRasterCanvas& Picture = Form.Picture();
+    QCOMPARE(Picture.Brush.Color, Fresh.Picture().Brush.Color);
+    QCOMPARE(Picture.ClientSize(), Fresh.Picture().ClientSize());
+    QCOMPARE(Picture.ScrollOffset(), Fresh.Picture().ScrollOffset());
+    QCOMPARE(Picture.Picture(), Fresh.Picture().Picture());
+    for (int y = 0; y < Picture.ClientSize().height(); y += 30) {
+        for (int x = 0; x < Picture.ClientSize().width(); x += 30) {
+            QCOMPARE(Picture.GetPixel(x, y), Fresh.Picture().GetPixel(x, y));
+        }
+    }
+}
+
+// Resizes Form and scrolls its client area to Scroll.
+void Fit(TForm1& Form, QSize Size, QPoint Scroll) {
+    Form.resize(Size);
+    QTRY_COMPARE(Form.size(), Size);
+    if (!Scroll.isNull()) {
+        QTRY_VERIFY(Form.horizontalScrollBar()->isVisible());
+        QTRY_VERIFY(Form.verticalScrollBar()->isVisible());
+    }
+    Form.horizontalScrollBar()->setValue(Scroll.x());
+    Form.verticalScrollBar()->setValue(Scroll.y());
+    QCOMPARE(Form.Picture().ScrollOffset(), Scroll);
+}
+
 } // namespace
 
 namespace QTest {
@@ -83,6 +156,7 @@ using LabelChange = std::function<void(QLabel&)>;
 Q_DECLARE_METATYPE(Actions)
 Q_DECLARE_METATYPE(Pixels)
 Q_DECLARE_METATYPE(LabelChange)
+Q_DECLARE_METATYPE(Holder)
 
 class FormTest : public QObject {
     Q_OBJECT
@@ -97,6 +171,8 @@ private slots:
     void onlyLeftButtonHoldsPointer();
     void itemIndexFollowsTypedText_data();
     void itemIndexFollowsTypedText();
+    void arrowKeysStepFromTypedMode_data();
+    void arrowKeysStepFromTypedMode();
     void doubleClickSecondPressIsOrdinaryPress();
     void lostReleaseEndsStroke();
     void searchBeforeAnythingPlaced();
@@ -108,8 +184,18 @@ private slots:
     void labelShowsWholeCaption();
     void drawingCoversLabel_data();
     void drawingCoversLabel();
+    void pointerLeavesFocusWhereItWas_data();
+    void pointerLeavesFocusWhereItWas();
+    void scrollBarsTakeNoFocus_data();
+    void scrollBarsTakeNoFocus();
+    void startOverGivesFreshWindow_data();
+    void startOverGivesFreshWindow();
+    void strokeAfterStartOverWithAnotherButtonDown();
 
 private:
+    // Makes the window the active one, where the keys go.
+    void Activate();
+
     std::unique_ptr<TForm1> Form;
 };
 
@@ -120,6 +206,11 @@ void FormTest::init() {
 
 void FormTest::cleanup() {
     Form.reset();
+}
+
+void FormTest::Activate() {
+    Form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
 }
 
 void FormTest::startsAsDesigned() {
@@ -302,6 +393,40 @@ void FormTest::itemIndexFollowsTypedText() {
         QCOMPARE(Form->iLineState, 3);
         QCOMPARE(Form->Picture().GetPixel(150, 150), Face);
     }
+}
+
+void FormTest::arrowKeysStepFromTypedMode_data() {
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("index");
+    QTest::newRow("Down after a typed End Pointer goes to Line")
+        << 0 << "e" << int(Qt::Key_Down) << 2;
+    QTest::newRow("Up after a typed Line goes to End Pointer") << 0 << "l" << int(Qt::Key_Up) << 1;
+    QTest::newRow("Page Down steps as Down does") << 2 << "s" << int(Qt::Key_PageDown) << 1;
+    QTest::newRow("Up at the first item stays there") << 2 << "st" << int(Qt::Key_Up) << 0;
+    QTest::newRow("Down at the last item stays there") << 0 << "Line" << int(Qt::Key_Down) << 2;
+    QTest::newRow("Down with no item selected selects the first")
+        << 0 << "x" << int(Qt::Key_Down) << 0;
+    QTest::newRow("Up with no item selected selects the first") << 2 << "x" << int(Qt::Key_Up) << 0;
+}
+
+// Typing leaves the box's own current item at the one chosen before; the keys step from what
+// was typed, the mode.
+void FormTest::arrowKeysStepFromTypedMode() {
+    QFETCH(int, before);
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    Activate();
+    Form->ComboBox1.setCurrentIndex(before);
+    QTRY_COMPARE(QApplication::focusWidget(), &Form->ComboBox1);
+    KeyClick(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    KeyClick(static_cast<Qt::Key>(key));
+    QTEST(Form->ComboBox1ItemIndex(), "index");
+    QCOMPARE(Form->ComboBox1.currentText().compare(
+                 Form->ComboBox1.itemText(Form->ComboBox1ItemIndex()), Qt::CaseInsensitive),
+             0);
 }
 
 void FormTest::doubleClickSecondPressIsOrdinaryPress() {
@@ -508,6 +633,174 @@ void FormTest::drawingCoversLabel() {
                                     .arg(Picture.pixel(x, y), 0, 16)));
         }
     }
+}
+
+void FormTest::pointerLeavesFocusWhereItWas_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<Actions>("actions");
+    QTest::newRow("press in the drawing field")
+        << 0 << Actions{Move({95, 76}), Press({95, 76}), Release({95, 76})};
+    QTest::newRow("stroke in the drawing field")
+        << 2
+        << Actions{Move({60, 60}), Press({60, 60}), Move({120, 60}), Move({120, 120}),
+                   Release({120, 120})};
+    QTest::newRow("right-button press in the drawing field")
+        << 1
+        << Actions{Move({300, 90}), Press({300, 90}, Qt::RightButton),
+                   Release({300, 90}, Qt::RightButton)};
+    QTest::newRow("press on the label") << 0 << Actions{Press({500, 412}), Release({500, 412})};
+}
+
+// After clicks in the field the keys still work: Up and Down walk the modes, typed text
+// completes, Tab reaches Search, and Space and Return press it.
+void FormTest::pointerLeavesFocusWhereItWas() {
+    QFETCH(int, mode);
+    QFETCH(Actions, actions);
+    Activate();
+    QTRY_COMPARE(QApplication::focusWidget(), &Form->ComboBox1);
+    Form->ComboBox1.setCurrentIndex(mode);
+    for (const Action& A : actions) {
+        Perform(*Form, A);
+    }
+    QCOMPARE(QApplication::focusWidget(), &Form->ComboBox1);
+
+    Form->ComboBox1.setCurrentIndex(1);
+    KeyClick(Qt::Key_Down);
+    QCOMPARE(Form->ComboBox1ItemIndex(), 2);
+    KeyClick(Qt::Key_Up);
+    KeyClick(Qt::Key_Up);
+    QCOMPARE(Form->ComboBox1ItemIndex(), 0);
+    KeyClick(Qt::Key_A, Qt::ControlModifier);
+    KeyClick(Qt::Key_E);
+    QCOMPARE(Form->ComboBox1ItemIndex(), 1);
+    QCOMPARE(
+        Form->ComboBox1.currentText().compare(QStringLiteral("End Pointer"), Qt::CaseInsensitive),
+        0); // completed
+
+    QSignalSpy Presses(&Form->Button1, &QPushButton::clicked);
+    KeyClick(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), &Form->Button1);
+    KeyClick(Qt::Key_Space);
+    QCOMPARE(Presses.count(), 1);
+    KeyClick(Qt::Key_Return);
+    QCOMPARE(Presses.count(), 2);
+    KeyClick(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), &Form->ComboBox1);
+}
+
+void FormTest::scrollBarsTakeNoFocus_data() {
+    QTest::addColumn<Qt::Orientation>("orientation");
+    QTest::newRow("horizontal") << Qt::Horizontal;
+    QTest::newRow("vertical") << Qt::Vertical;
+}
+
+// A press on a shown scroll bar scrolls and leaves the focus where it was.
+void FormTest::scrollBarsTakeNoFocus() {
+    QFETCH(Qt::Orientation, orientation);
+    Activate();
+    Form->resize(400, 300);
+    QScrollBar* Bar =
+        orientation == Qt::Horizontal ? Form->horizontalScrollBar() : Form->verticalScrollBar();
+    QTRY_VERIFY(Bar->isVisible());
+    Form->Button1.setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), &Form->Button1);
+    // Near the far end of the track, past the handle.
+    const QPoint Track = orientation == Qt::Horizontal
+                             ? QPoint(Bar->width() - 25, Bar->height() / 2)
+                             : QPoint(Bar->width() / 2, Bar->height() - 25);
+    QTest::mouseClick(Bar, Qt::LeftButton, {}, Track);
+    QVERIFY(Bar->value() > 0);
+    QCOMPARE(QApplication::focusWidget(), &Form->Button1);
+}
+
+void FormTest::startOverGivesFreshWindow_data() {
+    QTest::addColumn<Holder>("focus");
+    QTest::addColumn<QSize>("sessionSize");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("scroll");
+    const QSize Opened = FormLayout::ClientSize;
+    QTest::newRow("focus in the combo box") << Holder::ComboBox1 << Opened << Opened << QPoint();
+    QTest::newRow("focus on Search") << Holder::Button1 << Opened << Opened << QPoint();
+    QTest::newRow("scrolled client area")
+        << Holder::ComboBox1 << QSize(400, 300) << QSize(400, 300) << QPoint(60, 30);
+    QTest::newRow("window grown during the session and back")
+        << Holder::Button1 << QSize(900, 600) << Opened << QPoint();
+    QTest::newRow("window larger than it opens")
+        << Holder::ComboBox1 << QSize(900, 600) << QSize(900, 600) << QPoint();
+}
+
+// Ctrl+N after a busy session, with a stroke held across it: the window is a fresh one at its
+// size and scroll offset, keeps its mode, and a session played afterwards draws what it draws
+// on a fresh window.
+void FormTest::startOverGivesFreshWindow() {
+    QFETCH(Holder, focus);
+    QFETCH(QSize, sessionSize);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, scroll);
+    Activate();
+    Fit(*Form, sessionSize, scroll);
+    BusySession(*Form);
+    QCOMPARE(Form->iLineState, 0);
+    Fit(*Form, size, scroll);
+    HolderOf(*Form, focus)->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), HolderOf(*Form, focus));
+    const QString Mode = Form->ComboBox1.currentText();
+
+    KeyClick(Qt::Key_N, Qt::ControlModifier);
+    // The stroke's button is still down: the pointer leaves the field over the combo box and
+    // outside the window, where only a held pointer would reach the form, and lets go there.
+    QWidget* Client = Form->viewport();
+    if (const QPoint Over = Form->ComboBox1.geometry().center(); Client->rect().contains(Over)) {
+        QTest::mouseMove(Client, Over);
+    }
+    QTest::mouseMove(Client, {-40, 62});
+    QTest::mouseRelease(Client, Qt::LeftButton, {}, {-40, 62});
+    QCOMPARE(QApplication::focusWidget(), HolderOf(*Form, focus));
+    QCOMPARE(Form->ComboBox1.currentText(), Mode);
+    QCOMPARE(Form->size(), size);
+
+    auto Fresh = ShownForm();
+    QVERIFY(Fresh);
+    Fit(*Fresh, size, scroll);
+    CompareWithFresh(*Form, *Fresh);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+
+    // A search right away closes the one point (0, 0), as on a fresh window.
+    Form->Button1.click();
+    Fresh->Button1.click();
+    QCOMPARE(Form->ClosedList.size(), std::size_t{1});
+    CompareWithFresh(*Form, *Fresh);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    ScriptedSession(*Form);
+    ScriptedSession(*Fresh);
+    QVERIFY(Form->ClosedList.size() > 5);
+    CompareWithFresh(*Form, *Fresh);
+}
+
+// Ctrl+N with the right button down ends that hold; a left press then holds anew and draws.
+void FormTest::strokeAfterStartOverWithAnotherButtonDown() {
+    Activate();
+    Form->ComboBox1.setCurrentIndex(2);
+    QWidget* Client = Form->viewport();
+    QTest::mouseMove(Client, {60, 60});
+    QTest::mousePress(Client, Qt::RightButton, {}, {60, 60});
+    KeyClick(Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(Form->ptLast, TPoint{});
+    QTest::mouseMove(Client, {61, 60});
+    QCOMPARE(Form->ptLast, (TPoint{60, 60}));
+    QTest::mousePress(Client, Qt::LeftButton, {}, {61, 60});
+    QTest::mouseMove(Client, {120, 60});
+    QCOMPARE(Form->iLineState, 0);
+    QCOMPARE(Form->Picture().GetPixel(90, 60), clBlack);
+    QTest::mouseMove(Client, {-40, 60}); // held: the stroke goes on outside the window
+    QCOMPARE(Form->ptLast, (TPoint{-30, 60}));
+    QTest::mouseRelease(Client, Qt::LeftButton, {}, {-40, 60});
+    QTest::mouseRelease(Client, Qt::RightButton, {}, {-40, 60});
+    QCOMPARE(Form->iLineState, 3);
 }
 
 QTEST_MAIN(FormTest)

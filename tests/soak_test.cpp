@@ -1,8 +1,8 @@
 // A soak of the main window on the offscreen platform: a long run of random input from a fixed
 // seed (presses, moves and releases of every button anywhere, far outside the window too, double
 // clicks, mode changes and typing in the combo box, "Search" clicks, resizes, scrolling, hiding
-// and showing). Every search that runs must leave its lists sound, and the process must not grow
-// once the window has been as large as it will get.
+// and showing, starting over). Every search that runs must leave its lists sound, and the process
+// must not grow once the window has been as large as it will get.
 //
 //   GRIDPATH_SOAK_SEED    the seed (default 1); printed on failure
 //   GRIDPATH_SOAK_EVENTS  how many events (default 5000)
@@ -183,8 +183,11 @@ public:
         if (Roll < 93) {
             return Resize(AnySize());
         }
-        if (Roll < 98) {
+        if (Roll < 97) {
             return Scroll();
+        }
+        if (Roll < 98) {
+            return StartOver();
         }
         return HideAndShow();
     }
@@ -390,6 +393,13 @@ private:
         Bar->triggerAction(Action);
         QCoreApplication::processEvents();
         return QStringLiteral("%1 scroll bar %2").arg(Which, QLatin1String(Name));
+    }
+
+    // What Ctrl+N runs, called directly: the window is not the active one, where the key goes.
+    QString StartOver() {
+        Form.StartOver();
+        QCoreApplication::processEvents();
+        return QStringLiteral("start over");
     }
 
     QString HideAndShow() {

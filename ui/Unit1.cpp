@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
 #include <optional>
 
 using namespace FormLayout;
@@ -43,6 +44,7 @@ TForm1::TForm1()
     DefineForm();
     SetUpAccessibility();
     ReserveControlAreas();
+    SetUpPicture();
     FormCreate(nullptr);
 }
 
@@ -62,11 +64,10 @@ void TForm1::DefineForm() {
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 
-    // The label's face lives in the picture, where drawing may cover it; the widget shows it
-    // through.
+    // The label's face lives in the picture (SetUpPicture), where drawing may cover it; the
+    // widget shows it through.
     Label1.setText(Label1Caption);
     Label1.setGeometry(Label1Bounds());
-    Surface.PaintStaticText(Label1Bounds(), Label1.text());
 
     ComboBox1.addItems(ComboBox1Items);
     ComboBox1.setEditable(true);
@@ -75,11 +76,19 @@ void TForm1::DefineForm() {
     ComboBox1.setGeometry(ComboBox1Rect);
     Button1.setText(Button1Caption);
     Button1.setGeometry(Button1Rect);
+    Button1.setToolTip(QStringLiteral("Search for a route from the start point to the end point\n"
+                                      "Ctrl+N: start over with an empty picture"));
     setTabOrder(&ComboBox1, &Button1);
-    // The form is no tab stop, so Tab goes round the two controls; a click in the drawing
-    // field still takes the focus from them.
-    setFocusPolicy(Qt::ClickFocus);
+    // A form whose controls can hold the focus never takes it itself: the form, its drawing
+    // field and its scroll bars are no tab stops, and a press on them leaves the focus in the
+    // control that has it, so the keys go on working there between clicks.
+    for (QWidget* Part :
+         {static_cast<QWidget*>(this), viewport(), static_cast<QWidget*>(horizontalScrollBar()),
+          static_cast<QWidget*>(verticalScrollBar())}) {
+        Part->setFocusPolicy(Qt::NoFocus);
+    }
     Button1.installEventFilter(this);
+    ComboBox1.installEventFilter(this);
 
     connect(&Button1, &QPushButton::clicked, this, [this] {
         Deliver([this] {
@@ -87,6 +96,10 @@ void TForm1::DefineForm() {
             Button1Click(nullptr);
         });
     });
+    StartOverKey.setContext(Qt::WindowShortcut);
+    StartOverKey.setAutoRepeat(false);
+    connect(&StartOverKey, &QShortcut::activated, this,
+            [this] { Deliver([this] { StartOver(); }); });
 
     resize(ClientSize);
     move(WindowPos);
@@ -96,11 +109,12 @@ void TForm1::SetUpAccessibility() {
     InstallFormAccessibility();
     // The window is named by its title; the drawing field says what it is and how it is used.
     viewport()->setAccessibleName(QStringLiteral("Drawing field"));
-    viewport()->setAccessibleDescription(
-        QStringLiteral("The picture the search runs on: black lines are obstacles. In Start "
-                       "Pointer mode a click places the start point, in End Pointer mode the end "
-                       "point, and in Line mode a drag with the left button draws an obstacle "
-                       "line. Search draws the search on it, and the route in red"));
+    viewport()->setAccessibleDescription(QStringLiteral(
+        "The picture the search runs on: black lines are obstacles. In Start Pointer mode a click "
+        "places the start point, in End Pointer mode the end point, and in Line mode a drag with "
+        "the left button draws an obstacle line. Search draws the search on it, and the route in "
+        "red. A click here leaves the keyboard focus where it was; Tab moves between the mode "
+        "box and Search, and Ctrl+N clears the picture and starts over"));
     // On Linux Qt reads out a combo box's current text as its name and takes its label from the
     // label that has it as buddy; the name property serves other bridges.
     ComboBox1.setAccessibleName(QStringLiteral("Mode"));
@@ -126,10 +140,20 @@ void TForm1::ReserveControlAreas() {
                              static_cast<QWidget*>(&Button1)}) {
         Control->setAttribute(Qt::WA_NoMousePropagation);
     }
+}
+
+void TForm1::SetUpPicture() {
+    TRasterCanvas Fresh(ClientSize);
+    // Painted as the window opens, before any scrolling, so the label's face is whole wherever
+    // the client area is scrolled to now.
+    Fresh.PaintStaticText(Label1Bounds(), Label1.text());
     // The combo box and the button are windows of their own over the surface: reads there give
     // the invalid colour and drawing leaves them alone. The label is not: drawing covers it.
-    Surface.AddControlRect(ComboBox1Rect);
-    Surface.AddControlRect(Button1Rect);
+    Fresh.AddControlRect(ComboBox1Rect);
+    Fresh.AddControlRect(Button1Rect);
+    Fresh.SetClientSize(Surface.ClientSize());
+    Fresh.SetScrollOffset(Surface.ScrollOffset());
+    Surface = Fresh;
 }
 
 TForm1::~TForm1() {
@@ -200,6 +224,18 @@ void TForm1::FormMouseUp(TMouseButton Button, int /*X*/, int /*Y*/) {
     }
 }
 
+// Everything a fresh start sets, by the code that sets it there; the points start at (0, 0)
+// as their declarations give them.
+void TForm1::StartOver() {
+    viewport()->update();
+    bHoldEnded = QGuiApplication::mouseButtons() != Qt::NoButton;
+    SetUpPicture();
+    ptStart = {};
+    ptEnd = {};
+    ptLast = {};
+    FormCreate(nullptr);
+}
+
 bool TForm1::bOverControl(QPoint P) const {
     return Label1.geometry().contains(P) || ComboBox1.geometry().contains(P) ||
            Button1.geometry().contains(P);
@@ -229,6 +265,10 @@ void TForm1::mousePressEvent(QMouseEvent* Event) {
             viewport()->update();
             FormMouseDown(*Button, P.x(), P.y());
         }
+        // A left press holds the pointer anew, whatever else is still down.
+        if (Event->button() == Qt::LeftButton) {
+            bHoldEnded = false;
+        }
     });
 }
 
@@ -240,7 +280,7 @@ void TForm1::mouseDoubleClickEvent(QMouseEvent* Event) {
 void TForm1::mouseMoveEvent(QMouseEvent* Event) {
     Deliver([this, Event] {
         const QPoint P = Event->position().toPoint();
-        const bool bLeftHeld = Event->buttons() & Qt::LeftButton;
+        const bool bLeftHeld = (Event->buttons() & Qt::LeftButton) && !bHoldEnded;
         // A stroke without the left button held lost its release (the hold was taken away): end
         // it as that release would have.
         if (iLineState == 0 && !bLeftHeld) {
@@ -262,19 +302,51 @@ void TForm1::mouseReleaseEvent(QMouseEvent* Event) {
             const QPoint P = Event->position().toPoint();
             FormMouseUp(*Button, P.x(), P.y());
         }
+        if (Event->buttons() == Qt::NoButton) {
+            bHoldEnded = false;
+        }
     });
 }
 
 bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() != QEvent::KeyPress) {
+        return QAbstractScrollArea::eventFilter(Watched, Event);
+    }
+    const auto* Key = static_cast<QKeyEvent*>(Event);
     // Outside a dialog a push button lets Return and Enter pass; a held key presses it once.
-    if (Watched == &Button1 && Event->type() == QEvent::KeyPress) {
-        const auto* Key = static_cast<QKeyEvent*>(Event);
-        if ((Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter) && !Key->isAutoRepeat()) {
-            Button1.click();
+    if (Watched == &Button1 && (Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter) &&
+        !Key->isAutoRepeat()) {
+        Button1.click();
+        return true;
+    }
+    // Alt+Down opens the list and Ctrl+Up and Ctrl+Down complete; the plain keys step the mode.
+    const bool bPlain = (Key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (Watched == &ComboBox1 && bPlain) {
+        switch (Key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_PageUp:
+            StepMode(-1);
             return true;
+        case Qt::Key_Down:
+        case Qt::Key_PageDown:
+            StepMode(1);
+            return true;
+        default:
+            break;
         }
     }
     return QAbstractScrollArea::eventFilter(Watched, Event);
+}
+
+// The box's own current item does not follow typed text, so the step starts from the item the
+// text selects, the one the mode reads.
+void TForm1::StepMode(int Step) {
+    const int From = ComboBox1ItemIndex();
+    const int To = From < 0 ? 0 : std::clamp(From + Step, 0, ComboBox1.count() - 1);
+    if (To != From) {
+        ComboBox1.setCurrentIndex(To);
+        ComboBox1.setEditText(ComboBox1.itemText(To));
+    }
 }
 
 void TForm1::paintEvent(QPaintEvent* Event) {

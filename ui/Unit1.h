@@ -8,6 +8,7 @@
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <functional>
 
 // The mouse buttons the pointer handlers tell apart.
@@ -37,6 +38,8 @@ public:
     TLabel Label1{viewport()};
     QComboBox ComboBox1{viewport()};
     QPushButton Button1{viewport()};
+    // Ctrl+N, whichever control holds the focus.
+    QShortcut StartOverKey{QKeySequence(Qt::CTRL | Qt::Key_N), this};
 
     // The label's rectangle in the picture: the designed top-left corner, sized to its caption in
     // the window font.
@@ -56,6 +59,9 @@ public:
     void FormMouseMove(int X, int Y);
     // A left release ends any stroke.
     void FormMouseUp(TMouseButton Button, int X, int Y);
+    // Ctrl+N: the picture and the fields as a fresh start gives them at the current size and
+    // scroll offset; any stroke ends and any pointer hold with it. The mode is kept.
+    void StartOver();
 
 protected:
     // Runs Handler, the program's work for one event. A std::exception escaping it is shown by the
@@ -64,7 +70,8 @@ protected:
     // clean-up. Virtual so that a test can make a handler fail as the platform may (memory
     // exhaustion).
     virtual void Deliver(const std::function<void()>& Handler);
-    // Return and Enter on the focused Button1 press it, as Space does.
+    // Return and Enter on the focused Button1 press it, as Space does; Up and Down (and Page Up
+    // and Page Down) in ComboBox1 step the mode.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
@@ -79,12 +86,22 @@ private:
     void DefineForm();
     // The names, descriptions and roles that screen readers read.
     void SetUpAccessibility();
-    // Where presses and drawing stop at a child control.
+    // Where presses stop at a child control.
     void ReserveControlAreas();
+    // The picture a fresh start gives, at the client area's size and scroll offset: the window
+    // colour, the label's face, and the controls' rectangles closed to reads and drawing.
+    void SetUpPicture();
     // Fits the scroll bars to the controls' extent and the client area's size.
     void UpdateScrollBars();
+    // Selects the item Step places after the mode's item (before it when negative), staying at
+    // the ends; with no item selected, the first.
+    void StepMode(int Step);
     // Whether a pointer position in the client area lies over a child control.
     bool bOverControl(QPoint P) const;
     // Whether a move to client position P reaches FormMouseMove.
     bool bMoveReachesForm(QPoint P, bool bLeftHeld) const;
+
+    // Set by StartOver while a button is held: the hold it ended stays ended until every button
+    // is up, so the pointer counts as held by nothing, as in a window just opened.
+    bool bHoldEnded = false;
 };

@@ -204,6 +204,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void searchRoutesAroundWallReleasedOutside();
+    void startOverAfterBusySession();
     void closingTheWindowEndsTheProgram();
 
 private:
@@ -213,11 +214,18 @@ private:
     bool Press() override;
     bool Release() override;
     void ReplaceText(const QString& Typed) override;
+    void Keys(const QStringList& Names) override;
     QImage Screenshot() override;
+    // Places both markers, the start in the mode typed as StartMode (none when empty), and draws
+    // a wall down the window let go below its bottom edge; the pointer then comes back over the
+    // picture with the button up, which draws nothing. False if a press or a release was lost.
+    bool MarkersAndWallReleasedOutside(TEndToEndScenario& Scenario, const QString& StartMode);
 
     QProcess Program;
     QProcess VirtualPointer;
     QPoint Origin; // the client area's top-left corner on the output
+    // The screen after the fresh program's search.
+    QImage FreshSession;
 };
 
 void WaylandEndToEndTest::initTestCase() {
@@ -301,6 +309,23 @@ void WaylandEndToEndTest::ReplaceText(const QString& Typed) {
     QTest::qWait(50);
 }
 
+void WaylandEndToEndTest::Keys(const QStringList& Names) {
+    // As in ReplaceText, the new keyboard first waits a moment.
+    QStringList Arguments{QStringLiteral("-s"), QStringLiteral("200")};
+    for (const QString& Name : Names) {
+        const QString Control = QStringLiteral("ctrl+");
+        if (Name.startsWith(Control)) {
+            Arguments << QStringLiteral("-M") << QStringLiteral("ctrl") << QStringLiteral("-k")
+                      << Name.mid(Control.size()) << QStringLiteral("-m") << QStringLiteral("ctrl");
+        } else {
+            Arguments << QStringLiteral("-k") << Name;
+        }
+        Arguments << QStringLiteral("-s") << QStringLiteral("30");
+    }
+    RunCommand(QStringLiteral("wtype"), Arguments);
+    QTest::qWait(50);
+}
+
 QImage WaylandEndToEndTest::Screenshot() {
     // The compositor draws the pointer into the picture grim reads: it waits outside the window.
     Pointer("move 0 0");
@@ -322,14 +347,7 @@ void WaylandEndToEndTest::searchRoutesAroundWallReleasedOutside() {
     QImage Shown = Scenario.WaitForExpected();
     QCOMPARE(ScreenDifferences(Shown, Expected.Canvas.Picture()), 0);
 
-    Scenario.PlaceStartAndEnd();
-    // A wall down the window, let go below its bottom edge; the pointer then comes back over
-    // the picture with the button up, which draws nothing.
-    QList<QPoint> Wall = TEndToEndScenario::WallPath();
-    Wall.append({302, 478});
-    QVERIFY(Scenario.DrawLine(Wall, {{300, 60}, {300, 480}}));
-    MoveTo({150, 120});
-    MoveTo({450, 120});
+    QVERIFY(MarkersAndWallReleasedOutside(Scenario, {}));
     Shown = Scenario.WaitForExpected();
     QCOMPARE(ScreenDifferences(Shown, Expected.Canvas.Picture()), 0);
     QCOMPARE(Shown.pixel(300, 420), qRgb(0, 0, 0));
@@ -338,6 +356,7 @@ void WaylandEndToEndTest::searchRoutesAroundWallReleasedOutside() {
     Shown = Scenario.WaitForExpected();
     Shown.save(QStringLiteral("wayland-e2e-search.png"));
     QCOMPARE(ScreenDifferences(Shown, Expected.Canvas.Picture()), 0);
+    FreshSession = Shown;
 
     // What was compared is a search that reached the end by crossing the wall's line only where
     // it is open: above it, or at and past the point where the stroke was let go.
@@ -353,6 +372,34 @@ void WaylandEndToEndTest::searchRoutesAroundWallReleasedOutside() {
         }
     }
     QVERIFY(Crossings > 0);
+}
+
+bool WaylandEndToEndTest::MarkersAndWallReleasedOutside(TEndToEndScenario& Scenario,
+                                                        const QString& StartMode) {
+    Scenario.PlaceStartAndEnd(StartMode);
+    QList<QPoint> Wall = TEndToEndScenario::WallPath();
+    Wall.append({302, 478});
+    const bool Drawn = Scenario.DrawLine(Wall, {{300, 60}, {300, 480}});
+    MoveTo({150, 120});
+    MoveTo({450, 120});
+    return Drawn;
+}
+
+// Ctrl+N after the session above, one more search and a stroke held across the key: the screen
+// is a fresh window's, and the session the fresh program took draws what it drew there.
+void WaylandEndToEndTest::startOverAfterBusySession() {
+    QVERIFY2(!FreshSession.isNull(), "runs after searchRoutesAroundWallReleasedOutside");
+    TEndToEndScenario Scenario(*this);
+    Scenario.Search();
+    QVERIFY(Scenario.StartOverDuringStroke({120, 90}, {240, 150}));
+    QImage Shown = Scenario.WaitForExpected();
+    QCOMPARE(ScreenDifferences(Shown, Scenario.Expected.Canvas.Picture()), 0);
+
+    QVERIFY(MarkersAndWallReleasedOutside(Scenario, QStringLiteral("st")));
+    Scenario.Search();
+    Shown = Scenario.WaitForExpected();
+    QCOMPARE(ScreenDifferences(Shown, Scenario.Expected.Canvas.Picture()), 0);
+    QCOMPARE(ScreenDifferences(Shown, FreshSession), 0);
 }
 
 void WaylandEndToEndTest::closingTheWindowEndsTheProgram() {
