@@ -5,6 +5,7 @@
 //
 //     guide_pictures <folder>     writes every guide-*.png into <folder>
 #define QTEST_QPA_MOUSE_HANDLING
+#include "Route.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -91,11 +92,10 @@ int Taken(const TForm1& Form, QPoint P) {
 // The points the trace draws red.
 QList<QPoint> Route(const TForm1& Form) {
     QList<QPoint> Points;
-    for (int i = static_cast<int>(Form.ClosedList.size()) - 1; i > 0;
-         i = Form.ClosedList[static_cast<std::size_t>(i)].Parent) {
-        const TPathNode& R = Form.ClosedList[static_cast<std::size_t>(i)];
+    WalkRoute(Form.ClosedList, [&](std::size_t i) {
+        const TPathNode& R = Form.ClosedList[i];
         Points.push_back({R.X, R.Y});
-    }
+    });
     return Points;
 }
 

@@ -1,6 +1,7 @@
 #include "FuzzInput.h"
 
 #include "FormLayout.h"
+#include "Marks.h"
 #include "PathSearch.h"
 #include "RasterCanvas.h"
 #include "RecordingSurface.h"
@@ -80,10 +81,6 @@ TColor AnyBrush(TByteReader& In) {
     }
 }
 
-void DrawDisc(TCanvas& Canvas, TPoint P) {
-    Canvas.Ellipse(P.X - 15, P.Y - 15, P.X + 15, P.Y + 15);
-}
-
 // A stroke as the pointer draws it: from the pen position through each point in turn.
 void Stroke(TCanvas& Canvas, const std::vector<TPoint>& Points) {
     Canvas.MoveTo(Points.front().X, Points.front().Y);
@@ -127,14 +124,13 @@ void DrawOne(TCanvas& Canvas, TByteReader& In, TPoint Start) {
         break;
     }
     case 2:
-        Canvas.Brush.Color = Op & 4 ? clBlack : clYellow;
-        DrawDisc(Canvas, Snapped(NearPoint(In)));
+        DrawMarker(Canvas, Snapped(NearPoint(In)), Op & 4 ? clBlack : clYellow);
         break;
     case 3: {
         const TPoint P = Snapped(NearPoint(In));
         Canvas.Brush.Color = clBlack;
         if (Op & 4) {
-            Canvas.Rectangle(P.X - 10, P.Y - 10, P.X + 10, P.Y + 10);
+            DrawSquare(Canvas, P);
         } else {
             DrawDisc(Canvas, P);
         }
@@ -161,12 +157,10 @@ TInputScene DrawInput(const std::uint8_t* Data, std::size_t Size, TRasterCanvas&
         DrawOne(Raster, In, Scene.Start);
     }
     if (Flags & 1) {
-        Raster.Brush.Color = clBlack;
-        DrawDisc(Raster, Scene.Start);
+        DrawMarker(Raster, Scene.Start, clBlack);
     }
     if (Flags & 2) {
-        Raster.Brush.Color = clYellow;
-        DrawDisc(Raster, Scene.End);
+        DrawMarker(Raster, Scene.End, clYellow);
     }
     Raster.Brush.Color = Brush;
     return Scene;

@@ -1,5 +1,7 @@
 #include "SearchInvariants.h"
 
+#include "Route.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -15,6 +17,10 @@ using TCall = TRecordingSurface::TCall;
 using Kind = TRecordingSurface::Kind;
 using TCell = std::pair<std::int32_t, std::int32_t>;
 using SearchInvariants::AreNeighbours;
+
+constexpr std::size_t GiveUpWaiting = TPathSearch::GiveUpWaiting;
+constexpr std::size_t MostWaiting = TPathSearch::MostWaiting;
+constexpr std::string_view TooManyWaiting = "no more than MostWaiting wait";
 
 std::ostream& operator<<(std::ostream& Out, TPoint P) {
     return Out << '(' << P.X << ", " << P.Y << ')';
@@ -134,9 +140,9 @@ void CheckLists(const TPathSearch& Search, TReport& Report) {
         }
     }
 
-    if (Open.size() > 163) {
-        Report.Fail("no more than 163 wait", "OpenList holds ", Open.size(),
-                    " entries, more than 163");
+    if (Open.size() > MostWaiting) {
+        Report.Fail(TooManyWaiting, "OpenList holds ", Open.size(), " entries, more than ",
+                    MostWaiting);
     }
     for (std::size_t i = 1; i < Open.size(); ++i) {
         const std::int64_t Before = KeyOf(Open[i - 1], Search.ptEnd);
@@ -148,7 +154,7 @@ void CheckLists(const TPathSearch& Search, TReport& Report) {
     }
 
     const bool ReachedEnd = At(Closed.back()) == Search.ptEnd;
-    if (!ReachedEnd && !Open.empty() && Open.size() < 160) {
+    if (!ReachedEnd && !Open.empty() && Open.size() < GiveUpWaiting) {
         Report.Fail("the run ended", "the run stopped short of the end with ", Open.size(),
                     " points waiting");
     }
@@ -166,13 +172,8 @@ std::size_t CheckTrace(const TPathSearch& Search, const std::vector<TCall>& Call
                        TReport& Report) {
     const auto& Closed = Search.ClosedList;
     std::vector<std::size_t> Route;
-    for (std::size_t i = Closed.size() - 1; i > 0;) {
-        Route.push_back(i);
-        const std::int32_t Parent = Closed[i].Parent;
-        if (Parent < 0 || static_cast<std::size_t>(Parent) >= i) {
-            return Calls.size(); // CheckLists reports the link; there is no route to follow
-        }
-        i = static_cast<std::size_t>(Parent);
+    if (!WalkRoute(Closed, [&](std::size_t i) { Route.push_back(i); })) {
+        return Calls.size(); // CheckLists reports the link; there is no route to follow
     }
 
     std::vector<const TCall*> Trace;
@@ -242,9 +243,9 @@ void CheckPasses(const TPathSearch& Search, const std::vector<TCall>& Calls, std
             Reads.emplace_back(CellOf(C.First), C.Answer);
             break;
         case Kind::Square:
-            if (Waiting.empty() || Waiting.size() >= 160) {
-                Report.Fail("a pass begins with 1 to 159 waiting", "pass ", Passes, " began with ",
-                            Waiting.size(), " points waiting");
+            if (Waiting.empty() || Waiting.size() >= GiveUpWaiting) {
+                Report.Fail("a pass begins with some waiting, but not too many", "pass ", Passes,
+                            " began with ", Waiting.size(), " points waiting");
             }
             if (!Waiting.empty()) {
                 const auto Next = std::min_element(Waiting.begin(), Waiting.end(), Sooner);
@@ -302,8 +303,8 @@ void CheckPasses(const TPathSearch& Search, const std::vector<TCall>& Calls, std
             }
             FoundCells.push_back(CellOf(P));
             Waiting.push_back({P, Found});
-            if (Waiting.size() > 163) {
-                Report.Fail("no more than 163 wait", Waiting.size(), " points waiting during pass ",
+            if (Waiting.size() > MostWaiting) {
+                Report.Fail(TooManyWaiting, Waiting.size(), " points waiting during pass ",
                             Passes - 1);
             }
             break;
