@@ -346,48 +346,18 @@ TEST(Run, LabelsCountFoundPointsInDiscoveryOrder) {
     ExpectEveryRuleKept(F);
 }
 
-TEST(Run, TraceLabelsEachDiscWithNextIndexTowardStart) {
+// Round a wall the route is long and turns. The checker follows the Parent links, holding each red
+// label to its record's Parent and each Parent to the record's first closed neighbour in the
+// neighbour order.
+TEST(Run, TraceAndParentsRoundAWallKeepEveryRule) {
     Fixture F({90, 90}, {600, 300});
     F.Wall({360, 0}, {360, 300});
     F.Run();
 
-    const auto& Closed = F.Search.ClosedList;
-    std::vector<std::string> Expected;
-    for (int i = static_cast<int>(Closed.size()) - 1; i > 0; i = Closed[i].Parent) {
-        Expected.push_back(std::to_string(Closed[i].Parent));
-    }
-    std::vector<std::string> Drawn;
-    for (const auto& C : F.Canvas.Only(Kind::Label)) {
-        if (C.Brush == clRed) {
-            Drawn.push_back(C.Text);
-        }
-    }
-    EXPECT_EQ(Drawn, Expected);
-    EXPECT_EQ(Drawn.back(), "0");
-}
-
-TEST(Run, ParentIsFirstClosedNeighbourInDirectionOrder) {
-    Fixture F({90, 90}, {600, 300});
-    F.Wall({360, 0}, {360, 300});
-    F.Run();
-    const auto& Closed = F.Search.ClosedList;
-    const TPoint Order[] = {{30, 0},  {0, 30},   {0, -30},   {-30, 0},
-                            {30, 30}, {-30, 30}, {-30, -30}, {30, -30}};
-    for (std::size_t i = 1; i < Closed.size(); ++i) {
-        int FirstClosed = -1;
-        for (const TPoint Step : Order) {
-            const TPoint N{Closed[i].X + Step.X, Closed[i].Y + Step.Y};
-            for (std::size_t j = 0; j < i && FirstClosed < 0; ++j) {
-                if (Closed[j].X == N.X && Closed[j].Y == N.Y) {
-                    FirstClosed = static_cast<int>(j);
-                }
-            }
-            if (FirstClosed >= 0) {
-                break;
-            }
-        }
-        EXPECT_EQ(Closed[i].Parent, FirstClosed) << "record " << i;
-    }
+    EXPECT_EQ(F.Search.ClosedList.back().X, F.Search.ptEnd.X);
+    EXPECT_EQ(F.Search.ClosedList.back().Y, F.Search.ptEnd.Y);
+    EXPECT_GT(F.Route().size(), 10u);
+    ExpectEveryRuleKept(F);
 }
 
 struct BrushCase {

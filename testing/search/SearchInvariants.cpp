@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <map>
 #include <ostream>
 #include <sstream>
 #include <string_view>
@@ -93,6 +94,22 @@ private:
     std::vector<std::pair<std::string_view, std::size_t>> Counts; // in order of first break
 };
 
+// The neighbours in the order a record's parent is chosen among them: right, down, up, left, then
+// the diagonals clockwise from down-right.
+constexpr TPoint ParentOrder[] = {{30, 0},  {0, 30},   {0, -30},   {-30, 0},
+                                  {30, 30}, {-30, 30}, {-30, -30}, {30, -30}};
+
+// The index of P's first neighbour in ParentOrder among the records in Earlier, or -1.
+std::int32_t FirstEarlierNeighbour(const std::map<TCell, std::size_t>& Earlier, TPoint P) {
+    for (const TPoint Step : ParentOrder) {
+        const auto Found = Earlier.find({P.X + Step.X, P.Y + Step.Y});
+        if (Found != Earlier.end()) {
+            return static_cast<std::int32_t>(Found->second);
+        }
+    }
+    return -1;
+}
+
 void CheckLists(const TPathSearch& Search, TReport& Report) {
     const auto& Closed = Search.ClosedList;
     const auto& Open = Search.OpenList;
@@ -100,6 +117,7 @@ void CheckLists(const TPathSearch& Search, TReport& Report) {
         Report.Fail("the start is the root", "ClosedList[0] is ", At(Closed[0]), " with Parent ",
                     Closed[0].Parent, ", not the start ", Search.ptStart, " with Parent -1");
     }
+    std::map<TCell, std::size_t> Earlier{{CellOf(At(Closed[0])), 0}}; // first records, by point
     for (std::size_t i = 1; i < Closed.size(); ++i) {
         const std::int32_t Parent = Closed[i].Parent;
         if (Parent < 0 || static_cast<std::size_t>(Parent) >= i) {
@@ -109,7 +127,13 @@ void CheckLists(const TPathSearch& Search, TReport& Report) {
             Report.Fail("a parent is a grid neighbour", "ClosedList[", i, "] at ", At(Closed[i]),
                         " is no grid neighbour of its parent ", Parent, " at ",
                         At(Closed[static_cast<std::size_t>(Parent)]));
+        } else if (const std::int32_t First = FirstEarlierNeighbour(Earlier, At(Closed[i]));
+                   Parent != First) {
+            Report.Fail("the parent is the first closed neighbour", "ClosedList[", i, "] at ",
+                        At(Closed[i]), " has Parent ", Parent, ", not its first closed neighbour ",
+                        First);
         }
+        Earlier.emplace(CellOf(At(Closed[i])), i);
     }
 
     // Every point with where it sits, sorted by point: a point that occurs twice sorts twice in a

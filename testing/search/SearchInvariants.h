@@ -9,7 +9,9 @@
 // What must hold after any run of the search that returned, whatever the picture, the start and
 // the end. Of the lists:
 //   - ClosedList[0] is the start with Parent -1; every later record has 0 <= Parent < its index
-//     and is one 30-pixel grid step (of the eight) from its parent;
+//     and is one 30-pixel grid step (of the eight) from its parent, which is the first of its
+//     neighbours already closed, in the order right, down, up, left, then the diagonals
+//     clockwise from down-right;
 //   - no grid point occurs twice in the two lists together;
 //   - OpenList's keys (squared distance to ptEnd) never rise toward the back, and it holds no
 //     more than TPathSearch::MostWaiting points;
