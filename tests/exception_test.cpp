@@ -4,6 +4,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "Application.h"
 #include "FormDriver.h"
+#include "SearchInvariants.h"
 #include "ShownForm.h"
 #include "Unit1.h"
 
@@ -157,9 +158,10 @@ void ExceptionTest::handlerExceptionIsShownAndSurvived() {
     QCOMPARE(Closed.back().Y, 120);
     QCOMPARE(Closed.front().X, 90);
     QCOMPARE(Closed.front().Y, 210);
-    for (std::size_t i = 1; i < Closed.size(); ++i) {
-        QVERIFY(Closed[i].Parent >= 0 && static_cast<std::size_t>(Closed[i].Parent) < i);
-        QVERIFY(Closed[i].X != 240 || Closed[i].Y < 60 || Closed[i].Y >= 390);
+    const std::vector<std::string> Broken = SearchInvariants::BrokenListRules(*Form);
+    QVERIFY2(Broken.empty(), Broken.empty() ? "" : Broken.front().c_str());
+    for (const TPathNode& R : Closed) {
+        QVERIFY(R.X != 240 || R.Y < 60 || R.Y >= 390); // not through the wall
     }
     QCOMPARE(Form->Picture().GetPixel(390, 120), clRed);
 
