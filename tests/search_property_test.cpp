@@ -1,7 +1,7 @@
 // The search's properties on seeded random inputs and on the fuzz corpus, and the checks
 // themselves: each one must catch the rule it stands for being broken.
 #include "FormLayout.h"
-#include "FuzzInput.h"
+#include "FuzzCheck.h"
 #include "RasterCanvas.h"
 #include "RecordingSurface.h"
 #include "SearchInvariants.h"
