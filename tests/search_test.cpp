@@ -346,10 +346,9 @@ TEST(Run, LabelsCountFoundPointsInDiscoveryOrder) {
     ExpectEveryRuleKept(F);
 }
 
-// Round a wall the route is long and turns. The checker follows the Parent links, holding each red
-// label to its record's Parent and each Parent to the record's first closed neighbour in the
-// neighbour order.
-TEST(Run, TraceAndParentsRoundAWallKeepEveryRule) {
+// Round a wall the route is long and turns; the checker follows the Parent links from the last
+// record and holds each red disc's label to its record's Parent, the last reading 0.
+TEST(Run, TraceLabelsEachDiscWithNextIndexTowardStart) {
     Fixture F({90, 90}, {600, 300});
     F.Wall({360, 0}, {360, 300});
     F.Run();
@@ -359,6 +358,40 @@ TEST(Run, TraceAndParentsRoundAWallKeepEveryRule) {
     EXPECT_GT(F.Route().size(), 10u);
     ExpectEveryRuleKept(F);
 }
+
+struct ParentCase {
+    const char* Name;
+    TPoint Start;
+    TPoint End;
+    std::vector<std::pair<TPoint, TPoint>> Walls;
+
+    friend void PrintTo(const ParentCase& Case, std::ostream* Out) { *Out << Case.Name; }
+};
+
+class ParentChoice : public testing::TestWithParam<ParentCase> {};
+
+// The checker holds each Parent to the record's first closed neighbour in the neighbour order; a
+// run that folds back on itself gives records several to choose from.
+TEST_P(ParentChoice, ParentIsFirstClosedNeighbourInDirectionOrder) {
+    Fixture F(GetParam().Start, GetParam().End);
+    for (const auto& [From, To] : GetParam().Walls) {
+        F.Wall(From, To);
+    }
+    F.Run();
+    ExpectEveryRuleKept(F);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParentChoice,
+    testing::Values(ParentCase{"RoundAWall", {90, 90}, {600, 300}, {{{360, 0}, {360, 300}}}},
+                    ParentCase{"FoldingRoundABoxedEnd",
+                               {90, 90},
+                               {600, 300},
+                               {{{540, 240}, {660, 240}},
+                                {{540, 360}, {660, 360}},
+                                {{540, 270}, {540, 330}},
+                                {{660, 270}, {660, 330}}}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 struct BrushCase {
     const char* Name;
