@@ -55,8 +55,8 @@ void Perform(TFormDriver& Driver, const Action& A) {
 
 // Places the start at Start and the end at End, then draws one left-button stroke through
 // Stroke, each in its mode, as a user does.
-void PlaceMarkersAndStroke(TFormDriver& Driver, QPoint Start, QPoint End,
-                           const QList<QPoint>& Stroke) {
+void PlaceMarkersAndStroke(TForm1& Form, QPoint Start, QPoint End, const QList<QPoint>& Stroke) {
+    TFormDriver Driver{Form};
     Driver.SetMode(0);
     Driver.Click(Start);
     Driver.SetMode(1);
@@ -337,7 +337,7 @@ void FormTest::searchBeforeAnythingPlaced() {
 }
 
 void FormTest::searchRoutesAroundDrawnWall() {
-    PlaceMarkersAndStroke(*Driver, {150, 210}, {450, 210}, {{300, 60}, {300, 390}});
+    PlaceMarkersAndStroke(*Form, {150, 210}, {450, 210}, {{300, 60}, {300, 390}});
     Driver->Search();
 
     const auto& Closed = Form->ClosedList;
@@ -488,7 +488,7 @@ void FormTest::drawingCoversLabel_data() {
 void FormTest::drawingCoversLabel() {
     QFETCH(LabelChange, change);
     change(Form->Label1);
-    PlaceMarkersAndStroke(*Driver, {510, 425}, {600, 425}, {{480, 390}, {570, 420}, {660, 390}});
+    PlaceMarkersAndStroke(*Form, {510, 425}, {600, 425}, {{480, 390}, {570, 420}, {660, 390}});
     const QImage& Picture = Form->Picture().Picture();
     QCOMPARE(Picture.pixel(510, 412), qRgb(0, 0, 0));
     QCOMPARE(Picture.pixel(600, 412), qRgb(255, 255, 0));

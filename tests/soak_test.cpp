@@ -240,8 +240,8 @@ private:
         return AnyButton();
     }
 
-    // A client position: in the client area, on or around a control, near the
-    // window, or anywhere up to 100,000 pixels away.
+    // A client position: in the client area, on or around a control, near the window, or
+    // anywhere up to 100,000 pixels away.
     QPoint AnyPoint() {
         const QSize Client = Form.viewport()->size();
         const int Roll = Uniform(0, 19);
