@@ -30,11 +30,14 @@ public:
     // by what Wait adds, and presses close together make double clicks.
     bool bSeparateClicks = true;
 
+    // Presses Button at At; it is held until its release.
     void Press(QPoint At, Qt::MouseButton Button = Qt::LeftButton) {
         Held |= Button;
         Send(QEvent::MouseButtonPress, Button, At);
     }
+    // Moves the pointer to At, with what is held still held.
     void Move(QPoint At) { Send(QEvent::MouseMove, Qt::NoButton, At); }
+    // Lets Button go at At.
     void Release(QPoint At, Qt::MouseButton Button = Qt::LeftButton) {
         Held &= ~Qt::MouseButtons(Button);
         Send(QEvent::MouseButtonRelease, Button, At);
