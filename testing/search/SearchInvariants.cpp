@@ -21,7 +21,7 @@ using SearchInvariants::AreNeighbours;
 
 constexpr std::size_t GiveUpWaiting = TPathSearch::GiveUpWaiting;
 constexpr std::size_t MostWaiting = TPathSearch::MostWaiting;
-constexpr std::string_view TooManyWaiting = "no more than MostWaiting wait";
+constexpr std::string_view TooManyWaiting = "no more than MostWaiting points wait";
 
 std::ostream& operator<<(std::ostream& Out, TPoint P) {
     return Out << '(' << P.X << ", " << P.Y << ')';
