@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "FormLayout.h"
+#include "Marks.h"
 #include "PathSearch.h"
 
 #include <vector>
@@ -50,17 +51,14 @@ template <class Surface>
 void DrawPicture(const TBenchPicture& Picture, Surface& Canvas, TPathSearch& Search) {
     Canvas.AddControlRect(FormLayout::ComboBox1Rect);
     Canvas.AddControlRect(FormLayout::Button1Rect);
-    Canvas.Brush.Color = clYellow;
-    Canvas.Ellipse(Picture.End.X - 15, Picture.End.Y - 15, Picture.End.X + 15, Picture.End.Y + 15);
+    DrawMarker(Canvas, Picture.End, clYellow);
     for (const auto& Stroke : Picture.Strokes) {
         Canvas.MoveTo(Stroke.front().X, Stroke.front().Y);
         for (const TPoint P : Stroke) {
             Canvas.LineTo(P.X, P.Y);
         }
     }
-    Canvas.Brush.Color = clBlack;
-    Canvas.Ellipse(Picture.Start.X - 15, Picture.Start.Y - 15, Picture.Start.X + 15,
-                   Picture.Start.Y + 15);
+    DrawMarker(Canvas, Picture.Start, clBlack);
     Search.ptStart = Picture.Start;
     Search.ptEnd = Picture.End;
 }

@@ -7,6 +7,7 @@
 #include "PerLookupSearch.h"
 #include "Pictures.h"
 #include "RasterCanvas.h"
+#include "Route.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -47,10 +48,7 @@ void TimeClicks(benchmark::State& State, SearchType& Search, RestoreFn Restore) 
         Seconds += Took.count();
     }
     int Route = 0;
-    for (int i = static_cast<int>(Search.ClosedList.size()) - 1; i > 0;
-         i = Search.ClosedList[static_cast<std::size_t>(i)].Parent) {
-        ++Route;
-    }
+    WalkRoute(Search.ClosedList, [&](std::size_t) { ++Route; });
     // Every found point is still waiting or has been closed; the start was never found.
     const auto Found = Search.ClosedList.size() - 1 + Search.OpenList.size();
     State.counters["passes"] = static_cast<double>(Search.ClosedList.size());

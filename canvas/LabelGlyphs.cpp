@@ -51,13 +51,6 @@ void PaintLabel(QPainter& Painter, const QFont& Font, QPoint TopLeft, const QStr
     Painter.drawText(TopLeft + QPoint(0, Painter.fontMetrics().ascent()), Text);
 }
 
-TLabelGlyphs::TLabelGlyphs(const QFont& Font, TFault Fault)
-    : Font(Font) {
-    if (!(Measure() && Capture(Fault) && Check())) {
-        Warn();
-    }
-}
-
 void TLabelGlyphs::Warn() const {
     const QFontInfo Shown(Font);
     qWarning("Labels are drawn without the glyph cache, more slowly: %s. Font \"%s\" at %d px "
@@ -124,7 +117,7 @@ void TLabelGlyphs::MeasureCell() {
     }
 }
 
-bool TLabelGlyphs::Capture(TFault Fault) {
+bool TLabelGlyphs::Capture() {
     QImage Scratch(Side, Side, QImage::Format_RGB32);
     for (std::size_t c = 0; c < LabelChars.size(); ++c) {
         for (int Phase = 0; Phase < Phases; ++Phase) {
@@ -155,10 +148,6 @@ bool TLabelGlyphs::Capture(TFault Fault) {
             }
         }
     }
-    if (Fault == TFault::MissingInk && !Ink[0][0].empty()) {
-        Ink[0][0].pop_back();
-    }
-    Pack();
     return true;
 }
 

@@ -29,16 +29,24 @@ void PaintLabel(QPainter& Painter, const QFont& Font, QPoint TopLeft, const QStr
 // checked against QPainter's drawing of whole strings before it is used.
 class TLabelGlyphs {
 public:
-    // A fault put into the captured glyphs before they are checked, for tests of the check.
-    enum class TFault {
-        None,
-        MissingInk, // one ink pixel of "0" left out, as a font that renders differently would
-    };
-
     // Measures Font, captures its label glyphs and checks them. When a step fails the glyphs are
     // not Usable, and one warning naming the font and the failed step goes to the Qt log (stderr
     // by default), so that a user whose fonts defeat the cache can report it.
-    explicit TLabelGlyphs(const QFont& Font, TFault Fault = TFault::None);
+    explicit TLabelGlyphs(const QFont& Font)
+        : TLabelGlyphs(Font, [](auto&) {}) {}
+
+    // For tests of the self-check only, which bring their own fault: as above, but Tamper(Ink)
+    // changes the captured ink before it is packed and checked, as a font that renders
+    // differently would. Ink[c][p] lists the ink pixels ({dX, dY} from the pen position) of the
+    // c-th label character ("0" first) at the p-th fraction of its pen position. The program
+    // itself builds only the constructor above, whose Tamper does nothing.
+    template <class TamperFn>
+    TLabelGlyphs(const QFont& Font, TamperFn Tamper)
+        : Font(Font) {
+        if (!(Measure() && Capture() && (Tamper(Ink), Pack(), Check()))) {
+            Warn();
+        }
+    }
 
     // Whether the glyphs passed every step; labels fall back to QPainter otherwise.
     bool Usable() const { return Failure.isEmpty(); }
@@ -112,15 +120,15 @@ private:
     // cannot be used. Measure: the ascent, the one advance of every label character, the pen
     // fractions it leads to and the cell's rows.
     bool Measure();
-    // Each character's ink at each fraction of its pen position, with Fault put in, then packed.
-    bool Capture(TFault Fault);
+    // Each character's ink at each fraction of its pen position.
+    bool Capture();
     // Both ways of copying against QPainter's drawing of whole strings; WriteCell is switched off
     // alone when only it differs.
     bool Check();
     // Measure's last part: the cell's rows, from one opaque character.
     void MeasureCell();
-    // Capture's last part: the ink's extent, and its rows as bits for WriteCell where the ink fits
-    // the cell.
+    // After Capture: the ink's extent, and its rows as bits for WriteCell where the ink fits the
+    // cell.
     void Pack();
     // Records Why as the failed step and returns false.
     bool Fail(const QString& Why);

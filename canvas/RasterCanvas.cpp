@@ -13,8 +13,9 @@
 namespace {
 
 // Whether marks are drawn from the caches at all. Off only to try whether the tests notice a
-// surface that leaves everything to QPainter: configure with -DGRIDPATH_CANVAS_CACHES=OFF.
-#ifdef GRIDPATH_NO_CANVAS_CACHES
+// surface that leaves everything to QPainter: configure with
+// -DGRIDPATH_TEST_WITHOUT_CANVAS_CACHES=ON.
+#ifdef GRIDPATH_TEST_WITHOUT_CANVAS_CACHES
 constexpr bool CachesOn = false;
 #else
 constexpr bool CachesOn = true;

@@ -74,9 +74,9 @@ public:
     // last reset.
     const TCacheCounts& Counts() const { return Cache; }
     void ResetCounts() { Cache = {}; }
-    // For tests: labels come from Glyphs, which must outlive the surface and its copies, instead
-    // of from the window font's glyphs.
-    void UseLabelGlyphs(const TLabelGlyphs& Glyphs) { LabelGlyphs = &Glyphs; }
+    // For tests only: labels come from Glyphs, which must outlive the surface and its copies,
+    // instead of from the window font's glyphs.
+    void UseLabelGlyphsForTests(const TLabelGlyphs& Glyphs) { LabelGlyphs = &Glyphs; }
 
 private:
     // A box of picture pixels, Right and Bottom excluded.

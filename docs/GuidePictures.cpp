@@ -6,7 +6,9 @@
 //     guide_pictures <folder>     writes every guide-*.png into <folder>, and prints what it
 //                                 measured, one "name value" line each, for the guide's text
 #define QTEST_QPA_MOUSE_HANDLING
+#include "FormDriver.h"
 #include "GridSteps.h"
+#include "Route.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -41,22 +43,16 @@ public:
     const TForm1& Form1() const { return *Form; }
 
     // Picks a mode in the combo box.
-    void Choose(Mode M) { Form->ComboBox1.setCurrentIndex(M); }
+    void Choose(Mode M) { Driver.SetMode(M); }
     // A left click at P in the client area.
     void Click(QPoint P) {
-        QTest::mouseClick(Form->viewport(), Qt::LeftButton, {}, P);
+        Driver.Click(P);
         Park();
     }
     // One left-button drag through Points, in "Line" mode.
     void Stroke(const QList<QPoint>& Points) {
         Choose(Line);
-        QWidget* Client = Form->viewport();
-        QTest::mouseMove(Client, Points.front());
-        QTest::mousePress(Client, Qt::LeftButton, {}, Points.front());
-        for (const QPoint& P : Points.mid(1)) {
-            QTest::mouseMove(Client, P);
-        }
-        QTest::mouseRelease(Client, Qt::LeftButton, {}, Points.back());
+        Driver.Stroke(Points);
         Park();
     }
     // Places the start disc at P.
@@ -71,7 +67,7 @@ public:
     }
     // A click on "Search".
     void Search() {
-        QTest::mouseClick(&Form->Button1, Qt::LeftButton);
+        Driver.Search();
         Park();
     }
     // What the client area shows within Rect, at its real pixel size.
@@ -85,9 +81,10 @@ public:
 
 private:
     // The pointer leaves the window, so that no control is drawn as hovered.
-    void Park() { QTest::mouseMove(Form->viewport(), {-50, -50}); }
+    void Park() { Driver.Move({-50, -50}); }
 
     std::unique_ptr<TForm1> Form = std::make_unique<TForm1>();
+    TFormDriver Driver{*Form};
 };
 
 // The ClosedList index of the record at P.
@@ -98,11 +95,10 @@ int Taken(const TForm1& Form, QPoint P) {
 // The points the trace draws red.
 QList<QPoint> Route(const TForm1& Form) {
     QList<QPoint> Points;
-    for (int i = static_cast<int>(Form.ClosedList.size()) - 1; i > 0;
-         i = Form.ClosedList[static_cast<std::size_t>(i)].Parent) {
-        const TPathNode& R = Form.ClosedList[static_cast<std::size_t>(i)];
+    WalkRoute(Form.ClosedList, [&](std::size_t i) {
+        const TPathNode& R = Form.ClosedList[i];
         Points.push_back({R.X, R.Y});
-    }
+    });
     return Points;
 }
 

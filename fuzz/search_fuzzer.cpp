@@ -1,6 +1,6 @@
 // libFuzzer entry: every input is a picture, a start and an end and one or two searches, and
-// the search's properties must hold after each (testing/FuzzInput.h).
-#include "FuzzInput.h"
+// the search's properties must hold after each (testing/search/FuzzInput.h).
+#include "FuzzCheck.h"
 
 #include <QGuiApplication>
 #include <cstdio>

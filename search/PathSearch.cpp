@@ -2,7 +2,9 @@
 
 #include "FrontierSlot.h"
 #include "GridSteps.h"
+#include "Marks.h"
 #include "NeighbourScan.h"
+#include "Route.h"
 
 #include <array>
 #include <charconv>
@@ -49,10 +51,6 @@ template <class Entry> int IndexOf(const std::vector<Entry>& List, TPoint P) {
     return -1;
 }
 
-void DrawDisc(TCanvas& Canvas, TPoint P) {
-    Canvas.Ellipse(P.X - 15, P.Y - 15, P.X + 15, P.Y + 15);
-}
-
 // Draws Value in decimal at P; formatted on the stack, since labels are drawn on every pass.
 void DrawLabel(TCanvas& Canvas, TPoint P, int Value) {
     char Text[12];
@@ -64,7 +62,7 @@ void DrawLabel(TCanvas& Canvas, TPoint P, int Value) {
 
 TPathSearch::TPathSearch(TCanvas& Canvas)
     : Canvas(Canvas) {
-    OpenList.reserve(164);    // the frontier never exceeds 163 entries
+    OpenList.reserve(MostWaiting);
     ClosedList.reserve(4096); // over three times the heaviest run, so passes do not allocate
 }
 
@@ -105,7 +103,7 @@ void TPathSearch::Button1Click(TObject* /*Sender*/) {
     int Found = 0;
     OpenList.push_back(ptStart);
 
-    while (!OpenList.empty() && OpenList.size() < 160) {
+    while (!OpenList.empty() && OpenList.size() < GiveUpWaiting) {
         const TPoint P = OpenList.back();
         OpenList.pop_back();
 
@@ -124,7 +122,7 @@ void TPathSearch::Button1Click(TObject* /*Sender*/) {
             }
         }
 
-        Canvas.Rectangle(P.X - 10, P.Y - 10, P.X + 10, P.Y + 10);
+        DrawSquare(Canvas, P);
         if (P == ptEnd) {
             break;
         }
@@ -153,10 +151,9 @@ void TPathSearch::Button1Click(TObject* /*Sender*/) {
 
 void TPathSearch::Button2Click(TObject* /*Sender*/) {
     Canvas.Brush.Color = clRed;
-    for (int i = static_cast<int>(ClosedList.size()) - 1; i > 0;) {
-        const TPathNode& R = ClosedList[static_cast<std::size_t>(i)];
+    WalkRoute(ClosedList, [this](std::size_t i) {
+        const TPathNode& R = ClosedList[i];
         DrawDisc(Canvas, {R.X, R.Y});
         DrawLabel(Canvas, {R.X, R.Y}, R.Parent);
-        i = R.Parent;
-    }
+    });
 }

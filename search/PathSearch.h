@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,13 @@ class TPathSearch {
 public:
     // Searches and draws on Canvas, which must outlive this object.
     explicit TPathSearch(TCanvas& Canvas);
+
+    // With this many points waiting the search gives up: a pass begins only with fewer.
+    static constexpr std::size_t GiveUpWaiting = 160;
+    // The most points OpenList ever holds. A pass begins with at most 159 waiting and takes one,
+    // found from an expanded neighbour: that neighbour and the two points next to both were
+    // listed or blocked by then, so at most 5 of its 8 neighbours are new, and 158 + 5 = 163.
+    static constexpr std::size_t MostWaiting = 163;
 
     TPoint ptStart;
     TPoint ptEnd;

@@ -168,12 +168,17 @@ void CanvasCacheTest::failedSelfCheckSwitchesGlyphsOff() {
         QtWarningMsg,
         QRegularExpression("without the glyph cache.*differ.*Font \"" + Family + "\" at 11 px"));
     QTest::failOnWarning(QRegularExpression("."));
-    const TLabelGlyphs Broken(WindowFont(), TLabelGlyphs::TFault::MissingInk);
+    // One ink pixel of "0" left out, as a font that renders differently would give.
+    const TLabelGlyphs Broken(WindowFont(), [](auto& Ink) {
+        if (!Ink[0][0].empty()) {
+            Ink[0][0].pop_back();
+        }
+    });
     QVERIFY(!Broken.Usable());
     QVERIFY(!Broken.Covers("0"));
 
     TRasterCanvas Canvas(Client);
-    Canvas.UseLabelGlyphs(Broken);
+    Canvas.UseLabelGlyphsForTests(Broken);
     TRasterCanvas Shipped(Client);
     for (TRasterCanvas* Surface : {&Canvas, &Shipped}) {
         Surface->Brush.Color = clYellow;

@@ -3,6 +3,8 @@
 // state the failed handler left. Pointer events take the window system's path, as in form_test.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "Application.h"
+#include "FormDriver.h"
+#include "SearchInvariants.h"
 #include "ShownForm.h"
 #include "Unit1.h"
 
@@ -63,17 +65,6 @@ std::optional<Shown> DismissBoxDuring(const std::function<void()>& Action) {
     return Box;
 }
 
-void Press(TForm1& Form, int Mode, QPoint At) {
-    Form.ComboBox1.setCurrentIndex(Mode);
-    QTest::mouseMove(Form.viewport(), At);
-    QTest::mouseClick(Form.viewport(), Qt::LeftButton, {}, At);
-}
-
-void ClickSearch(TForm1& Form) {
-    QTest::mouseMove(&Form.Button1);
-    QTest::mouseClick(&Form.Button1, Qt::LeftButton);
-}
-
 // What the failing action was, and what it must have left.
 enum class Failing { Press, Search };
 
@@ -112,17 +103,21 @@ void ExceptionTest::handlerExceptionIsShownAndSurvived_data() {
 
 void ExceptionTest::handlerExceptionIsShownAndSurvived() {
     QFETCH(Failing, failing);
-    Press(*Form, 1, {390, 120}); // the end point
+    TFormDriver Driver{*Form};
+    Driver.SetMode(1);
+    Driver.Move({390, 120});
+    Driver.Click({390, 120}); // the end point
+    // The pointer gets there first, so that the handler that fails is the press's.
     auto Fail = [&] {
         if (failing == Failing::Press) {
-            Form->ComboBox1.setCurrentIndex(0);
-            QTest::mouseMove(Form->viewport(), {90, 210});
+            Driver.SetMode(0);
+            Driver.Move({90, 210});
             Form->bFailNext = true;
-            QTest::mouseClick(Form->viewport(), Qt::LeftButton, {}, {90, 210});
+            Driver.Click({90, 210});
         } else {
-            QTest::mouseMove(&Form->Button1);
+            Driver.Move(Form->Button1.geometry().center());
             Form->bFailNext = true;
-            QTest::mouseClick(&Form->Button1, Qt::LeftButton);
+            Driver.Search();
         }
     };
 
@@ -150,22 +145,23 @@ void ExceptionTest::handlerExceptionIsShownAndSurvived() {
     }
 
     // The next press, stroke and search work, and the lists hold what a search leaves.
-    Press(*Form, 0, {90, 210});
-    Form->ComboBox1.setCurrentIndex(2);
-    QTest::mouseMove(Form->viewport(), {240, 60});
-    QTest::mousePress(Form->viewport(), Qt::LeftButton, {}, {240, 60});
-    QTest::mouseMove(Form->viewport(), {240, 390});
-    QTest::mouseRelease(Form->viewport(), Qt::LeftButton, {}, {240, 390});
+    Driver.SetMode(0);
+    Driver.Move({90, 210});
+    Driver.Click({90, 210});
+    Driver.SetMode(2);
+    Driver.Stroke({{240, 60}, {240, 390}});
     QCOMPARE(Form->Picture().GetPixel(240, 210), clBlack);
-    QCOMPARE(DismissBoxDuring([&] { ClickSearch(*Form); }), std::nullopt);
+    Driver.Move(Form->Button1.geometry().center());
+    QCOMPARE(DismissBoxDuring([&] { Driver.Search(); }), std::nullopt);
     const auto& Closed = Form->ClosedList;
     QCOMPARE(Closed.back().X, 390);
     QCOMPARE(Closed.back().Y, 120);
     QCOMPARE(Closed.front().X, 90);
     QCOMPARE(Closed.front().Y, 210);
-    for (std::size_t i = 1; i < Closed.size(); ++i) {
-        QVERIFY(Closed[i].Parent >= 0 && static_cast<std::size_t>(Closed[i].Parent) < i);
-        QVERIFY(Closed[i].X != 240 || Closed[i].Y < 60 || Closed[i].Y >= 390);
+    const std::vector<std::string> Broken = SearchInvariants::BrokenListRules(*Form);
+    QVERIFY2(Broken.empty(), Broken.empty() ? "" : Broken.front().c_str());
+    for (const TPathNode& R : Closed) {
+        QVERIFY(R.X != 240 || R.Y < 60 || R.Y >= 390); // not through the wall
     }
     QCOMPARE(Form->Picture().GetPixel(390, 120), clRed);
 

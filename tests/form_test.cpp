@@ -2,6 +2,7 @@
 // Pointer events go through the window system's path, so grabs and the widget under the
 // pointer decide where they land, as with a real mouse.
 #define QTEST_QPA_MOUSE_HANDLING
+#include "FormDriver.h"
 #include "ShownForm.h"
 #include "Unit1.h"
 
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -38,17 +40,16 @@ Action Release(QPoint At, Qt::MouseButton Button = Qt::LeftButton) {
     return {Action::Release, Button, At};
 }
 
-void Perform(TForm1& Form, const Action& A) {
-    QWidget* Client = Form.viewport();
+void Perform(TFormDriver& Driver, const Action& A) {
     switch (A.What) {
     case Action::Press:
-        QTest::mousePress(Client, A.Button, {}, A.At);
+        Driver.Press(A.At, A.Button);
         break;
     case Action::Move:
-        QTest::mouseMove(Client, A.At);
+        Driver.Move(A.At);
         break;
     case Action::Release:
-        QTest::mouseRelease(Client, A.Button, {}, A.At);
+        Driver.Release(A.At, A.Button);
         break;
     }
 }
@@ -56,18 +57,13 @@ void Perform(TForm1& Form, const Action& A) {
 // Places the start at Start and the end at End, then draws one left-button stroke through
 // Stroke, each in its mode, as a user does.
 void PlaceMarkersAndStroke(TForm1& Form, QPoint Start, QPoint End, const QList<QPoint>& Stroke) {
-    QWidget* Client = Form.viewport();
-    Form.ComboBox1.setCurrentIndex(0);
-    QTest::mouseClick(Client, Qt::LeftButton, {}, Start);
-    Form.ComboBox1.setCurrentIndex(1);
-    QTest::mouseClick(Client, Qt::LeftButton, {}, End);
-    Form.ComboBox1.setCurrentIndex(2);
-    QTest::mouseMove(Client, Stroke.front());
-    QTest::mousePress(Client, Qt::LeftButton, {}, Stroke.front());
-    for (const QPoint& P : Stroke.mid(1)) {
-        QTest::mouseMove(Client, P);
-    }
-    QTest::mouseRelease(Client, Qt::LeftButton, {}, Stroke.back());
+    TFormDriver Driver{Form};
+    Driver.SetMode(0);
+    Driver.Click(Start);
+    Driver.SetMode(1);
+    Driver.Click(End);
+    Driver.SetMode(2);
+    Driver.Stroke(Stroke);
 }
 
 // The control that holds the keyboard focus.
@@ -197,14 +193,17 @@ private:
     void Activate();
 
     std::unique_ptr<TForm1> Form;
+    std::optional<TFormDriver> Driver; // drives Form
 };
 
 void FormTest::init() {
     Form = ShownForm();
     QVERIFY2(Form, "the window was not exposed");
+    Driver.emplace(*Form);
 }
 
 void FormTest::cleanup() {
+    Driver.reset();
     Form.reset();
 }
 
@@ -319,9 +318,9 @@ void FormTest::pointer_data() {
 void FormTest::pointer() {
     QFETCH(int, mode);
     QFETCH(Actions, actions);
-    Form->ComboBox1.setCurrentIndex(mode);
+    Driver->SetMode(mode);
     for (const Action& A : actions) {
-        Perform(*Form, A);
+        Perform(*Driver, A);
     }
     QTEST(Form->ptStart, "start");
     QTEST(Form->ptEnd, "end");
@@ -350,15 +349,14 @@ void FormTest::onlyLeftButtonHoldsPointer_data() {
 
 void FormTest::onlyLeftButtonHoldsPointer() {
     QFETCH(Qt::MouseButton, button);
-    QWidget* Client = Form->viewport();
-    Form->ComboBox1.setCurrentIndex(1);
-    QTest::mouseMove(Client, {60, 60});
-    QTest::mousePress(Client, button, {}, {60, 60});
-    QTest::mouseMove(Client, {-40, 62});
+    Driver->SetMode(1);
+    Driver->Move({60, 60});
+    Driver->Press({60, 60}, button);
+    Driver->Move({-40, 62});
     QTEST(Form->ptLast, "afterOutside");
-    QTest::mouseMove(Client, {575, 303}); // over the combo box
+    Driver->Move({575, 303}); // over the combo box
     QTEST(Form->ptLast, "afterControl");
-    QTest::mouseRelease(Client, button, {}, {575, 303});
+    Driver->Release({575, 303}, button);
 }
 
 void FormTest::itemIndexFollowsTypedText_data() {
@@ -386,9 +384,9 @@ void FormTest::itemIndexFollowsTypedText() {
 
     // With no item selected, presses do nothing, but moves still update ptLast.
     if (Form->ComboBox1ItemIndex() < 0) {
-        QTest::mouseMove(Form->viewport(), {152, 148});
+        Driver->Move({152, 148});
         QCOMPARE(Form->ptLast, (TPoint{150, 150}));
-        QTest::mousePress(Form->viewport(), Qt::LeftButton, {}, {152, 148});
+        Driver->Press({152, 148});
         QCOMPARE(Form->ptStart, TPoint{});
         QCOMPARE(Form->iLineState, 3);
         QCOMPARE(Form->Picture().GetPixel(150, 150), Face);
@@ -430,7 +428,7 @@ void FormTest::arrowKeysStepFromTypedMode() {
 }
 
 void FormTest::doubleClickSecondPressIsOrdinaryPress() {
-    Form->ComboBox1.setCurrentIndex(2);
+    Driver->SetMode(2);
     QWidget* Client = Form->viewport();
     QMouseEvent Second(QEvent::MouseButtonDblClick, QPointF(60, 60),
                        Client->mapToGlobal(QPointF(60, 60)), Qt::LeftButton, Qt::LeftButton, {});
@@ -440,10 +438,10 @@ void FormTest::doubleClickSecondPressIsOrdinaryPress() {
 
 // A move without the left button after the hold was taken away ends the stroke, drawing nothing.
 void FormTest::lostReleaseEndsStroke() {
-    Form->ComboBox1.setCurrentIndex(2);
+    Driver->SetMode(2);
     QWidget* Client = Form->viewport();
-    QTest::mouseMove(Client, {60, 60});
-    QTest::mousePress(Client, Qt::LeftButton, {}, {60, 60});
+    Driver->Move({60, 60});
+    Driver->Press({60, 60});
     QCOMPARE(Form->iLineState, 0);
     QMouseEvent Unheld(QEvent::MouseMove, QPointF(120, 60), Client->mapToGlobal(QPointF(120, 60)),
                        Qt::NoButton, Qt::NoButton, {});
@@ -451,11 +449,11 @@ void FormTest::lostReleaseEndsStroke() {
     QCOMPARE(Form->iLineState, 3);
     QCOMPARE(Form->Picture().GetPixel(90, 60), Face);
     QCOMPARE(Form->ptLast, (TPoint{120, 60}));
-    QTest::mouseRelease(Client, Qt::LeftButton, {}, {120, 60}); // QTest's own button state
+    Driver->Release({120, 60}); // the driver's own button state
 }
 
 void FormTest::searchBeforeAnythingPlaced() {
-    QTest::mouseClick(&Form->Button1, Qt::LeftButton);
+    Driver->Search();
     QCOMPARE(Form->ClosedList.size(), std::size_t{1});
     QCOMPARE(Form->ClosedList[0].Parent, -1);
     QCOMPARE(Form->Picture().GetPixel(0, 0), Face); // filled with the window colour
@@ -465,7 +463,7 @@ void FormTest::searchBeforeAnythingPlaced() {
 
 void FormTest::searchRoutesAroundDrawnWall() {
     PlaceMarkersAndStroke(*Form, {150, 210}, {450, 210}, {{300, 60}, {300, 390}});
-    QTest::mouseClick(&Form->Button1, Qt::LeftButton);
+    Driver->Search();
 
     const auto& Closed = Form->ClosedList;
     QCOMPARE(Closed.back().X, 450);
@@ -478,7 +476,7 @@ void FormTest::searchRoutesAroundDrawnWall() {
 
 void FormTest::pictureSurvivesHideShowAndResize() {
     QWidget* Client = Form->viewport();
-    QTest::mouseClick(Client, Qt::LeftButton, {}, {600, 420}); // a start disc near the corner
+    Driver->Click({600, 420}); // a start disc near the corner
     Form->hide();
     Form->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
@@ -505,7 +503,7 @@ void FormTest::scrolledClientKeepsCoordinatesRelativeToVisibleArea() {
     Form->horizontalScrollBar()->setValue(60);
     Form->verticalScrollBar()->setValue(30);
     QCOMPARE(Form->ComboBox1.pos(), QPoint(476, 266));
-    QTest::mouseClick(Form->viewport(), Qt::LeftButton, {}, {92, 88});
+    Driver->Click({92, 88});
     QCOMPARE(Form->ptStart, (TPoint{90, 90}));
     QCOMPARE(Form->Picture().GetPixel(90, 90), clBlack);
     Form->horizontalScrollBar()->setValue(0);
@@ -535,7 +533,7 @@ void FormTest::shownPictureIsScaledWithoutSmoothing() {
     if (Ratio < 2) {
         QSKIP("needs a device pixel ratio of 2 or more (QT_SCALE_FACTOR=2)");
     }
-    QTest::mouseClick(Form->viewport(), Qt::LeftButton, {}, {91, 89});
+    Driver->Click({91, 89});
     QCOMPARE(Form->ptStart, (TPoint{90, 90}));
     const QImage Shown = Form->viewport()->grab().toImage();
     const int Scale = static_cast<int>(Ratio);

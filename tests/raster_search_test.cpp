@@ -1,7 +1,9 @@
 // The search reading back what it and earlier drawing left on a raster surface.
 #include "FormLayout.h"
+#include "Marks.h"
 #include "PathSearch.h"
 #include "RasterCanvas.h"
+#include "Route.h"
 
 #include <QTest>
 
@@ -17,13 +19,11 @@ struct Fixture {
     // A start marker at (X, Y), as the pointer places it.
     void PlaceStart(int X, int Y) {
         Search.ptStart = {X, Y};
-        Canvas.Brush.Color = clBlack;
-        Canvas.Ellipse(X - 15, Y - 15, X + 15, Y + 15);
+        DrawMarker(Canvas, Search.ptStart, clBlack);
     }
     void PlaceEnd(int X, int Y) {
         Search.ptEnd = {X, Y};
-        Canvas.Brush.Color = clYellow;
-        Canvas.Ellipse(X - 15, Y - 15, X + 15, Y + 15);
+        DrawMarker(Canvas, Search.ptEnd, clYellow);
     }
     // A stroke through the given grid points, its last point left out.
     void Stroke(std::initializer_list<QPoint> Points) {
@@ -34,12 +34,10 @@ struct Fixture {
     }
     bool OnRoute(TPoint P) const {
         const auto& Closed = Search.ClosedList;
-        for (int i = static_cast<int>(Closed.size()) - 1; i > 0; i = Closed[i].Parent) {
-            if (Closed[i].X == P.X && Closed[i].Y == P.Y) {
-                return true;
-            }
-        }
-        return false;
+        bool Found = false;
+        WalkRoute(Closed,
+                  [&](std::size_t i) { Found |= Closed[i].X == P.X && Closed[i].Y == P.Y; });
+        return Found;
     }
 };
 
@@ -97,9 +95,7 @@ void RasterSearchTest::secondRunFollowsFirstRunsRoute() {
     F.Search.Button1Click(nullptr);
     const auto First = F.Search.ClosedList;
     std::vector<TPoint> Route;
-    for (int i = static_cast<int>(First.size()) - 1; i > 0; i = First[i].Parent) {
-        Route.insert(Route.begin(), TPoint{First[i].X, First[i].Y});
-    }
+    WalkRoute(First, [&](std::size_t i) { Route.insert(Route.begin(), {First[i].X, First[i].Y}); });
     QCOMPARE(Route.size(), std::size_t{14});
     QCOMPARE(F.Canvas.GetPixel(Route[0].X, Route[0].Y), clRed);
 

@@ -2,7 +2,7 @@
 // pictures, the fuzzer's seeded inputs and its corpus, both must leave the same lists, brush and
 // picture, and make the same calls on their surfaces, pixel reads included, in the same order.
 #include "FormLayout.h"
-#include "FuzzInput.h"
+#include "FuzzCheck.h"
 #include "PathSearch.h"
 #include "PerLookupSearch.h"
 #include "Pictures.h"

@@ -1,7 +1,7 @@
 // The search's properties on seeded random inputs and on the fuzz corpus, and the checks
 // themselves: each one must catch the rule it stands for being broken.
 #include "FormLayout.h"
-#include "FuzzInput.h"
+#include "FuzzCheck.h"
 #include "RasterCanvas.h"
 #include "RecordingSurface.h"
 #include "SearchInvariants.h"
@@ -75,18 +75,22 @@ TEST(CorpusInputs, KeepEveryProperty) {
 // The checks -----------------------------------------------------------------------------------
 
 // A run from (90, 90) toward (600, 300) round a wall at X = 360, recorded as it drew; it keeps
-// every rule, and each tampering below breaks one of them.
+// every rule, and each tampering below breaks one of them. Given a stroke and an end, the run goes
+// there instead, with the stroke in place of the wall.
 struct TGoodRun {
     TRasterCanvas Raster{FormLayout::ClientSize};
     TRecordingSurface Surface{Raster};
     TPathSearch Search{Surface};
     TColor Before = clYellow;
 
-    TGoodRun() {
-        Surface.MoveTo(360, 0);
-        Surface.LineTo(360, 330);
+    explicit TGoodRun(const std::vector<TPoint>& Stroke = {{360, 0}, {360, 330}},
+                      TPoint End = {600, 300}) {
+        Surface.MoveTo(Stroke.front().X, Stroke.front().Y);
+        for (const TPoint P : Stroke) {
+            Surface.LineTo(P.X, P.Y);
+        }
         Search.ptStart = {90, 90};
-        Search.ptEnd = {600, 300};
+        Search.ptEnd = End;
         Surface.Brush.Color = Before;
         Surface.Clear();
         Search.Button1Click(nullptr);
@@ -206,6 +210,32 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "drew a line"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// With the end boxed in, the frontier folds back on itself, and records come to have several
+// closed neighbours: a parent that is one of them but not the first in the neighbour order is
+// caught.
+TEST(Checks, CatchParentNotFirstClosedNeighbour) {
+    TGoodRun Run({{420, 180}, {480, 180}, {480, 240}, {420, 240}, {420, 180}, {450, 180}},
+                 {450, 210});
+    ASSERT_EQ(Run.Check(), std::vector<std::string>{});
+    auto& Closed = Run.Search.ClosedList;
+    bool Tampered = false;
+    for (std::size_t i = 1; i < Closed.size() && !Tampered; ++i) {
+        for (std::size_t j = 0; j < i && !Tampered; ++j) {
+            if (static_cast<std::int32_t>(j) != Closed[i].Parent &&
+                SearchInvariants::AreNeighbours({Closed[i].X, Closed[i].Y},
+                                                {Closed[j].X, Closed[j].Y})) {
+                Closed[i].Parent = static_cast<std::int32_t>(j);
+                Tampered = true;
+            }
+        }
+    }
+    ASSERT_TRUE(Tampered) << "no record has two closed neighbours before it";
+    const std::vector<std::string> Broken = Run.Check();
+    EXPECT_TRUE(std::any_of(Broken.begin(), Broken.end(), [](const std::string& Line) {
+        return Line.find("not its first closed neighbour") != std::string::npos;
+    })) << testing::PrintToString(Broken);
+}
 
 // A rule broken at many places keeps its first breaks and counts the rest, and the other rules
 // broken beside it are still reported.

@@ -346,49 +346,52 @@ TEST(Run, LabelsCountFoundPointsInDiscoveryOrder) {
     ExpectEveryRuleKept(F);
 }
 
+// Round a wall the route is long and turns; the checker follows the Parent links from the last
+// record and holds each red disc's label to its record's Parent, the last reading 0.
 TEST(Run, TraceLabelsEachDiscWithNextIndexTowardStart) {
     Fixture F({90, 90}, {600, 300});
     F.Wall({360, 0}, {360, 300});
     F.Run();
 
-    const auto& Closed = F.Search.ClosedList;
-    std::vector<std::string> Expected;
-    for (int i = static_cast<int>(Closed.size()) - 1; i > 0; i = Closed[i].Parent) {
-        Expected.push_back(std::to_string(Closed[i].Parent));
-    }
-    std::vector<std::string> Drawn;
-    for (const auto& C : F.Canvas.Only(Kind::Label)) {
-        if (C.Brush == clRed) {
-            Drawn.push_back(C.Text);
-        }
-    }
-    EXPECT_EQ(Drawn, Expected);
-    EXPECT_EQ(Drawn.back(), "0");
+    EXPECT_EQ(F.Search.ClosedList.back().X, F.Search.ptEnd.X);
+    EXPECT_EQ(F.Search.ClosedList.back().Y, F.Search.ptEnd.Y);
+    EXPECT_GT(F.Route().size(), 10u);
+    ExpectEveryRuleKept(F);
 }
 
-TEST(Run, ParentIsFirstClosedNeighbourInDirectionOrder) {
-    Fixture F({90, 90}, {600, 300});
-    F.Wall({360, 0}, {360, 300});
-    F.Run();
-    const auto& Closed = F.Search.ClosedList;
-    const TPoint Order[] = {{30, 0},  {0, 30},   {0, -30},   {-30, 0},
-                            {30, 30}, {-30, 30}, {-30, -30}, {30, -30}};
-    for (std::size_t i = 1; i < Closed.size(); ++i) {
-        int FirstClosed = -1;
-        for (const TPoint Step : Order) {
-            const TPoint N{Closed[i].X + Step.X, Closed[i].Y + Step.Y};
-            for (std::size_t j = 0; j < i && FirstClosed < 0; ++j) {
-                if (Closed[j].X == N.X && Closed[j].Y == N.Y) {
-                    FirstClosed = static_cast<int>(j);
-                }
-            }
-            if (FirstClosed >= 0) {
-                break;
-            }
-        }
-        EXPECT_EQ(Closed[i].Parent, FirstClosed) << "record " << i;
+struct ParentCase {
+    const char* Name;
+    TPoint Start;
+    TPoint End;
+    std::vector<std::pair<TPoint, TPoint>> Walls;
+
+    friend void PrintTo(const ParentCase& Case, std::ostream* Out) { *Out << Case.Name; }
+};
+
+class ParentChoice : public testing::TestWithParam<ParentCase> {};
+
+// The checker holds each Parent to the record's first closed neighbour in the neighbour order; a
+// run that folds back on itself gives records several to choose from.
+TEST_P(ParentChoice, ParentIsFirstClosedNeighbourInDirectionOrder) {
+    Fixture F(GetParam().Start, GetParam().End);
+    for (const auto& [From, To] : GetParam().Walls) {
+        F.Wall(From, To);
     }
+    F.Run();
+    ExpectEveryRuleKept(F);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParentChoice,
+    testing::Values(ParentCase{"RoundAWall", {90, 90}, {600, 300}, {{{360, 0}, {360, 300}}}},
+                    ParentCase{"FoldingRoundABoxedEnd",
+                               {90, 90},
+                               {600, 300},
+                               {{{540, 240}, {660, 240}},
+                                {{540, 360}, {660, 360}},
+                                {{540, 270}, {540, 330}},
+                                {{660, 270}, {660, 330}}}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 struct BrushCase {
     const char* Name;

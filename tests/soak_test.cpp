@@ -10,6 +10,7 @@
 //
 // A failure names the seed and the event; the same seed and that event count replay it. A crash,
 // or an interrupt of a run that hangs, prints the seed and the event it stopped in.
+#include "FormDriver.h"
 #include "SearchInvariants.h"
 #include "Unit1.h"
 
@@ -19,7 +20,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -150,14 +150,16 @@ public:
     // Drives Form, which must be shown and outlive this object, with events from Seed.
     TSoak(TForm1& Form, quint64 Seed)
         : Form(Form)
+        , Driver(Form)
         , Rng(Seed) {
+        Driver.bSeparateClicks = false; // the soak times its own events
         // Connected after the window's own handler, so it runs once the search has returned.
         QObject::connect(&Form.Button1, &QPushButton::clicked, &Form, [this] { CheckSearch(); });
     }
 
     // Applies one random event and gives what it was, in words.
     QString Step() {
-        Time += Uniform(1, 700); // now and then two presses fall within a double click
+        Driver.Wait(Uniform(1, 700)); // now and then two presses fall within a double click
         const int Roll = Uniform(0, 99);
         if (Roll < 16) {
             return Press(AnyButton(), AnyPoint());
@@ -229,6 +231,7 @@ private:
 
     // Mostly a button that is down, so that holds end about as often as they begin.
     Qt::MouseButton ReleasedButton() {
+        const Qt::MouseButtons Held = Driver.HeldButtons();
         if (Held != Qt::NoButton && Uniform(0, 9) < 7) {
             for (Qt::MouseButton Button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton,
                                            Qt::BackButton, Qt::ForwardButton}) {
@@ -240,8 +243,8 @@ private:
         return AnyButton();
     }
 
-    // A position in window coordinates: in the client area, on or around a control, near the
-    // window, or anywhere up to 100,000 pixels away.
+    // A client position: in the client area, on or around a control, near the window, or
+    // anywhere up to 100,000 pixels away.
     QPoint AnyPoint() {
         const QSize Client = Form.viewport()->size();
         const int Roll = Uniform(0, 19);
@@ -271,51 +274,47 @@ private:
         return {Uniform(1000, LargestSize.width()), Uniform(700, LargestSize.height())};
     }
 
-    // One pointer event through the window system, as a real mouse's would arrive.
-    void Send(QEvent::Type Type, Qt::MouseButton Button, QPoint At) {
-        // A scroll bar's context menu runs an event loop of its own; this closes it from there,
-        // as a press elsewhere would, so that the soak goes on.
+    // Before each pointer event: a scroll bar's context menu runs an event loop of its own; this
+    // closes it from there, as a press elsewhere would, so that the soak goes on.
+    void CloseMenuOnceShown() {
         QTimer::singleShot(0, &Form, [] {
             if (auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                 Menu->close();
             }
         });
-        QWindow* Window = Form.windowHandle();
-        qt_handleMouseEvent(Window, At, Window->mapToGlobal(QPointF(At)), Held, Button, Type,
-                            Qt::NoModifier, Time);
-        QCoreApplication::processEvents();
     }
 
     QString Press(Qt::MouseButton Button, QPoint At) {
-        Held |= Button;
-        Send(QEvent::MouseButtonPress, Button, At);
+        CloseMenuOnceShown();
+        Driver.Press(At, Button);
         return QStringLiteral("press %1 at %2").arg(Describe(Button), Describe(At));
     }
 
     QString Release(Qt::MouseButton Button, QPoint At) {
-        Held &= ~Qt::MouseButtons(Button);
-        Send(QEvent::MouseButtonRelease, Button, At);
+        CloseMenuOnceShown();
+        Driver.Release(At, Button);
         return QStringLiteral("release %1 at %2").arg(Describe(Button), Describe(At));
     }
 
     QString Move(QPoint At) {
-        Send(QEvent::MouseMove, Qt::NoButton, At);
+        CloseMenuOnceShown();
+        Driver.Move(At);
         return QStringLiteral("move to %1").arg(Describe(At));
     }
 
     QString DoubleClick(Qt::MouseButton Button, QPoint At) {
         for (int Click = 0; Click < 2; ++Click) {
             Press(Button, At);
-            Time += 20;
+            Driver.Wait(20);
             Release(Button, At);
-            Time += 20;
+            Driver.Wait(20);
         }
         return QStringLiteral("double click %1 at %2").arg(Describe(Button), Describe(At));
     }
 
     QString ChooseMode() {
         const int Index = Uniform(-1, 2);
-        Form.ComboBox1.setCurrentIndex(Index);
+        Driver.SetMode(Index);
         QCoreApplication::processEvents();
         return QStringLiteral("choose item %1").arg(Index);
     }
@@ -360,10 +359,10 @@ private:
 
     // A left click on the button where it shows, or the space key on it where it does not.
     QString ClickSearch() {
-        const QPoint Centre = Form.Button1.mapTo(&Form, Form.Button1.rect().center());
-        if (Form.viewport()->geometry().contains(Centre)) {
+        const QPoint Centre = Form.Button1.geometry().center();
+        if (Form.viewport()->rect().contains(Centre)) {
             const QString Pressed = Press(Qt::LeftButton, Centre);
-            Time += 50;
+            Driver.Wait(50);
             Release(Qt::LeftButton, Centre);
             return Pressed + QStringLiteral(" and release: a click on Search");
         }
@@ -411,9 +410,8 @@ private:
     }
 
     TForm1& Form;
+    TFormDriver Driver;
     std::mt19937_64 Rng;
-    Qt::MouseButtons Held = Qt::NoButton;
-    int Time = 0; // milliseconds; at most 1,000,000 events of under a second each fit
 };
 
 } // namespace

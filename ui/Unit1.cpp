@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "FormAccessible.h"
 #include "FormLayout.h"
+#include "Marks.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -190,13 +191,11 @@ void TForm1::FormMouseDown(TMouseButton Button, int X, int Y) {
     switch (ComboBox1ItemIndex()) {
     case 0:
         ptStart = {SX, SY};
-        Surface.Brush.Color = clBlack;
-        Surface.Ellipse(SX - 15, SY - 15, SX + 15, SY + 15);
+        DrawMarker(Surface, ptStart, clBlack);
         break;
     case 1:
         ptEnd = {SX, SY};
-        Surface.Brush.Color = clYellow;
-        Surface.Ellipse(SX - 15, SY - 15, SX + 15, SY + 15);
+        DrawMarker(Surface, ptEnd, clYellow);
         break;
     case 2:
         if (Button == mbLeft) {

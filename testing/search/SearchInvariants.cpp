@@ -1,8 +1,11 @@
 #include "SearchInvariants.h"
 
+#include "Route.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <map>
 #include <ostream>
 #include <sstream>
 #include <string_view>
@@ -15,6 +18,10 @@ using TCall = TRecordingSurface::TCall;
 using Kind = TRecordingSurface::Kind;
 using TCell = std::pair<std::int32_t, std::int32_t>;
 using SearchInvariants::AreNeighbours;
+
+constexpr std::size_t GiveUpWaiting = TPathSearch::GiveUpWaiting;
+constexpr std::size_t MostWaiting = TPathSearch::MostWaiting;
+constexpr std::string_view TooManyWaiting = "no more than MostWaiting points wait";
 
 std::ostream& operator<<(std::ostream& Out, TPoint P) {
     return Out << '(' << P.X << ", " << P.Y << ')';
@@ -87,6 +94,22 @@ private:
     std::vector<std::pair<std::string_view, std::size_t>> Counts; // in order of first break
 };
 
+// The neighbours in the order a record's parent is chosen among them: right, down, up, left, then
+// the diagonals clockwise from down-right.
+constexpr TPoint ParentOrder[] = {{30, 0},  {0, 30},   {0, -30},   {-30, 0},
+                                  {30, 30}, {-30, 30}, {-30, -30}, {30, -30}};
+
+// The index of P's first neighbour in ParentOrder among the records in Earlier, or -1.
+std::int32_t FirstEarlierNeighbour(const std::map<TCell, std::size_t>& Earlier, TPoint P) {
+    for (const TPoint Step : ParentOrder) {
+        const auto Found = Earlier.find({P.X + Step.X, P.Y + Step.Y});
+        if (Found != Earlier.end()) {
+            return static_cast<std::int32_t>(Found->second);
+        }
+    }
+    return -1;
+}
+
 void CheckLists(const TPathSearch& Search, TReport& Report) {
     const auto& Closed = Search.ClosedList;
     const auto& Open = Search.OpenList;
@@ -94,6 +117,7 @@ void CheckLists(const TPathSearch& Search, TReport& Report) {
         Report.Fail("the start is the root", "ClosedList[0] is ", At(Closed[0]), " with Parent ",
                     Closed[0].Parent, ", not the start ", Search.ptStart, " with Parent -1");
     }
+    std::map<TCell, std::size_t> Earlier{{CellOf(At(Closed[0])), 0}}; // first records, by point
     for (std::size_t i = 1; i < Closed.size(); ++i) {
         const std::int32_t Parent = Closed[i].Parent;
         if (Parent < 0 || static_cast<std::size_t>(Parent) >= i) {
@@ -103,7 +127,13 @@ void CheckLists(const TPathSearch& Search, TReport& Report) {
             Report.Fail("a parent is a grid neighbour", "ClosedList[", i, "] at ", At(Closed[i]),
                         " is no grid neighbour of its parent ", Parent, " at ",
                         At(Closed[static_cast<std::size_t>(Parent)]));
+        } else if (const std::int32_t First = FirstEarlierNeighbour(Earlier, At(Closed[i]));
+                   Parent != First) {
+            Report.Fail("the parent is the first closed neighbour", "ClosedList[", i, "] at ",
+                        At(Closed[i]), " has Parent ", Parent, ", not its first closed neighbour ",
+                        First);
         }
+        Earlier.emplace(CellOf(At(Closed[i])), i);
     }
 
     // Every point with where it sits, sorted by point: a point that occurs twice sorts twice in a
@@ -134,9 +164,9 @@ void CheckLists(const TPathSearch& Search, TReport& Report) {
         }
     }
 
-    if (Open.size() > 163) {
-        Report.Fail("no more than 163 wait", "OpenList holds ", Open.size(),
-                    " entries, more than 163");
+    if (Open.size() > MostWaiting) {
+        Report.Fail(TooManyWaiting, "OpenList holds ", Open.size(), " entries, more than ",
+                    MostWaiting);
     }
     for (std::size_t i = 1; i < Open.size(); ++i) {
         const std::int64_t Before = KeyOf(Open[i - 1], Search.ptEnd);
@@ -148,7 +178,7 @@ void CheckLists(const TPathSearch& Search, TReport& Report) {
     }
 
     const bool ReachedEnd = At(Closed.back()) == Search.ptEnd;
-    if (!ReachedEnd && !Open.empty() && Open.size() < 160) {
+    if (!ReachedEnd && !Open.empty() && Open.size() < GiveUpWaiting) {
         Report.Fail("the run ended", "the run stopped short of the end with ", Open.size(),
                     " points waiting");
     }
@@ -166,13 +196,8 @@ std::size_t CheckTrace(const TPathSearch& Search, const std::vector<TCall>& Call
                        TReport& Report) {
     const auto& Closed = Search.ClosedList;
     std::vector<std::size_t> Route;
-    for (std::size_t i = Closed.size() - 1; i > 0;) {
-        Route.push_back(i);
-        const std::int32_t Parent = Closed[i].Parent;
-        if (Parent < 0 || static_cast<std::size_t>(Parent) >= i) {
-            return Calls.size(); // CheckLists reports the link; there is no route to follow
-        }
-        i = static_cast<std::size_t>(Parent);
+    if (!WalkRoute(Closed, [&](std::size_t i) { Route.push_back(i); })) {
+        return Calls.size(); // CheckLists reports the link; there is no route to follow
     }
 
     std::vector<const TCall*> Trace;
@@ -242,9 +267,9 @@ void CheckPasses(const TPathSearch& Search, const std::vector<TCall>& Calls, std
             Reads.emplace_back(CellOf(C.First), C.Answer);
             break;
         case Kind::Square:
-            if (Waiting.empty() || Waiting.size() >= 160) {
-                Report.Fail("a pass begins with 1 to 159 waiting", "pass ", Passes, " began with ",
-                            Waiting.size(), " points waiting");
+            if (Waiting.empty() || Waiting.size() >= GiveUpWaiting) {
+                Report.Fail("a pass begins with some waiting, but not too many", "pass ", Passes,
+                            " began with ", Waiting.size(), " points waiting");
             }
             if (!Waiting.empty()) {
                 const auto Next = std::min_element(Waiting.begin(), Waiting.end(), Sooner);
@@ -302,8 +327,8 @@ void CheckPasses(const TPathSearch& Search, const std::vector<TCall>& Calls, std
             }
             FoundCells.push_back(CellOf(P));
             Waiting.push_back({P, Found});
-            if (Waiting.size() > 163) {
-                Report.Fail("no more than 163 wait", Waiting.size(), " points waiting during pass ",
+            if (Waiting.size() > MostWaiting) {
+                Report.Fail(TooManyWaiting, Waiting.size(), " points waiting during pass ",
                             Passes - 1);
             }
             break;

@@ -9,19 +9,22 @@
 // What must hold after any run of the search that returned, whatever the picture, the start and
 // the end. Of the lists:
 //   - ClosedList[0] is the start with Parent -1; every later record has 0 <= Parent < its index
-//     and is one 30-pixel grid step (of the eight) from its parent;
+//     and is one 30-pixel grid step (of the eight) from its parent, which is the first of its
+//     neighbours already closed, in the order right, down, up, left, then the diagonals
+//     clockwise from down-right;
 //   - no grid point occurs twice in the two lists together;
 //   - OpenList's keys (squared distance to ptEnd) never rise toward the back, and it holds no
-//     more than 163 points;
+//     more than TPathSearch::MostWaiting points;
 //   - the run ended: at the end point, which is the last record closed, with no point waiting,
-//     or with 160 or more waiting.
+//     or with TPathSearch::GiveUpWaiting or more waiting.
 // Of what the run drew, as a TRecordingSurface recorded it:
-//   - every pass began with 1 to 159 points waiting and expanded the nearest of them, of equally
+//   - every pass began with 1 to GiveUpWaiting - 1 points waiting and expanded the nearest of them,
+//   of equally
 //     near ones the one found first, drawing its square in the brush lowered by one per completed
 //     pass; nothing was found in the pass that reached the end;
 //   - each point found had its pixel read, not black, and got a disc and a label, the labels
-//     counting 1, 2, 3, ... in the order found; no more than 163 points ever waited, and what is
-//     left waiting is OpenList;
+//     counting 1, 2, 3, ... in the order found; no more than MostWaiting points ever waited, and
+//     what is left waiting is OpenList;
 //   - the trace drew a red disc labelled with the Parent index at each record on the Parent
 //     links from the last record down to index 0, the last label reading 0, and left the brush
 //     red; no line was drawn.

@@ -1,5 +1,7 @@
 #include "EndToEnd.h"
 
+#include "Marks.h"
+#include "Route.h"
 #include "Unit1.h"
 
 #include <QDebug>
@@ -40,8 +42,7 @@ TReferenceWindow::TReferenceWindow() {
 }
 
 void TReferenceWindow::Disc(QPoint P, TColor Colour) {
-    Canvas.Brush.Color = Colour;
-    Canvas.Ellipse(P.x() - 15, P.y() - 15, P.x() + 15, P.y() + 15);
+    DrawMarker(Canvas, {P.x(), P.y()}, Colour);
 }
 
 void TReferenceWindow::StartOver() {
@@ -179,8 +180,6 @@ QImage TEndToEndScenario::WaitForExpected() {
 QList<QPoint> TEndToEndScenario::Route() const {
     const auto& Closed = Expected.Search.ClosedList;
     QList<QPoint> Points;
-    for (int i = static_cast<int>(Closed.size()) - 1; i > 0; i = Closed[i].Parent) {
-        Points.append({Closed[i].X, Closed[i].Y});
-    }
+    WalkRoute(Closed, [&](std::size_t i) { Points.append({Closed[i].X, Closed[i].Y}); });
     return Points;
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "PathSearch.h"
-#include "RasterCanvas.h"
+#include "Canvas.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -15,7 +15,8 @@
 #include <vector>
 
 // The fuzz input: a picture, a start and an end, and one or two searches, each checked against
-// every rule of SearchInvariants.h. Shared by the libFuzzer target and the bounded ctest case.
+// every rule of SearchInvariants.h (FuzzCheck.h runs them). Shared by the libFuzzer target and
+// the bounded ctest cases.
 //
 // An input is a byte string; every byte string is a valid input, and missing bytes read as 0.
 //   byte 0     flags: 1 start marker drawn, 2 end marker drawn, 4 combo box over the client area,
@@ -33,15 +34,6 @@
 //              2 a marker disc at a grid point, black brush when op & 4, else yellow
 //              3 an old search mark in black at a grid point: a square when op & 4, else a disc
 
-// How a run ended: at the end point, with no point waiting, with 160 or more waiting, or not at
-// all (cut off by TRecordingSurface::SquareLimit).
-enum class TEnding { ReachedEnd, NoneWaiting, Crowded, Endless };
-
-struct TInputCheck {
-    std::vector<std::string> Broken; // the broken rules, each naming its run; empty if none
-    std::vector<TEnding> Endings;    // how each run ended, in order
-};
-
 // What an input asks of the search besides its picture.
 struct TInputScene {
     TPoint Start;
@@ -49,13 +41,18 @@ struct TInputScene {
     int Runs = 1; // runs one after another on the same picture
 };
 
-// Draws the picture Data describes on Raster, a fresh surface of the client area's size, and sets
-// its brush as the first run starts with.
-TInputScene DrawInput(const std::uint8_t* Data, std::size_t Size, TRasterCanvas& Raster);
+// The window an input is drawn in: the client area's size, which points near it are read
+// against, and what puts the combo box over the client area.
+struct TInputWindow {
+    int ClientWidth = 0;
+    int ClientHeight = 0;
+    std::function<void()> CoverWithComboBox;
+};
 
-// Draws the picture Data describes on a TRasterCanvas, runs the search once or twice and checks
-// that each run ended and kept every rule. A QGuiApplication must exist.
-TInputCheck CheckInput(const std::uint8_t* Data, std::size_t Size);
+// Draws the picture Data describes on Canvas, a fresh surface of Window's client area, and sets
+// its brush as the first run starts with.
+TInputScene DrawInput(const std::uint8_t* Data, std::size_t Size, TCanvas& Canvas,
+                      const TInputWindow& Window);
 
 // Data in upper-case hexadecimal, as `basenc --base16 -d` reads it back: a failing input can be
 // saved and replayed.

@@ -1,10 +1,7 @@
 #include "FuzzInput.h"
 
-#include "FormLayout.h"
+#include "Marks.h"
 #include "PathSearch.h"
-#include "RasterCanvas.h"
-#include "RecordingSurface.h"
-#include "SearchInvariants.h"
 
 namespace {
 
@@ -14,9 +11,13 @@ constexpr std::size_t MaxDrawings = 64;
 // Reads an input from the front; past its end every byte reads 0.
 class TByteReader {
 public:
-    TByteReader(const std::uint8_t* Data, std::size_t Size)
-        : Data(Data)
+    TByteReader(const std::uint8_t* Data, std::size_t Size, const TInputWindow& Window)
+        : Window(Window)
+        , Data(Data)
         , Size(Size) {}
+
+    // The window the input is drawn in.
+    const TInputWindow& Window;
 
     bool Empty() const { return Next >= Size; }
     std::uint8_t Byte() { return Next < Size ? Data[Next++] : 0; }
@@ -42,9 +43,8 @@ TPoint Snapped(TPoint P) {
 // A point in the client area or up to 45 pixels around it, as the pointer gives it.
 TPoint NearPoint(TByteReader& In) {
     constexpr int Margin = 45;
-    constexpr auto Width = static_cast<std::uint32_t>(FormLayout::ClientSize.width() + 2 * Margin);
-    constexpr auto Height =
-        static_cast<std::uint32_t>(FormLayout::ClientSize.height() + 2 * Margin);
+    const auto Width = static_cast<std::uint32_t>(In.Window.ClientWidth + 2 * Margin);
+    const auto Height = static_cast<std::uint32_t>(In.Window.ClientHeight + 2 * Margin);
     const int X = static_cast<int>(In.Bytes(2) % Width) - Margin;
     const int Y = static_cast<int>(In.Bytes(2) % Height) - Margin;
     return {X, Y};
@@ -78,10 +78,6 @@ TColor AnyBrush(TByteReader& In) {
     default:
         return static_cast<TColor>(In.Bytes(4));
     }
-}
-
-void DrawDisc(TCanvas& Canvas, TPoint P) {
-    Canvas.Ellipse(P.X - 15, P.Y - 15, P.X + 15, P.Y + 15);
 }
 
 // A stroke as the pointer draws it: from the pen position through each point in turn.
@@ -127,14 +123,13 @@ void DrawOne(TCanvas& Canvas, TByteReader& In, TPoint Start) {
         break;
     }
     case 2:
-        Canvas.Brush.Color = Op & 4 ? clBlack : clYellow;
-        DrawDisc(Canvas, Snapped(NearPoint(In)));
+        DrawMarker(Canvas, Snapped(NearPoint(In)), Op & 4 ? clBlack : clYellow);
         break;
     case 3: {
         const TPoint P = Snapped(NearPoint(In));
         Canvas.Brush.Color = clBlack;
         if (Op & 4) {
-            Canvas.Rectangle(P.X - 10, P.Y - 10, P.X + 10, P.Y + 10);
+            DrawSquare(Canvas, P);
         } else {
             DrawDisc(Canvas, P);
         }
@@ -145,8 +140,9 @@ void DrawOne(TCanvas& Canvas, TByteReader& In, TPoint Start) {
 
 } // namespace
 
-TInputScene DrawInput(const std::uint8_t* Data, std::size_t Size, TRasterCanvas& Raster) {
-    TByteReader In(Data, Size);
+TInputScene DrawInput(const std::uint8_t* Data, std::size_t Size, TCanvas& Canvas,
+                      const TInputWindow& Window) {
+    TByteReader In(Data, Size, Window);
     const std::uint8_t Flags = In.Byte();
     TInputScene Scene;
     Scene.Start = Snapped(AnyPoint(In));
@@ -155,56 +151,19 @@ TInputScene DrawInput(const std::uint8_t* Data, std::size_t Size, TRasterCanvas&
     const TColor Brush = AnyBrush(In);
 
     if (Flags & 4) {
-        Raster.AddControlRect(FormLayout::ComboBox1Rect);
+        Window.CoverWithComboBox();
     }
     for (std::size_t i = 0; i < MaxDrawings && !In.Empty(); ++i) {
-        DrawOne(Raster, In, Scene.Start);
+        DrawOne(Canvas, In, Scene.Start);
     }
     if (Flags & 1) {
-        Raster.Brush.Color = clBlack;
-        DrawDisc(Raster, Scene.Start);
+        DrawMarker(Canvas, Scene.Start, clBlack);
     }
     if (Flags & 2) {
-        Raster.Brush.Color = clYellow;
-        DrawDisc(Raster, Scene.End);
+        DrawMarker(Canvas, Scene.End, clYellow);
     }
-    Raster.Brush.Color = Brush;
+    Canvas.Brush.Color = Brush;
     return Scene;
-}
-
-TInputCheck CheckInput(const std::uint8_t* Data, std::size_t Size) {
-    TRasterCanvas Raster(FormLayout::ClientSize);
-    const TInputScene Scene = DrawInput(Data, Size, Raster);
-    const TPoint End = Scene.End;
-    TRecordingSurface Surface(Raster);
-    Surface.Brush = Raster.Brush;
-    Surface.PenPos = Raster.PenPos;
-
-    TPathSearch Search(Surface);
-    Search.ptStart = Scene.Start;
-    Search.ptEnd = End;
-    TInputCheck Check;
-    for (int Run = 1; Run <= Scene.Runs; ++Run) {
-        const TColor Before = Surface.Brush.Color;
-        Surface.Clear();
-        try {
-            Search.Button1Click(nullptr);
-        } catch (const TRecordingSurface::TEndlessRun& Endless) {
-            Check.Broken.push_back("run " + std::to_string(Run) +
-                                   " did not end: " + Endless.what());
-            Check.Endings.push_back(TEnding::Endless);
-            break;
-        }
-        for (const std::string& Line : SearchInvariants::BrokenRules(Search, Surface, Before)) {
-            Check.Broken.push_back("run " + std::to_string(Run) + ": " + Line);
-        }
-        const auto& Closed = Search.ClosedList;
-        const bool ReachedEnd = !Closed.empty() && TPoint{Closed.back().X, Closed.back().Y} == End;
-        Check.Endings.push_back(ReachedEnd                ? TEnding::ReachedEnd
-                                : Search.OpenList.empty() ? TEnding::NoneWaiting
-                                                          : TEnding::Crowded);
-    }
-    return Check;
 }
 
 std::string Hex(const std::uint8_t* Data, std::size_t Size) {
