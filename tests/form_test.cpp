@@ -82,15 +82,14 @@ void KeyClick(Qt::Key Key, Qt::KeyboardModifiers Modifiers = {}) {
 
 // A session with everything a search leaves behind: markers, two walls, two searches, and a
 // third stroke whose left button is still held at the end.
-void BusySession(TForm1& Form) {
+void BusySession(TForm1& Form, TFormDriver& Driver) {
     PlaceMarkersAndStroke(Form, {60, 90}, {300, 120}, {{180, 30}, {180, 210}});
     Form.Button1.click();
     PlaceMarkersAndStroke(Form, {30, 180}, {270, 30}, {{90, 120}, {240, 120}});
     Form.Button1.click();
-    QWidget* Client = Form.viewport();
-    QTest::mouseMove(Client, {60, 210});
-    QTest::mousePress(Client, Qt::LeftButton, {}, {60, 210});
-    QTest::mouseMove(Client, {150, 210});
+    Driver.Move({60, 210});
+    Driver.Press({60, 210});
+    Driver.Move({150, 210});
 }
 
 // The session played on a fresh window and on one started over: both must draw the same.
@@ -658,7 +657,7 @@ void FormTest::pointerLeavesFocusWhereItWas() {
     QTRY_COMPARE(QApplication::focusWidget(), &Form->ComboBox1);
     Form->ComboBox1.setCurrentIndex(mode);
     for (const Action& A : actions) {
-        Perform(*Form, A);
+        Perform(*Driver, A);
     }
     QCOMPARE(QApplication::focusWidget(), &Form->ComboBox1);
 
@@ -737,7 +736,7 @@ void FormTest::startOverGivesFreshWindow() {
     QFETCH(QPoint, scroll);
     Activate();
     Fit(*Form, sessionSize, scroll);
-    BusySession(*Form);
+    BusySession(*Form, *Driver);
     QCOMPARE(Form->iLineState, 0);
     Fit(*Form, size, scroll);
     HolderOf(*Form, focus)->setFocus(Qt::TabFocusReason);
@@ -747,12 +746,12 @@ void FormTest::startOverGivesFreshWindow() {
     KeyClick(Qt::Key_N, Qt::ControlModifier);
     // The stroke's button is still down: the pointer leaves the field over the combo box and
     // outside the window, where only a held pointer would reach the form, and lets go there.
-    QWidget* Client = Form->viewport();
-    if (const QPoint Over = Form->ComboBox1.geometry().center(); Client->rect().contains(Over)) {
-        QTest::mouseMove(Client, Over);
+    if (const QPoint Over = Form->ComboBox1.geometry().center();
+        Form->viewport()->rect().contains(Over)) {
+        Driver->Move(Over);
     }
-    QTest::mouseMove(Client, {-40, 62});
-    QTest::mouseRelease(Client, Qt::LeftButton, {}, {-40, 62});
+    Driver->Move({-40, 62});
+    Driver->Release({-40, 62});
     QCOMPARE(QApplication::focusWidget(), HolderOf(*Form, focus));
     QCOMPARE(Form->ComboBox1.currentText(), Mode);
     QCOMPARE(Form->size(), size);
@@ -783,21 +782,20 @@ void FormTest::startOverGivesFreshWindow() {
 void FormTest::strokeAfterStartOverWithAnotherButtonDown() {
     Activate();
     Form->ComboBox1.setCurrentIndex(2);
-    QWidget* Client = Form->viewport();
-    QTest::mouseMove(Client, {60, 60});
-    QTest::mousePress(Client, Qt::RightButton, {}, {60, 60});
+    Driver->Move({60, 60});
+    Driver->Press({60, 60}, Qt::RightButton);
     KeyClick(Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(Form->ptLast, TPoint{});
-    QTest::mouseMove(Client, {61, 60});
+    Driver->Move({61, 60});
     QCOMPARE(Form->ptLast, (TPoint{60, 60}));
-    QTest::mousePress(Client, Qt::LeftButton, {}, {61, 60});
-    QTest::mouseMove(Client, {120, 60});
+    Driver->Press({61, 60});
+    Driver->Move({120, 60});
     QCOMPARE(Form->iLineState, 0);
     QCOMPARE(Form->Picture().GetPixel(90, 60), clBlack);
-    QTest::mouseMove(Client, {-40, 60}); // held: the stroke goes on outside the window
+    Driver->Move({-40, 60}); // held: the stroke goes on outside the window
     QCOMPARE(Form->ptLast, (TPoint{-30, 60}));
-    QTest::mouseRelease(Client, Qt::LeftButton, {}, {-40, 60});
-    QTest::mouseRelease(Client, Qt::RightButton, {}, {-40, 60});
+    Driver->Release({-40, 60});
+    Driver->Release({-40, 60}, Qt::RightButton);
     QCOMPARE(Form->iLineState, 3);
 }
 
