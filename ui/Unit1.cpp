@@ -3,11 +3,14 @@
 #include "Application.h"
 #include "FormAccessible.h"
 #include "FormLayout.h"
+#include "ReplayWindow.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QTimer>
 #include <optional>
 
 using namespace FormLayout;
@@ -84,9 +87,13 @@ void TForm1::DefineForm() {
     connect(&Button1, &QPushButton::clicked, this, [this] {
         Deliver([this] {
             viewport()->update();
-            Button1Click(nullptr);
+            RecordedSearch();
         });
     });
+    // Whichever control has the focus.
+    auto* ReplayKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+    ReplayKey->setContext(Qt::WindowShortcut);
+    connect(ReplayKey, &QShortcut::activated, this, [this] { Deliver([this] { OpenReplay(); }); });
 
     resize(ClientSize);
     move(WindowPos);
@@ -108,6 +115,8 @@ void TForm1::SetUpAccessibility() {
         QStringLiteral("The mode: what a click in the window does. Start Pointer places the "
                        "start point, End Pointer the end point, and in Line a drag with the left "
                        "button draws obstacle lines"));
+    Button1.setToolTip(QStringLiteral("Search for a route from the start point to the end point; "
+                                      "Ctrl+R shows the last search pass by pass"));
     Button1.setAccessibleName(Button1.text());
     Button1.setAccessibleDescription(
         QStringLiteral("Search for a route from the start point to the end point"));
@@ -134,6 +143,28 @@ void TForm1::ReserveControlAreas() {
 
 TForm1::~TForm1() {
     FormDestroy(nullptr);
+}
+
+void TForm1::RecordedSearch() {
+    Recorder.BeforeClick(Surface, *this);
+    try {
+        Button1Click(nullptr);
+    } catch (...) {
+        Recorder.ClickFailed(Surface);
+        throw;
+    }
+    Recorder.AfterClick(Surface, *this);
+    if (ReplayWindow) {
+        // After the click, so that the replay's own work is never part of it.
+        QTimer::singleShot(0, ReplayWindow.get(), [this] { ReplayWindow->ClickRecorded(); });
+    }
+}
+
+void TForm1::OpenReplay() {
+    if (!ReplayWindow) {
+        ReplayWindow = std::make_unique<TReplayWindow>(Recorder);
+    }
+    ReplayWindow->Open();
 }
 
 int TForm1::ComboBox1ItemIndex() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClickRecorder.h"
 #include "FormLayout.h"
 #include "Label.h"
 #include "PathSearch.h"
@@ -9,6 +10,9 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <functional>
+#include <memory>
+
+class TReplayWindow;
 
 // The mouse buttons the pointer handlers tell apart.
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -45,6 +49,10 @@ public:
     int ComboBox1ItemIndex() const;
     // The picture, as the search reads it.
     const TRasterCanvas& Picture() const { return Surface; }
+    // Opens the "Search replay" window on the last search, or raises it (Ctrl+R).
+    void OpenReplay();
+    // The replay window, or null before it was first opened.
+    TReplayWindow* Replay() const { return ReplayWindow.get(); }
 
     // A fresh window: no stroke in progress, both lists empty.
     void FormCreate(TObject* Sender);
@@ -75,6 +83,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* Event) override;
 
 private:
+    // Runs Button1Click, keeping what the replay window needs of it.
+    void RecordedSearch();
+
+    // What the replay needs of each click; only read by the replay window.
+    TClickRecorder Recorder;
+    std::unique_ptr<TReplayWindow> ReplayWindow;
+
     // The window, its controls, their texts, places and tab order, and the event wiring.
     void DefineForm();
     // The names, descriptions and roles that screen readers read.
