@@ -123,6 +123,9 @@ void Replayable(benchmark::State& State, const TBenchPicture& Picture, QSize Siz
             Search.Button1Click(nullptr);
             Recorder.AfterClick(Canvas, Search);
         });
+    const std::optional<TClickRecord> Record = Recorder.Take();
+    State.counters["tiles"] = static_cast<double>(Record->Before->Count());
+    State.counters["flat_tiles"] = static_cast<double>(Record->Before->FlatCount());
 }
 
 // The large window the replay's size and seek figures are taken on.

@@ -1,58 +1,118 @@
 #include "PreImages.h"
 
+#include "FourPixels.h"
+
 #include <algorithm>
 
-void TPreImages::Begin(QSize PictureSize) {
-    const long long NewColumns = (PictureSize.width() + TileSide - 1) / TileSide;
-    const long long Rows = (PictureSize.height() + TileSide - 1) / TileSide;
-    if (PictureSize != Size) {
+namespace {
+
+// Asks for the cache line at Pixel ahead of its use, where the compiler can; a hint only.
+inline void Prefetch(const QRgb* Pixel) {
+#if defined(__GNUC__)
+    __builtin_prefetch(Pixel);
+#else
+    (void)Pixel;
+#endif
+}
+
+// Whether Count pixels from Row on all equal Colour; read four at a time, without a branch per
+// pixel.
+bool AllOf(const QRgb* Row, long long Count, QRgb Colour) {
+    const TFour Splatted = Splat(Colour);
+    TFour Differs = Splat(0);
+    long long X = 0;
+    for (; X + 4 <= Count; X += 4) {
+        Differs = Differs | (Load(Row + X) ^ Splatted);
+    }
+    QRgb Rest = Differs[0] | Differs[1] | Differs[2] | Differs[3];
+    for (; X < Count; ++X) {
+        Rest |= Row[X] ^ Colour;
+    }
+    return Rest == 0;
+}
+
+} // namespace
+
+void TPreImages::Begin(QSize PictureSize, QPoint GridPoint) {
+    // The tile corner half a pitch above and left of a grid point, brought into -TileSide..-1.
+    const auto Corner = [](int Point) {
+        const int Mod = ((Point - TileSide / 2) % TileSide + TileSide) % TileSide;
+        return Mod - TileSide;
+    };
+    const QPoint NewOrigin(Corner(GridPoint.x()), Corner(GridPoint.y()));
+    if (PictureSize != Size || NewOrigin != Origin) {
         Size = PictureSize;
-        Columns = NewColumns;
+        Origin = NewOrigin;
+        Columns = (PictureSize.width() - Origin.x() + TileSide - 1) / TileSide;
+        const long long Rows = (PictureSize.height() - Origin.y() + TileSide - 1) / TileSide;
         Saved.assign(static_cast<std::size_t>(Columns * Rows), 0);
     } else {
         // Clearing only what was saved keeps Begin as cheap as the last run was.
-        for (const std::uint32_t Tile : Tiles) {
-            Saved[Tile] = 0;
+        for (const TTile& Tile : Tiles) {
+            Saved[Tile.Index] = 0;
         }
     }
     Tiles.clear();
     Pixels.clear();
 }
 
-void TPreImages::TileBox(std::size_t Tile, long long& Left, long long& Top, long long& Width,
-                         long long& Height) const {
-    Left = static_cast<long long>(Tile) % Columns * TileSide;
-    Top = static_cast<long long>(Tile) / Columns * TileSide;
-    Width = std::min<long long>(TileSide, Size.width() - Left);
-    Height = std::min<long long>(TileSide, Size.height() - Top);
+TPreImages::TBox TPreImages::TileBox(std::size_t Tile) const {
+    const long long Left = Origin.x() + static_cast<long long>(Tile) % Columns * TileSide;
+    const long long Top = Origin.y() + static_cast<long long>(Tile) / Columns * TileSide;
+    const long long L = std::max(0LL, Left);
+    const long long T = std::max(0LL, Top);
+    return {L, T, std::min<long long>(Left + TileSide, Size.width()) - L,
+            std::min<long long>(Top + TileSide, Size.height()) - T};
 }
 
 void TPreImages::SaveTile(const QRgb* Bits, long long Stride, std::size_t Tile) {
     Saved[Tile] = 1;
-    Tiles.push_back(static_cast<std::uint32_t>(Tile));
-    long long Left, Top, Width, Height;
-    TileBox(Tile, Left, Top, Width, Height);
+    const TBox Box = TileBox(Tile);
+    const QRgb* const From = Bits + Box.Top * Stride + Box.Left;
+    // Every row asked for at once, so that their cache misses overlap rather than queue.
+    for (long long Y = 0; Y < Box.Height; ++Y) {
+        Prefetch(From + Y * Stride);
+        Prefetch(From + Y * Stride + Box.Width - 1);
+    }
+    const QRgb First = From[0];
+    bool bFlat = true;
+    for (long long Y = 0; Y < Box.Height && bFlat; ++Y) {
+        bFlat = AllOf(From + Y * Stride, Box.Width, First);
+    }
+    if (bFlat) {
+        Tiles.push_back({static_cast<std::uint32_t>(Tile), true, First, 0});
+        return;
+    }
     const std::size_t At = Pixels.size();
-    Pixels.resize(At + TileSide * TileSide);
+    Tiles.push_back({static_cast<std::uint32_t>(Tile), false, 0, At});
+    Pixels.resize(At + static_cast<std::size_t>(Box.Width * Box.Height));
     QRgb* To = Pixels.data() + At;
-    for (long long Y = 0; Y < Height; ++Y, To += TileSide) {
-        std::copy_n(Bits + (Top + Y) * Stride + Left, Width, To);
+    for (long long Y = 0; Y < Box.Height; ++Y, To += Box.Width) {
+        std::copy_n(From + Y * Stride, Box.Width, To);
     }
 }
 
 void TPreImages::PutBack(QRgb* Bits, long long Stride) const {
-    const QRgb* From = Pixels.data();
-    for (const std::uint32_t Tile : Tiles) {
-        long long Left, Top, Width, Height;
-        TileBox(Tile, Left, Top, Width, Height);
-        for (long long Y = 0; Y < Height; ++Y) {
-            std::copy_n(From + Y * TileSide, Width, Bits + (Top + Y) * Stride + Left);
+    for (const TTile& Tile : Tiles) {
+        const TBox Box = TileBox(Tile.Index);
+        QRgb* const To = Bits + Box.Top * Stride + Box.Left;
+        for (long long Y = 0; Y < Box.Height; ++Y) {
+            if (Tile.bFlat) {
+                std::fill_n(To + Y * Stride, Box.Width, Tile.Colour);
+            } else {
+                std::copy_n(Pixels.data() + Tile.Offset + Y * Box.Width, Box.Width,
+                            To + Y * Stride);
+            }
         }
-        From += TileSide * TileSide;
     }
 }
 
+std::size_t TPreImages::FlatCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(Tiles.begin(), Tiles.end(), [](const TTile& Tile) { return Tile.bFlat; }));
+}
+
 std::size_t TPreImages::Bytes() const {
-    return Saved.capacity() * sizeof(std::uint8_t) + Tiles.capacity() * sizeof(std::uint32_t) +
+    return Saved.capacity() * sizeof(std::uint8_t) + Tiles.capacity() * sizeof(TTile) +
            Pixels.capacity() * sizeof(QRgb);
 }

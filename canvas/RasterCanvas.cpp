@@ -102,7 +102,7 @@ void TRasterCanvas::Refresh() {
 void TRasterCanvas::KeepPreImages(TPreImages* Images) {
     PreImages.Images = Images;
     if (Images) {
-        Images->Begin(Image.size());
+        Images->Begin(Image.size(), Scroll); // canvas (0, 0) is a grid point
     }
 }
 
@@ -258,7 +258,7 @@ bool TRasterCanvas::CachedShape(TShapeKind Kind, int Left, int Top, long long Wi
     const TBox Quads{QuadsLeft, Box.Top,
                      QuadsLeft + 4LL * Mask.Quads[static_cast<std::size_t>(Shift)], Box.Bottom};
     const bool NearControl = TouchesControl(Quads);
-    Keep(Quads);
+    Keep(Box); // the quads beyond it are written back as they were
     const QRgb Fill = ShownColor(Brush.Color);
     QRgb* const Bits = MutableBits();
     if (!NearControl && Clip.Contains(Quads)) {
@@ -314,7 +314,7 @@ bool TRasterCanvas::CachedText(int X, int Y, std::string_view Text) {
     const TBox Written{Box.Left, Box.Top, std::max(Box.Right, X0 + 4LL * ((Width + 3) / 4)),
                        Box.Bottom};
     const bool NearControl = TouchesControl(Written);
-    Keep(Written);
+    Keep(Box); // what lies beyond it in Written is written back as it was
     const QRgb Cell = ShownColor(Brush.Color);
     const QRgb Ink = ShownColor(clWindowText);
     QRgb* const Bits = MutableBits();
