@@ -15,20 +15,28 @@ inline void Prefetch(const QRgb* Pixel) {
 #endif
 }
 
-// Whether Count pixels from Row on all equal Colour; read four at a time, without a branch per
-// pixel.
-bool AllOf(const QRgb* Row, long long Count, QRgb Colour) {
+// Whether the Width by Height pixels from From on, Stride pixels a row, all equal Colour; read
+// four at a time, with no branch per pixel and one test at the end.
+bool AllOf(const QRgb* From, long long Stride, long long Width, long long Height, QRgb Colour) {
     const TFour Splatted = Splat(Colour);
     TFour Differs = Splat(0);
-    long long X = 0;
-    for (; X + 4 <= Count; X += 4) {
-        Differs = Differs | (Load(Row + X) ^ Splatted);
+    QRgb Rest = 0;
+    for (long long Y = 0; Y < Height; ++Y) {
+        const QRgb* const Row = From + Y * Stride;
+        long long X = 0;
+        for (; X + 4 <= Width; X += 4) {
+            Differs = Differs | (Load(Row + X) ^ Splatted);
+        }
+        if (X < Width && Width >= 4) {
+            // The last four pixels again, overlapping, rather than one at a time.
+            Differs = Differs | (Load(Row + Width - 4) ^ Splatted);
+        } else {
+            for (; X < Width; ++X) {
+                Rest |= Row[X] ^ Colour;
+            }
+        }
     }
-    QRgb Rest = Differs[0] | Differs[1] | Differs[2] | Differs[3];
-    for (; X < Count; ++X) {
-        Rest |= Row[X] ^ Colour;
-    }
-    return Rest == 0;
+    return (Rest | Differs[0] | Differs[1] | Differs[2] | Differs[3]) == 0;
 }
 
 } // namespace
@@ -75,11 +83,7 @@ void TPreImages::SaveTile(const QRgb* Bits, long long Stride, std::size_t Tile) 
         Prefetch(From + Y * Stride + Box.Width - 1);
     }
     const QRgb First = From[0];
-    bool bFlat = true;
-    for (long long Y = 0; Y < Box.Height && bFlat; ++Y) {
-        bFlat = AllOf(From + Y * Stride, Box.Width, First);
-    }
-    if (bFlat) {
+    if (AllOf(From, Stride, Box.Width, Box.Height, First)) {
         Tiles.push_back({static_cast<std::uint32_t>(Tile), true, First, 0});
         return;
     }
