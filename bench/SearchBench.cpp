@@ -131,35 +131,40 @@ void Replayable(benchmark::State& State, const TBenchPicture& Picture, QSize Siz
 // The large window the replay's size and seek figures are taken on.
 constexpr QSize LargeWindow{3840, 2160};
 
-// Walls on every other grid row, each open at alternate ends, make one corridor that winds down
-// the whole window: its search closes several thousand points.
+// A frame round the window and walls on every other grid row, each open at alternate ends, make
+// one corridor that winds down the whole window: its search closes several thousand points.
 TBenchPicture WindingCorridor(QSize Size) {
-    TBenchPicture Picture{"WindingCorridor4K", {30, 30}, {30, 30}, {}};
     const int Right = (Size.width() - 1) / 30 * 30;
+    const int Bottom = (Size.height() - 1) / 30 * 30;
+    TBenchPicture Picture{"WindingCorridor4K", {30, 30}, {30, 30}, {}};
+    Picture.Strokes.push_back({{0, 0}, {Right, 0}, {Right, Bottom}, {0, Bottom}, {0, 0}, {30, 0}});
     int Row = 0;
-    int Y = 60;
-    for (; Y + 30 < Size.height(); Y += 60, ++Row) {
+    for (int Y = 60; Y + 30 < Bottom; Y += 60, ++Row) {
         // Stroked toward the gap, which the stroke's left-out last point makes.
         if (Row % 2 == 0) {
-            Picture.Strokes.push_back({{0, Y}, {Right, Y}});
+            Picture.Strokes.push_back({{0, Y}, {Right - 30, Y}});
         } else {
-            Picture.Strokes.push_back({{Right, Y}, {0, Y}});
+            Picture.Strokes.push_back({{Right, Y}, {30, Y}});
         }
     }
-    // The end sits at the far end of the last corridor.
-    Picture.End = {Row % 2 == 0 ? Right : 0, Y - 30};
+    // The end lies in the last corridor, at the far end from its way in.
+    Picture.End = {Row % 2 == 1 ? 30 : Right - 30, Bottom - 30};
     return Picture;
 }
 
 // What moving the replay costs at its worst on the large window, and what it keeps: from the
 // last step back to the last pass, which puts step 0 back and runs every pass again. The replay
-// keeps its own picture and, beyond it, the counters say how much (extra_MiB).
-void ReplaySeek(benchmark::State& State) {
+// keeps its own picture and, beyond it, the counters say how much (extra_MiB). Again: the search
+// runs on a picture that already holds its marks, so that no cell it draws on is of one colour.
+void ReplaySeek(benchmark::State& State, bool bAgain) {
     const TBenchPicture Picture = WindingCorridor(LargeWindow);
     TRasterCanvas Canvas = Prepared(Picture, LargeWindow);
     TPathSearch Search(Canvas);
     Search.ptStart = Picture.Start;
     Search.ptEnd = Picture.End;
+    if (bAgain) {
+        Search.Button1Click(nullptr);
+    }
     TClickRecorder Recorder;
     Recorder.BeforeClick(Canvas, Search);
     Search.Button1Click(nullptr);
@@ -233,7 +238,10 @@ int main(int argc, char** argv) {
                                  LargeWindow)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("ReplaySeek/WindingCorridor4K/LastPass", ReplaySeek)
+    benchmark::RegisterBenchmark("ReplaySeek/WindingCorridor4K/LastPass", ReplaySeek, false)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("ReplaySeek/WindingCorridor4K/LastPassAgain", ReplaySeek, true)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();
