@@ -153,7 +153,8 @@ TBenchPicture WindingCorridor(QSize Size) {
 }
 
 // What moving the replay costs at its worst on the large window, and what it keeps: from the
-// last step back to the last pass, which puts step 0 back and runs every pass again. The replay
+// last step back to the pass before the last, which puts step 0 back and runs all but one pass
+// again. The replay
 // keeps its own picture and, beyond it, the counters say how much (extra_MiB). Again: the search
 // runs on a picture that already holds its marks, so that no cell it draws on is of one colour.
 void ReplaySeek(benchmark::State& State, bool bAgain) {
@@ -174,7 +175,7 @@ void ReplaySeek(benchmark::State& State, bool bAgain) {
     for (auto _ : State) {
         Replay.Seek(Replay.LastStep());
         const Clock::time_point Begin = Clock::now();
-        Replay.Seek(Replay.Passes());
+        Replay.Seek(Replay.Passes() - 1);
         const std::chrono::duration<double> Took = Clock::now() - Begin;
         State.SetIterationTime(Took.count());
         Seconds += Took.count();
@@ -238,10 +239,10 @@ int main(int argc, char** argv) {
                                  LargeWindow)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("ReplaySeek/WindingCorridor4K/LastPass", ReplaySeek, false)
+    benchmark::RegisterBenchmark("ReplaySeek/WindingCorridor4K/PassBeforeLast", ReplaySeek, false)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("ReplaySeek/WindingCorridor4K/LastPassAgain", ReplaySeek, true)
+    benchmark::RegisterBenchmark("ReplaySeek/WindingCorridor4K/PassBeforeLastAgain", ReplaySeek, true)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();

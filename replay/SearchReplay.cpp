@@ -27,6 +27,14 @@ void TSearchReplay::Rewind() {
 
 void TSearchReplay::Seek(long long Step) {
     Step = std::clamp<long long>(Step, 0, LastStep());
+    if (At == LastStep() && Step == PassCount) {
+        // Back from the route to the last pass: only the route's drawing is undone.
+        Work.PutBack(RouteBefore);
+        Work.Brush.Color = BrushBeforeRoute;
+        RouteDiscs.clear();
+        At = Step;
+        return;
+    }
     if (Step < At) {
         Rewind();
     }
@@ -35,7 +43,10 @@ void TSearchReplay::Seek(long long Step) {
         Search.RunPasses(Pass - At);
     }
     if (Step == LastStep() && At < LastStep()) {
+        BrushBeforeRoute = Work.Brush.Color;
+        Work.KeepPreImages(&RouteBefore);
         Search.Button2Click(nullptr);
+        Work.KeepPreImages(nullptr);
     }
     At = Step;
 }
@@ -49,7 +60,7 @@ QPoint TSearchReplay::PictureOf(TPoint P) const {
 }
 
 std::size_t TSearchReplay::ExtraBytes() const {
-    return Before->Bytes() + Search.OpenList.capacity() * sizeof(TPoint) +
+    return Before->Bytes() + RouteBefore.Bytes() + Search.OpenList.capacity() * sizeof(TPoint) +
            Search.ClosedList.capacity() * sizeof(TPathNode) +
            Facts.Neighbours.capacity() * sizeof(TNeighbourTest) +
            RouteDiscs.capacity() * sizeof(TRouteDisc);

@@ -93,4 +93,7 @@ private:
     long long At = 0;
     TPassFacts Facts;
     std::vector<TRouteDisc> RouteDiscs;
+    // What the route drew over, so that stepping back from it undoes only the route.
+    TPreImages RouteBefore;
+    TColor BrushBeforeRoute = clBtnFace;
 };
