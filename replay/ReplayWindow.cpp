@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
+#include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -145,7 +146,9 @@ void TReplayWindow::DefineWindow() {
     Key(QKeySequence(Qt::Key_Right), [this] { NextButton.click(); });
     Key(QKeySequence(Qt::Key_End), [this] { LastButton.click(); });
 
-    resize(1100, 720);
+    // Room for the picture at 1x beside the lists, within the screen.
+    const QSize Room = screen() ? screen()->availableGeometry().size() * 9 / 10 : QSize(1100, 720);
+    resize(QSize(1100, 720).boundedTo(Room));
 }
 
 void TReplayWindow::Open() {
