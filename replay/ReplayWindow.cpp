@@ -110,8 +110,8 @@ void TReplayWindow::DefineWindow() {
     Side->addWidget(&ClosedView, 2);
 
     auto* Body = new QHBoxLayout;
-    Body->addWidget(&PictureArea, 3);
-    Body->addLayout(Side, 2);
+    Body->addWidget(&PictureArea, 2);
+    Body->addLayout(Side, 1);
 
     auto* Whole = new QVBoxLayout(this);
     Whole->addLayout(Body, 1);
@@ -148,7 +148,7 @@ void TReplayWindow::DefineWindow() {
 
     // Room for the picture at 1x beside the lists, within the screen.
     const QSize Room = screen() ? screen()->availableGeometry().size() * 9 / 10 : QSize(1100, 720);
-    resize(QSize(1100, 720).boundedTo(Room));
+    resize(QSize(1200, 760).boundedTo(Room));
 }
 
 void TReplayWindow::Open() {

@@ -48,7 +48,7 @@ private:
 void EndToEndTest::initTestCase() {
     Server.start(QStringLiteral("Xvfb"),
                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                  QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                  QStringLiteral("0"), QStringLiteral("1600x1200x24"), QStringLiteral("-nolisten"),
                   QStringLiteral("tcp")});
     QVERIFY2(Server.waitForStarted(), "Xvfb did not start");
     QTRY_VERIFY_WITH_TIMEOUT(Server.canReadLine(), 10000);
@@ -249,7 +249,7 @@ void EndToEndTest::searchRoutesAroundDrawnWall() {
     int WindowX = 0, WindowY = 0;
     Window Child = 0;
     XTranslateCoordinates(X, Id.toULong(), DefaultRootWindow(X), 0, 0, &WindowX, &WindowY, &Child);
-    const QSize Compared(300, 300); // within the view on any screen the test runs on
+    const QSize Compared = Replay.Shown().size(); // the whole picture: the screen has room
     for (const auto& [Key, Step] :
          {std::pair{"Home", 0LL}, std::pair{"Right", 1LL}, std::pair{"End", Replay.LastStep()}}) {
         RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(Key)});
