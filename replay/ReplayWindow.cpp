@@ -79,6 +79,7 @@ void TReplayWindow::DefineWindow() {
         Table->setSelectionMode(QAbstractItemView::ExtendedSelection);
         Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         Table->horizontalHeader()->setStretchLastSection(true);
+        Table->horizontalHeader()->setDefaultSectionSize(60);
         Table->verticalHeader()->setVisible(false);
     }
     OpenView.setModel(&OpenRows);

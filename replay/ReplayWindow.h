@@ -73,7 +73,7 @@ private:
     TReplayView& PictureView;
     QPlainTextEdit ExplanationText;
     TIntTable OpenRows{{QStringLiteral("Index"), QStringLiteral("X"), QStringLiteral("Y"),
-                        QStringLiteral("Squared distance to the end")}};
+                        QStringLiteral("Squared distance")}};
     TIntTable ClosedRows{{QStringLiteral("Index"), QStringLiteral("X"), QStringLiteral("Y"),
                           QStringLiteral("Parent")}};
     QTableView OpenView;
