@@ -165,8 +165,9 @@ void TReplayWindow::ClickRecorded() {
     } else {
         // Its picture is dropped now; the next Open takes the new click.
         Player.stop();
-        Shown.reset();
         PictureView.SetPicture(nullptr, {});
+        Shown.reset();
+        Refresh();
     }
 }
 
