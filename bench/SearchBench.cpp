@@ -152,12 +152,13 @@ TBenchPicture WindingCorridor(QSize Size) {
     return Picture;
 }
 
-// What moving the replay costs at its worst on the large window, and what it keeps: from the
-// last step back to the pass before the last, which puts step 0 back and runs all but one pass
-// again. The replay
-// keeps its own picture and, beyond it, the counters say how much (extra_MiB). Again: the search
-// runs on a picture that already holds its marks, so that no cell it draws on is of one colour.
-void ReplaySeek(benchmark::State& State, bool bAgain) {
+// What moving the replay costs on the large window, and what it keeps: from the last step back
+// to the pass before the last, which undoes the route and the last segment of passes and runs
+// that segment again, or (Whole) from step 0 to the last step, which runs the whole search. The
+// replay keeps its own picture and, beyond it, the counters say how much (extra_MiB). Again: the
+// search runs on a picture that already holds its marks, so that no cell it draws on is of one
+// colour.
+void ReplaySeek(benchmark::State& State, bool bAgain, bool bWhole) {
     const TBenchPicture Picture = WindingCorridor(LargeWindow);
     TRasterCanvas Canvas = Prepared(Picture, LargeWindow);
     TPathSearch Search(Canvas);
@@ -173,9 +174,9 @@ void ReplaySeek(benchmark::State& State, bool bAgain) {
     TSearchReplay Replay(*Recorder.Take());
     double Seconds = 0;
     for (auto _ : State) {
-        Replay.Seek(Replay.LastStep());
+        Replay.Seek(bWhole ? 0 : Replay.LastStep());
         const Clock::time_point Begin = Clock::now();
-        Replay.Seek(Replay.Passes() - 1);
+        Replay.Seek(bWhole ? Replay.LastStep() : Replay.Passes() - 1);
         const std::chrono::duration<double> Took = Clock::now() - Begin;
         State.SetIterationTime(Took.count());
         Seconds += Took.count();
@@ -239,10 +240,15 @@ int main(int argc, char** argv) {
                                  LargeWindow)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("ReplaySeek/WindingCorridor4K/PassBeforeLast", ReplaySeek, false)
+    benchmark::RegisterBenchmark("ReplaySeek/WindingCorridor4K/Whole", ReplaySeek, false, true)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("ReplaySeek/WindingCorridor4K/PassBeforeLastAgain", ReplaySeek, true)
+    benchmark::RegisterBenchmark("ReplaySeek/WindingCorridor4K/PassBeforeLast", ReplaySeek, false,
+                                 false)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("ReplaySeek/WindingCorridor4K/PassBeforeLastAgain", ReplaySeek,
+                                 true, false)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();

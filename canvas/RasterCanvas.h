@@ -75,6 +75,8 @@ public:
     // the first write to it; null stops. Images must outlive its use here; copies of this surface
     // keep nothing, and the picture must not grow meanwhile.
     void KeepPreImages(TPreImages* Images);
+    // As KeepPreImages, but adding to what Images kept already on this picture.
+    void ContinuePreImages(TPreImages* Images) { PreImages.Images = Images; }
     // Writes the tiles Images kept back into the picture, which has the size they were kept on.
     void PutBack(const TPreImages& Images);
 

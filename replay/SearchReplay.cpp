@@ -20,29 +20,62 @@ void TSearchReplay::Rewind() {
     Work.PutBack(*Before);
     Work.Brush.Color = StartBrush;
     Search.BeginPasses();
+    Segments.clear();
     At = 0;
     Facts = {};
     RouteDiscs.clear();
 }
 
+void TSearchReplay::BackTo(std::size_t Index) {
+    for (std::size_t i = Segments.size(); i-- > Index;) {
+        Work.PutBack(Segments[i].Before);
+    }
+    Search.RestorePassState(Segments[Index].State);
+    Work.Brush.Color = Segments[Index].Brush;
+    At = static_cast<long long>(Index) * SegmentPasses;
+    Segments.resize(Index);
+    Facts = {};
+}
+
+void TSearchReplay::RunTo(long long Pass) {
+    while (At < Pass) {
+        const auto Index = static_cast<std::size_t>(At / SegmentPasses);
+        if (Index == Segments.size()) {
+            Segments.push_back({Search.PassState(), Work.Brush.Color, {}});
+            Work.KeepPreImages(&Segments.back().Before);
+        } else {
+            Work.ContinuePreImages(&Segments.back().Before);
+        }
+        const long long Run =
+            std::min(Pass, static_cast<long long>(Index + 1) * SegmentPasses) - At;
+        Search.RunPasses(Run);
+        Work.KeepPreImages(nullptr); // Segments may grow, and move, before the next run
+        At += Run;
+    }
+}
+
 void TSearchReplay::Seek(long long Step) {
     Step = std::clamp<long long>(Step, 0, LastStep());
-    if (At == LastStep() && Step == PassCount) {
-        // Back from the route to the last pass: only the route's drawing is undone.
+    if (Step == At) {
+        return;
+    }
+    if (At == LastStep()) {
+        // Off the route: only the route's drawing is undone.
         Work.PutBack(RouteBefore);
         Work.Brush.Color = BrushBeforeRoute;
         RouteDiscs.clear();
-        At = Step;
-        return;
+        At = PassCount;
     }
     if (Step < At) {
-        Rewind();
+        if (Step == 0) {
+            Rewind();
+            return;
+        }
+        // Back to the segment holding pass Step, so that the pass runs again and is recorded.
+        BackTo(static_cast<std::size_t>((Step - 1) / SegmentPasses));
     }
-    const long long Pass = std::min(Step, PassCount);
-    if (Pass > At) {
-        Search.RunPasses(Pass - At);
-    }
-    if (Step == LastStep() && At < LastStep()) {
+    RunTo(std::min(Step, PassCount));
+    if (Step == LastStep()) {
         BrushBeforeRoute = Work.Brush.Color;
         Work.KeepPreImages(&RouteBefore);
         Search.Button2Click(nullptr);
@@ -60,7 +93,12 @@ QPoint TSearchReplay::PictureOf(TPoint P) const {
 }
 
 std::size_t TSearchReplay::ExtraBytes() const {
-    return Before->Bytes() + RouteBefore.Bytes() + Search.OpenList.capacity() * sizeof(TPoint) +
+    std::size_t Bytes =
+        Before->Bytes() + RouteBefore.Bytes() + Segments.capacity() * sizeof(TSegment);
+    for (const TSegment& Segment : Segments) {
+        Bytes += Segment.Before.Bytes() + Segment.State.OpenList.capacity() * sizeof(TPoint);
+    }
+    return Bytes + Search.OpenList.capacity() * sizeof(TPoint) +
            Search.ClosedList.capacity() * sizeof(TPathNode) +
            Facts.Neighbours.capacity() * sizeof(TNeighbourTest) +
            RouteDiscs.capacity() * sizeof(TRouteDisc);

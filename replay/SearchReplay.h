@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -80,6 +81,19 @@ private:
 
     // Back to the step-0 picture and the search before its first pass.
     void Rewind();
+    // Back to the start of segment Index, which was run: the picture and the search as they were.
+    void BackTo(std::size_t Index);
+    // Runs passes up to Pass, keeping each segment's pre-images and where it began.
+    void RunTo(long long Pass);
+
+    // Passes are run in segments of this many; going back undoes whole segments and runs again
+    // what is left of the last one, so a move costs at most what was drawn since and a segment.
+    static constexpr long long SegmentPasses = 256;
+    struct TSegment {
+        TPathSearch::TPassState State; // the search where the segment begins
+        TColor Brush = clBtnFace;
+        TPreImages Before; // what the segment's passes drew over
+    };
 
     TRasterCanvas Work;
     std::shared_ptr<const TPreImages> Before;
@@ -95,5 +109,6 @@ private:
     std::vector<TRouteDisc> RouteDiscs;
     // What the route drew over, so that stepping back from it undoes only the route.
     TPreImages RouteBefore;
+    std::vector<TSegment> Segments; // those run since step 0, in order
     TColor BrushBeforeRoute = clBtnFace;
 };

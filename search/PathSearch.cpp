@@ -116,6 +116,18 @@ void TPathSearch::BeginPasses() {
     OpenList.push_back(ptStart);
 }
 
+TPathSearch::TPassState TPathSearch::PassState() const {
+    return {OpenList, ClosedList.size(), iFound, iPasses, Stop};
+}
+
+void TPathSearch::RestorePassState(const TPassState& State) {
+    OpenList = State.OpenList;
+    ClosedList.resize(State.ClosedCount);
+    iFound = State.Found;
+    iPasses = State.Passes;
+    Stop = State.Stop;
+}
+
 TSearchStop TPathSearch::RunPasses(long long MaxPasses) {
     for (long long Run = 0; Run < MaxPasses && Stop == TSearchStop::Running; ++Run) {
         if (OpenList.empty()) {

@@ -3,6 +3,7 @@
 #include "Canvas.h"
 #include "PassObserver.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -63,6 +64,17 @@ public:
     long long Passes() const { return iPasses; }
     // Where the search stood when its last run of passes ended.
     TSearchStop Stopped() const { return Stop; }
+    // Where a search stands between passes, to come back to later in the same run.
+    struct TPassState {
+        std::vector<TPoint> OpenList;
+        std::size_t ClosedCount = 0; // ClosedList only grows within a run
+        int Found = 0;
+        long long Passes = 0;
+        TSearchStop Stop = TSearchStop::Running;
+    };
+    TPassState PassState() const;
+    // Back to State, taken since the last BeginPasses: the lists and the counts as they were.
+    void RestorePassState(const TPassState& State);
     // Told about every pass and route disc while set; null, the default, tells no one.
     TPassObserver* Observer = nullptr;
 

@@ -145,7 +145,8 @@ TEST_P(ReplayOfScene, StepsAreTheSearchsOwn) {
     ASSERT_EQ(N, static_cast<long long>(SquareAt.size()));
 
     // Forward and backward, near both ends and in the middle.
-    const std::vector<long long> Steps{N + 1, 0, 1, N / 2, N, N + 1, 2, N - 1, N, 1, N + 1};
+    const std::vector<long long> Steps{N + 1, 0,     1, N / 2, N,     N + 1,
+                                       2,     N - 1, N, 1,     N + 1, N / 2 + 1};
     for (const long long Step : Steps) {
         if (Step < 0 || Step > N + 1) {
             continue;
