@@ -246,6 +246,10 @@ void EndToEndTest::searchRoutesAroundDrawnWall() {
                               .split('\n')
                               .value(0);
     QVERIFY2(!Id.isEmpty(), "Ctrl+R opened no window named Search replay");
+    // Keys typed before the new window has the focus would go to the main window.
+    QVERIFY(CommandSucceeds(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(Id)}));
     int WindowX = 0, WindowY = 0;
     Window Child = 0;
     XTranslateCoordinates(X, Id.toULong(), DefaultRootWindow(X), 0, 0, &WindowX, &WindowY, &Child);
