@@ -100,6 +100,27 @@ void TRasterCanvas::Refresh() {
     Pixels = reinterpret_cast<const QRgb*>(Image.constBits());
 }
 
+void TRasterCanvas::KeepPreImages(TPreImages* Images) {
+    PreImages.Images = Images;
+    if (Images) {
+        Images->Begin(Image.size(), Scroll); // canvas (0, 0) is a grid point
+    }
+}
+
+void TRasterCanvas::PutBack(const TPreImages& Images) {
+    Images.PutBack(MutableBits(), Stride);
+}
+
+void TRasterCanvas::SaveTiles(const TBox& Box) {
+    const long long Left = std::max(Box.Left, Clip.Left);
+    const long long Top = std::max(Box.Top, Clip.Top);
+    const long long Right = std::min(Box.Right, Clip.Right);
+    const long long Bottom = std::min(Box.Bottom, Clip.Bottom);
+    if (Left < Right && Top < Bottom) {
+        PreImages.Images->Save(Pixels, Stride, Left, Top, Right, Bottom);
+    }
+}
+
 inline bool TRasterCanvas::Drawable(long long X, long long Y) const {
     return Clip.Holds(X, Y) &&
            std::none_of(ControlBoxes.begin(), ControlBoxes.end(),
@@ -161,6 +182,7 @@ template <class DrawFn> void TRasterCanvas::Paint(DrawFn Draw) {
             QPoint(static_cast<int>(Control.Left), static_cast<int>(Control.Top)),
             QPoint(static_cast<int>(Control.Right - 1), static_cast<int>(Control.Bottom - 1)));
     }
+    Keep(Clip); // QPainter may write anywhere it is let
     QPainter Painter(&Image);
     Pixels = reinterpret_cast<const QRgb*>(Image.constBits()); // the painter detached the picture
     Painter.setClipRegion(Clipped);
@@ -182,6 +204,7 @@ void TRasterCanvas::LineTo(int X, int Y) {
         const long long PX = PictureX(x);
         const long long PY = PictureY(y);
         if (Drawable(PX, PY)) {
+            Keep({PX, PY, PX + 1, PY + 1});
             Bits[PY * Stride + PX] = PenRgb;
         }
         const int Twice = 2 * Error;
@@ -236,6 +259,7 @@ bool TRasterCanvas::CachedShape(TShapeKind Kind, int Left, int Top, long long Wi
     const TBox Quads{QuadsLeft, Box.Top,
                      QuadsLeft + 4LL * Mask.Quads[static_cast<std::size_t>(Shift)], Box.Bottom};
     const bool NearControl = TouchesControl(Quads);
+    Keep(Box); // the quads beyond it are written back as they were
     const QRgb Fill = ShownColor(Brush.Color);
     QRgb* const Bits = MutableBits();
     if (!NearControl && Clip.Contains(Quads)) {
@@ -291,6 +315,7 @@ bool TRasterCanvas::CachedText(int X, int Y, std::string_view Text) {
     const TBox Written{Box.Left, Box.Top, std::max(Box.Right, X0 + 4LL * ((Width + 3) / 4)),
                        Box.Bottom};
     const bool NearControl = TouchesControl(Written);
+    Keep(Box); // what lies beyond it in Written is written back as it was
     const QRgb Cell = ShownColor(Brush.Color);
     const QRgb Ink = ShownColor(clWindowText);
     QRgb* const Bits = MutableBits();

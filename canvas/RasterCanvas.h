@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Canvas.h"
+#include "PreImages.h"
 #include "SystemColors.h"
 
 #include <QFont>
@@ -70,6 +71,15 @@ public:
     void TextOut(int X, int Y, std::string_view Text) override;
     TColor GetPixel(int X, int Y) const override;
 
+    // From now on keeps in Images, begun afresh on this picture, the pixels of every tile before
+    // the first write to it; null stops. Images must outlive its use here; copies of this surface
+    // keep nothing, and the picture must not grow meanwhile.
+    void KeepPreImages(TPreImages* Images);
+    // As KeepPreImages, but adding to what Images kept already on this picture.
+    void ContinuePreImages(TPreImages* Images) { PreImages.Images = Images; }
+    // Writes the tiles Images kept back into the picture, which has the size they were kept on.
+    void PutBack(const TPreImages& Images);
+
     // What this surface drew from its caches and left to QPainter since it was made, copied or
     // last reset.
     const TCacheCounts& Counts() const { return Cache; }
@@ -130,6 +140,13 @@ private:
     // Draws Text at canvas (X, Y) from the glyphs; false, with nothing drawn, when Text has
     // characters they do not hold or they are not Usable.
     bool CachedText(int X, int Y, std::string_view Text);
+    // Saves the tiles of Box within Clip into PreImages, if it is set, before they are written.
+    void Keep(const TBox& Box) {
+        if (PreImages.Images) {
+            SaveTiles(Box);
+        }
+    }
+    void SaveTiles(const TBox& Box);
     // Calls Draw with a painter on the picture, in canvas coordinates, clipped to what may be
     // drawn on.
     template <class DrawFn> void Paint(DrawFn Draw);
@@ -146,4 +163,12 @@ private:
     QFont Font = WindowFont();
     const TLabelGlyphs* LabelGlyphs = nullptr; // null: the window font's
     TCacheCounts Cache;
+    // Where pre-images go; a copy of the surface starts with none and an assignment keeps its own.
+    struct TKeeper {
+        TPreImages* Images = nullptr;
+
+        TKeeper() = default;
+        TKeeper(const TKeeper&) {}
+        TKeeper& operator=(const TKeeper&) { return *this; }
+    } PreImages;
 };

@@ -19,12 +19,24 @@ constexpr std::array<QRgb, 31> SystemColors{
 
 } // namespace
 
-QRgb ShownColor(TColor Color) {
+TColorKind KindOf(TColor Color) {
     if (Color >= 0) {
-        return qRgb(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
+        return TColorKind::Plain;
     }
-    const auto Index = static_cast<std::size_t>(Color & 0xFF);
-    return Index < SystemColors.size() ? SystemColors[Index] : qRgb(0, 0, 0);
+    return static_cast<std::size_t>(SystemIndex(Color)) < SystemColors.size() ? TColorKind::System
+                                                                              : TColorKind::Black;
+}
+
+QRgb ShownColor(TColor Color) {
+    switch (KindOf(Color)) {
+    case TColorKind::Plain:
+        return qRgb(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
+    case TColorKind::System:
+        return SystemColors[static_cast<std::size_t>(SystemIndex(Color))];
+    case TColorKind::Black:
+        break;
+    }
+    return qRgb(0, 0, 0);
 }
 
 TColor ColorOf(QRgb Rgb) {

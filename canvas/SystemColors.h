@@ -4,6 +4,15 @@
 
 #include <QRgb>
 
+// What a TColor shows as: a plain $00BBGGRR colour, a system colour by its index, or, for a system
+// colour code whose index no system colour has, black.
+enum class TColorKind { Plain, System, Black };
+TColorKind KindOf(TColor Color);
+// The system colour index of a code of kind System: its lowest byte.
+inline int SystemIndex(TColor Color) {
+    return Color & 0xFF;
+}
+
 // The RGB colour a TColor shows as, system colour codes resolved with a desktop's defaults.
 QRgb ShownColor(TColor Color);
 // The TColor that a picture pixel of colour Rgb reads as, $00BBGGRR.

@@ -8,6 +8,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "FormDriver.h"
 #include "GridSteps.h"
+#include "ReplayWindow.h"
 #include "Route.h"
 #include "Unit1.h"
 
@@ -77,6 +78,17 @@ public:
             qFatal("the window is not shown at one device pixel per pixel");
         }
         return Shown;
+    }
+
+    // Ctrl+R: the replay window on the last search, at a size with room for the whole picture.
+    TReplayWindow& Replay() {
+        QTest::keyClick(Form.get(), Qt::Key_R, Qt::ControlModifier);
+        TReplayWindow& Window = *Form->Replay();
+        Window.resize(1200, 760);
+        if (!QTest::qWaitForWindowExposed(&Window)) {
+            qFatal("the replay window was never shown");
+        }
+        return Window;
     }
 
 private:
@@ -934,6 +946,51 @@ QImage NotShortest(TNumbers& Numbers) {
 
 } // namespace
 
+// The replay window as the guide and the README show it: a search round a wall, at one pass.
+QImage ReplayAtPass() {
+    TWindow W;
+    W.Start({90, 210});
+    W.End({450, 210});
+    W.Stroke({{270, 90}, {270, 330}});
+    W.Search();
+    TReplayWindow& Replay = W.Replay();
+    Replay.ShowStep(9);
+    QApplication::processEvents();
+    TPanel P{Replay.grab().toImage().convertToFormat(QImage::Format_RGB32), {}, {}, {}};
+    const QList<TEntry> Legend{
+        {{},
+         {},
+         QStringLiteral("Pass 9 of %1: the picture as the search left it after nine passes, the "
+                        "point the pass took outlined; beside it what the pass did and both "
+                        "lists as they then stood. The buttons and the slider below step through "
+                        "the search; Home, Left, Space, Right and End do the same.")
+             .arg(Replay.Replay()->Passes())},
+    };
+    return Compose({P}, Legend);
+}
+
+// The replay window at its last step: the route's discs in order.
+QImage ReplayRoute() {
+    TWindow W;
+    W.Start({90, 210});
+    W.End({450, 210});
+    W.Stroke({{270, 90}, {270, 330}});
+    W.Search();
+    TReplayWindow& Replay = W.Replay();
+    Replay.ShowStep(Replay.Replay()->LastStep());
+    QApplication::processEvents();
+    TPanel P{Replay.grab().toImage().convertToFormat(QImage::Format_RGB32), {}, {}, {}};
+    const QList<TEntry> Legend{
+        {{},
+         {},
+         QStringLiteral("The last step adds the route: the same picture as the main window's, "
+                        "and the route's %1 discs listed in the order they were drawn, each with "
+                        "its label.")
+             .arg(Replay.Replay()->Route().size())},
+    };
+    return Compose({P}, Legend);
+}
+
 int main(int argc, char** argv) {
     // The pictures are the offscreen platform's, at one device pixel per pixel, wherever this runs.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -956,6 +1013,8 @@ int main(int argc, char** argv) {
         {QStringLiteral("guide-wall-open-corner.png"), OpenCorner},
         {QStringLiteral("guide-gives-up.png"), [&] { return GivesUp(Numbers); }},
         {QStringLiteral("guide-not-shortest.png"), [&] { return NotShortest(Numbers); }},
+        {QStringLiteral("guide-replay-pass.png"), ReplayAtPass},
+        {QStringLiteral("guide-replay-route.png"), ReplayRoute},
     };
     for (const auto& [Name, Draw] : Pictures) {
         if (!Draw().save(Folder.filePath(Name))) {

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 namespace {
@@ -92,18 +93,50 @@ bool TPathSearch::bCloserToEnd(TPoint A, TPoint B) const {
     return DistanceKey(A, ptEnd) < DistanceKey(B, ptEnd);
 }
 
-void TPathSearch::InsertByDistance(TPoint P) {
+int TPathSearch::InsertByDistance(TPoint P) {
     const std::size_t Slot = SlotByDistance(OpenList, P, ptEnd);
     OpenList.insert(OpenList.begin() + static_cast<std::ptrdiff_t>(Slot), P);
+    return static_cast<int>(Slot);
 }
 
 void TPathSearch::Button1Click(TObject* /*Sender*/) {
+    BeginPasses();
+    RunPasses(std::numeric_limits<long long>::max());
+    Button2Click(nullptr);
+}
+
+void TPathSearch::BeginPasses() {
     OpenList.clear();
     ClosedList.clear();
-    int Found = 0;
+    iFound = 0;
+    iPasses = 0;
+    Stop = TSearchStop::Running;
     OpenList.push_back(ptStart);
+}
 
-    while (!OpenList.empty() && OpenList.size() < GiveUpWaiting) {
+TPathSearch::TPassState TPathSearch::PassState() const {
+    return {OpenList, ClosedList.size(), iFound, iPasses, Stop};
+}
+
+void TPathSearch::RestorePassState(const TPassState& State) {
+    OpenList = State.OpenList;
+    ClosedList.resize(State.ClosedCount);
+    iFound = State.Found;
+    iPasses = State.Passes;
+    Stop = State.Stop;
+}
+
+TSearchStop TPathSearch::RunPasses(long long MaxPasses) {
+    for (long long Run = 0; Run < MaxPasses && Stop == TSearchStop::Running; ++Run) {
+        if (OpenList.empty()) {
+            Stop = TSearchStop::NothingWaiting;
+            break;
+        }
+        if (OpenList.size() >= GiveUpWaiting) {
+            Stop = TSearchStop::TooManyWaiting;
+            break;
+        }
+        ++iPasses;
         const TPoint P = OpenList.back();
         OpenList.pop_back();
 
@@ -122,8 +155,12 @@ void TPathSearch::Button1Click(TObject* /*Sender*/) {
             }
         }
 
+        if (Observer) {
+            Observer->PassBegun(Canvas.Brush.Color);
+        }
         DrawSquare(Canvas, P);
         if (P == ptEnd) {
+            Stop = TSearchStop::EndReached;
             break;
         }
 
@@ -132,21 +169,27 @@ void TPathSearch::Button1Click(TObject* /*Sender*/) {
         const TNeighbourIndexes Open = NeighbourIndexes(OpenList, P);
         for (std::size_t d = 0; d < Steps.size(); ++d) {
             const TPoint N = Neighbour(P, Steps[d]);
-            if (Canvas.GetPixel(N.X, N.Y) == clBlack || Open[d] >= 0 || Closed[d] >= 0) {
+            const TColor Pixel = Canvas.GetPixel(N.X, N.Y);
+            if (Pixel == clBlack || Open[d] >= 0 || Closed[d] >= 0) {
+                if (Observer) {
+                    Observer->NeighbourTested({N, Pixel, Open[d], Closed[d], -1});
+                }
                 continue;
             }
-            InsertByDistance(N);
-            ++Found;
+            const int Slot = InsertByDistance(N);
+            if (Observer) {
+                Observer->NeighbourTested({N, Pixel, -1, -1, Slot});
+            }
+            ++iFound;
             DrawDisc(Canvas, N);
-            DrawLabel(Canvas, N, Found);
+            DrawLabel(Canvas, N, iFound);
         }
 
         // Plain 32-bit subtraction: from black it wraps into the system colour codes.
         Canvas.Brush.Color =
             static_cast<TColor>(static_cast<std::uint32_t>(Canvas.Brush.Color) - 1u);
     }
-
-    Button2Click(nullptr);
+    return Stop;
 }
 
 void TPathSearch::Button2Click(TObject* /*Sender*/) {
@@ -155,5 +198,8 @@ void TPathSearch::Button2Click(TObject* /*Sender*/) {
         const TPathNode& R = ClosedList[i];
         DrawDisc(Canvas, {R.X, R.Y});
         DrawLabel(Canvas, {R.X, R.Y}, R.Parent);
+        if (Observer) {
+            Observer->RouteDisc({R.X, R.Y}, R.Parent);
+        }
     });
 }

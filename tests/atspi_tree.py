@@ -1,5 +1,7 @@
 """Reads gridpath's accessibility tree through AT-SPI, as a screen reader does, and checks the
-roles, names and descriptions of the window and its controls, and the Tab order.
+roles, names and descriptions of the window and its controls, and the Tab order; then searches,
+opens the replay window with Ctrl+R and checks its controls' names and that its lists read as
+tables.
 
     atspi_tree.py GRIDPATH     (in a session bus, with DISPLAY set)
 
@@ -21,7 +23,8 @@ EXPECTED = [
      "places the start point, in End Pointer mode the end point, and in Line mode a drag with "
      "the left button draws an obstacle line. Search draws the search on it, and the route in "
      "red. A click here leaves the keyboard focus where it was; Tab moves between the mode box "
-     "and Search, and Ctrl+N clears the picture and starts over"),
+     "and Search, Ctrl+R opens the replay of the last search, and Ctrl+N clears the picture and "
+     "starts over"),
     ((0, 0), "label", CAPTION, "When the mode is Line, draw obstacles on the window"),
     ((0, 1), "combo box", "Start Pointer",
      "The mode: what a click in the window does. Start Pointer places the start point, End "
@@ -83,6 +86,81 @@ def at(window, path):
     return node
 
 
+# The replay window's controls: (role, name) each.
+REPLAY_CONTROLS = [
+    ("push button", "First step"),
+    ("push button", "Previous pass"),
+    ("push button", "Play or pause"),
+    ("push button", "Next pass"),
+    ("push button", "Last step"),
+    ("slider", "Step"),
+    ("spin button", "Speed"),
+    # Qt reads a combo box's current text as its name; its label names what it is.
+    ("combo box", "1x"),
+    ("text", "Explanation"),
+    ("table", "OpenList"),
+    ("table", "ClosedList"),
+]
+
+
+def replay_window_of(app_name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is None or app.name != app_name:
+            continue
+        for j in range(app.childCount):
+            window = app.getChildAtIndex(j)
+            if window is not None and window.name == "Search replay":
+                return window
+    return None
+
+
+def find(node, role, name, depth=0):
+    if node is None or depth > 12:
+        return None
+    if node.getRoleName() == role and node.name == name:
+        return node
+    for i in range(node.childCount):
+        found = find(node.getChildAtIndex(i), role, name, depth + 1)
+        if found is not None:
+            return found
+    return None
+
+
+def check_replay(window_id):
+    # Search from the button, then Ctrl+R.
+    subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=True, timeout=30)
+    subprocess.run(["xdotool", "key", "Tab", "space"], check=True, timeout=30)
+    subprocess.run(["xdotool", "key", "ctrl+r"], check=True, timeout=30)
+    replay = wait_for(lambda: replay_window_of("gridpath"))
+    if not check(replay is not None, "Ctrl+R opened no window Search replay on the bus"):
+        return
+    for role, name in REPLAY_CONTROLS:
+        check(wait_for(lambda: find(replay, role, name), 5) is not None,
+              f"the replay has no {role} named {name!r}")
+    zoom = find(replay, "combo box", "1x")
+    if zoom is not None:
+        labels = [r.getTarget(0) for r in zoom.getRelationSet()
+                  if r.getRelationType() == pyatspi.RELATION_LABELLED_BY]
+        check(labels and labels[0].name == "Zoom:", "the zoom box is not labelled Zoom:")
+    explanation = find(replay, "text", "Explanation")
+    if explanation is not None:
+        text = explanation.queryText()
+        check(text.getText(0, text.characterCount).startswith("Step 0 of"),
+              "the explanation does not read the replay's step 0")
+    # At step 0 the start waits alone and nothing is closed.
+    for name, rows in (("OpenList", 1), ("ClosedList", 0)):
+        node = find(replay, "table", name)
+        if node is None:
+            continue
+        table = node.queryTable()
+        check(table.nColumns == 4, f"{name} reads {table.nColumns} columns, expected 4")
+        check(table.nRows == rows, f"{name} reads {table.nRows} rows, expected {rows}")
+        check(table.getColumnDescription(0) == "Index",
+              f"{name}'s first column reads {table.getColumnDescription(0)!r}")
+
+
 def focused(node):
     return node.getState().contains(pyatspi.STATE_FOCUSED)
 
@@ -125,6 +203,7 @@ def main():
             check(wait_for(lambda: focused(expected) and not focused(other)),
                   f"Tab does not take the focus to the {name}")
         check(not focused(label), "the label takes the focus")
+        check_replay(window_id)
     finally:
         program.terminate()
         program.wait(timeout=30)

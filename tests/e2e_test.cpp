@@ -1,5 +1,8 @@
 // The real program in an Xvfb server, driven by xdotool, its screen read back pixel by pixel.
+#include "ClickRecorder.h"
 #include "EndToEnd.h"
+#include "ReplayView.h"
+#include "SearchReplay.h"
 
 #include <QProcess>
 #include <QTest>
@@ -22,6 +25,7 @@ private slots:
     void searchRoutesAroundDrawnWall();
     void startOverAfterBusySession();
     void keysBetweenClicks();
+    void replayStepsMatchInProcessFrames();
 
 private:
     void MoveTo(QPoint P) override;
@@ -32,6 +36,11 @@ private:
     void ReplaceText(const QString& Typed) override;
     void Keys(const QStringList& Names) override;
     QImage Screenshot() override;
+    // The screen's pixels in Rect, in root window coordinates; a null image if unreadable.
+    QImage ScreenPart(QRect Rect);
+    // Waits until the replay window's view shows Frame over its top-left Size pixels, wherever
+    // the view sits in the window at Window; false if it never did.
+    bool WaitForReplayFrame(QPoint Window, const QImage& Frame, QSize Size);
 
     QProcess Server;
     QProcess Program;
@@ -45,7 +54,7 @@ private:
 void EndToEndTest::initTestCase() {
     Server.start(QStringLiteral("Xvfb"),
                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                  QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                  QStringLiteral("0"), QStringLiteral("1600x1200x24"), QStringLiteral("-nolisten"),
                   QStringLiteral("tcp")});
     QVERIFY2(Server.waitForStarted(), "Xvfb did not start");
     QTRY_VERIFY_WITH_TIMEOUT(Server.canReadLine(), 10000);
@@ -127,20 +136,41 @@ void EndToEndTest::Keys(const QStringList& Names) {
 }
 
 QImage EndToEndTest::Screenshot() {
-    XImage* Shot = XGetImage(X, DefaultRootWindow(X), Origin.x(), Origin.y(),
-                             static_cast<unsigned>(ClientSize.width()),
-                             static_cast<unsigned>(ClientSize.height()), AllPlanes, ZPixmap);
+    return ScreenPart({Origin, ClientSize});
+}
+
+QImage EndToEndTest::ScreenPart(QRect Rect) {
+    XImage* Shot =
+        XGetImage(X, DefaultRootWindow(X), Rect.x(), Rect.y(), static_cast<unsigned>(Rect.width()),
+                  static_cast<unsigned>(Rect.height()), AllPlanes, ZPixmap);
     if (!Shot) {
         return {};
     }
-    QImage Image(ClientSize, QImage::Format_RGB32);
-    for (int y = 0; y < ClientSize.height(); ++y) {
-        for (int x = 0; x < ClientSize.width(); ++x) {
+    QImage Image(Rect.size(), QImage::Format_RGB32);
+    for (int y = 0; y < Rect.height(); ++y) {
+        for (int x = 0; x < Rect.width(); ++x) {
             Image.setPixel(x, y, 0xFF000000u | static_cast<QRgb>(XGetPixel(Shot, x, y)));
         }
     }
     XDestroyImage(Shot);
     return Image;
+}
+
+bool EndToEndTest::WaitForReplayFrame(QPoint Window, const QImage& Frame, QSize Size) {
+    const QImage Wanted = Frame.copy({{0, 0}, Size}).convertToFormat(QImage::Format_RGB32);
+    constexpr int Search = 80; // how far into the window the view may begin
+    for (int Try = 0; Try < 100; ++Try) {
+        const QImage Shot = ScreenPart({Window, Size + QSize(Search, Search)});
+        for (int dY = 0; !Shot.isNull() && dY < Search; ++dY) {
+            for (int dX = 0; dX < Search; ++dX) {
+                if (Shot.copy({{dX, dY}, Size}) == Wanted) {
+                    return true;
+                }
+            }
+        }
+        QTest::qWait(200);
+    }
+    return false;
 }
 
 void EndToEndTest::searchRoutesAroundDrawnWall() {
@@ -242,6 +272,59 @@ void EndToEndTest::keysBetweenClicks() {
     const auto& Closed = Scenario.Expected.Search.ClosedList;
     QCOMPARE((QPoint{Closed.back().X, Closed.back().Y}), QPoint(450, 330));
     QCOMPARE(Shown.pixel(450, 330), qRgb(255, 0, 0));
+}
+
+// Ctrl+R after a search opens "Search replay"; Home, Right and End show the frames that the same
+// recorded click gives in-process. Last, since the replay window then stays open.
+void EndToEndTest::replayStepsMatchInProcessFrames() {
+    TEndToEndScenario Scenario(*this);
+    const TReferenceWindow& Expected = Scenario.Expected;
+    Keys({QStringLiteral("ctrl+n")}); // a fresh picture, as the reference has
+    QVERIFY(Scenario.ScriptedSession(QStringLiteral("st")));
+    QImage Shown = Scenario.WaitForExpected();
+    QCOMPARE(ScreenDifferences(Shown, Expected.Canvas.Picture()), 0);
+
+    const TRasterCanvas BeforeSearch = Expected.Canvas;
+    Scenario.Search();
+    Shown = Scenario.WaitForExpected();
+    QCOMPARE(ScreenDifferences(Shown, Expected.Canvas.Picture()), 0);
+    TRasterCanvas Click = BeforeSearch;
+    TPathSearch Search(Click);
+    Search.ptStart = Expected.Search.ptStart;
+    Search.ptEnd = Expected.Search.ptEnd;
+    TClickRecorder Recorder;
+    Recorder.BeforeClick(Click, Search);
+    Search.Button1Click(nullptr);
+    Recorder.AfterClick(Click, Search);
+    TSearchReplay Replay(*Recorder.Take());
+    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+r")});
+    const QByteArray Id = RunCommand(QStringLiteral("xdotool"),
+                                     {QStringLiteral("search"), QStringLiteral("--sync"),
+                                      QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                      QStringLiteral("^Search replay$")})
+                              .split('\n')
+                              .value(0);
+    QVERIFY2(!Id.isEmpty(), "Ctrl+R opened no window named Search replay");
+    // Keys typed before the new window has the focus would go to the main window.
+    QVERIFY(CommandSucceeds(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(Id)}));
+    int WindowX = 0, WindowY = 0;
+    Window Child = 0;
+    XTranslateCoordinates(X, Id.toULong(), DefaultRootWindow(X), 0, 0, &WindowX, &WindowY, &Child);
+    const QSize Compared = Replay.Shown().size(); // the whole picture: the screen has room
+    for (const auto& [Key, Step] :
+         {std::pair{"Home", 0LL}, std::pair{"Right", 1LL}, std::pair{"End", Replay.LastStep()}}) {
+        RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(Key)});
+        Replay.Seek(Step);
+        TReplayView View;
+        View.SetPicture(&Replay.Picture(), Replay.Shown());
+        if (Step >= 1 && Step <= Replay.Passes()) {
+            const TPathNode& Taken = Replay.ClosedList().back();
+            View.SetMarks({Replay.PictureOf({Taken.X, Taken.Y})});
+        }
+        QVERIFY2(WaitForReplayFrame({WindowX, WindowY}, View.grab().toImage(), Compared), Key);
+    }
 }
 
 QTEST_MAIN(EndToEndTest)

@@ -11,6 +11,7 @@
 // A failure names the seed and the event; the same seed and that event count replay it. A crash,
 // or an interrupt of a run that hangs, prints the seed and the event it stopped in.
 #include "FormDriver.h"
+#include "ReplayWindow.h"
 #include "SearchInvariants.h"
 #include "Unit1.h"
 
@@ -20,6 +21,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -66,13 +69,15 @@ void ReportWhere() {
 #endif
 
 // Qt's messages while the soak runs. The offscreen platform's notices that it cannot raise a
-// popup or grab the keyboard for it are expected; any other warning is kept for the verdict.
+// window, grab the keyboard for a popup or pass a window's size hints on are expected; any other
+// warning is kept for the verdict.
 QtMessageHandler QtTestHandler = nullptr;
 QString FirstWarning;
 
 void FilterMessage(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
     if (Message == QLatin1String("This plugin does not support raise()") ||
-        Message == QLatin1String("This plugin does not support grabbing the keyboard")) {
+        Message == QLatin1String("This plugin does not support grabbing the keyboard") ||
+        Message == QLatin1String("This plugin does not support propagateSizeHints()")) {
         return;
     }
     if (Type != QtDebugMsg && Type != QtInfoMsg && FirstWarning.isEmpty()) {
@@ -160,7 +165,10 @@ public:
     // Applies one random event and gives what it was, in words.
     QString Step() {
         Driver.Wait(Uniform(1, 700)); // now and then two presses fall within a double click
-        const int Roll = Uniform(0, 99);
+        const int Roll = Uniform(0, 104);
+        if (Roll >= 100) {
+            return UseReplay();
+        }
         if (Roll < 16) {
             return Press(AnyButton(), AnyPoint());
         }
@@ -199,6 +207,14 @@ public:
         Form.resize(Size);
         QCoreApplication::processEvents();
         return QStringLiteral("resize to %1 x %2").arg(Size.width()).arg(Size.height());
+    }
+
+    // A search, then Ctrl+R: the replay open on the last search, as it is before each reading of
+    // memory, so that both readings hold one replay of a picture of the same size.
+    void OpenReplayOnNewSearch() {
+        QTest::keyClick(&Form.Button1, Qt::Key_Space);
+        Form.OpenReplay();
+        QCoreApplication::processEvents();
     }
 
     // How many searches ran, each checked when it returned.
@@ -401,6 +417,63 @@ private:
         return QStringLiteral("start over");
     }
 
+    // Everything of the main window the replay must leave as it is.
+    struct TMainState {
+        QImage Picture;
+        TPoint ptStart;
+        TPoint ptEnd;
+        std::vector<TPoint> OpenList;
+        std::vector<std::array<int, 3>> ClosedList;
+        TColor Brush = 0;
+        std::int32_t iLineState = 0;
+        TPoint ptLast;
+
+        friend bool operator==(const TMainState&, const TMainState&) = default;
+    };
+
+    TMainState MainState() const {
+        TMainState State{Form.Picture().Picture(),   Form.ptStart,    Form.ptEnd, Form.OpenList, {},
+                         Form.Picture().Brush.Color, Form.iLineState, Form.ptLast};
+        for (const TPathNode& Node : Form.ClosedList) {
+            State.ClosedList.push_back({Node.X, Node.Y, Node.Parent});
+        }
+        return State;
+    }
+
+    // Ctrl+R in the main window, a key of the replay, or closing it; none may change the main
+    // window.
+    QString UseReplay() {
+        const TMainState Before = MainState();
+        TReplayWindow* Replay = Form.Replay();
+        QString What;
+        const int Roll = Uniform(0, 6);
+        if (Roll == 0 || !Replay || !Replay->isVisible()) {
+            QWidget* Focus = Form.focusWidget() ? Form.focusWidget() : &Form;
+            Form.activateWindow();
+            QTest::keyClick(Focus, Qt::Key_R, Qt::ControlModifier);
+            What = QStringLiteral("Ctrl+R");
+        } else if (Roll == 6) {
+            Replay->close();
+            What = QStringLiteral("close the replay");
+        } else {
+            static const std::pair<Qt::Key, const char*> Keys[] = {{Qt::Key_Home, "Home"},
+                                                                   {Qt::Key_Left, "Left"},
+                                                                   {Qt::Key_Space, "Space"},
+                                                                   {Qt::Key_Right, "Right"},
+                                                                   {Qt::Key_End, "End"}};
+            const auto& [Key, Name] = Keys[Roll - 1];
+            Replay->activateWindow();
+            QWidget* Focus = Replay->focusWidget() ? Replay->focusWidget() : Replay;
+            QTest::keyClick(Focus, Key);
+            What = QStringLiteral("%1 in the replay").arg(QLatin1String(Name));
+        }
+        QCoreApplication::processEvents();
+        if (Broken.isEmpty() && !(MainState() == Before)) {
+            Broken = QStringLiteral("the main window changed on ") + What;
+        }
+        return What;
+    }
+
     QString HideAndShow() {
         Form.hide();
         QCoreApplication::processEvents();
@@ -484,6 +557,7 @@ void SoakTest::initTestCase() {
         EventsRun = i + 1;
         if (EventsRun == EarlyEvents) {
             Soak.Resize(LargestSize);
+            Soak.OpenReplayOnNewSearch();
             if (Trace) {
                 std::fprintf(stderr, "soak: resize to the largest size for the memory reading\n");
             }
@@ -492,8 +566,9 @@ void SoakTest::initTestCase() {
         }
     }
     std::snprintf(Where, sizeof Where, "soak: seed %llu, after the last event\n", Seed);
-    Searches = Soak.Searches;
     Soak.Resize(LargestSize);
+    Soak.OpenReplayOnNewSearch();
+    Searches = Soak.Searches;
     qInstallMessageHandler(QtTestHandler);
     if (!FirstWarning.isEmpty() && Warning.isEmpty()) {
         Warning = QStringLiteral("seed %1, after the last event: %2").arg(Seed).arg(FirstWarning);

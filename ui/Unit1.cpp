@@ -4,11 +4,13 @@
 #include "FormAccessible.h"
 #include "FormLayout.h"
 #include "Marks.h"
+#include "ReplayWindow.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <optional>
 
@@ -78,6 +80,7 @@ void TForm1::DefineForm() {
     Button1.setText(Button1Caption);
     Button1.setGeometry(Button1Rect);
     Button1.setToolTip(QStringLiteral("Search for a route from the start point to the end point\n"
+                                      "Ctrl+R: watch the last search pass by pass\n"
                                       "Ctrl+N: start over with an empty picture"));
     setTabOrder(&ComboBox1, &Button1);
     // A form whose controls can hold the focus never takes it itself: the form, its drawing
@@ -94,13 +97,16 @@ void TForm1::DefineForm() {
     connect(&Button1, &QPushButton::clicked, this, [this] {
         Deliver([this] {
             viewport()->update();
-            Button1Click(nullptr);
+            RecordedSearch();
         });
     });
     StartOverKey.setContext(Qt::WindowShortcut);
     StartOverKey.setAutoRepeat(false);
     connect(&StartOverKey, &QShortcut::activated, this,
             [this] { Deliver([this] { StartOver(); }); });
+    ReplayKey.setContext(Qt::WindowShortcut);
+    ReplayKey.setAutoRepeat(false);
+    connect(&ReplayKey, &QShortcut::activated, this, [this] { Deliver([this] { OpenReplay(); }); });
 
     resize(ClientSize);
     move(WindowPos);
@@ -115,7 +121,8 @@ void TForm1::SetUpAccessibility() {
         "places the start point, in End Pointer mode the end point, and in Line mode a drag with "
         "the left button draws an obstacle line. Search draws the search on it, and the route in "
         "red. A click here leaves the keyboard focus where it was; Tab moves between the mode "
-        "box and Search, and Ctrl+N clears the picture and starts over"));
+        "box and Search, Ctrl+R opens the replay of the last search, and Ctrl+N clears the "
+        "picture and starts over"));
     // On Linux Qt reads out a combo box's current text as its name and takes its label from the
     // label that has it as buddy; the name property serves other bridges.
     ComboBox1.setAccessibleName(QStringLiteral("Mode"));
@@ -159,6 +166,28 @@ void TForm1::SetUpPicture() {
 
 TForm1::~TForm1() {
     FormDestroy(nullptr);
+}
+
+void TForm1::RecordedSearch() {
+    Recorder.BeforeClick(Surface, *this);
+    try {
+        Button1Click(nullptr);
+    } catch (...) {
+        Recorder.ClickFailed(Surface);
+        throw;
+    }
+    Recorder.AfterClick(Surface, *this);
+    if (ReplayWindow) {
+        // After the click, so that the replay's own work is never part of it.
+        QTimer::singleShot(0, ReplayWindow.get(), [this] { ReplayWindow->ClickRecorded(); });
+    }
+}
+
+void TForm1::OpenReplay() {
+    if (!ReplayWindow) {
+        ReplayWindow = std::make_unique<TReplayWindow>(Recorder);
+    }
+    ReplayWindow->Open();
 }
 
 int TForm1::ComboBox1ItemIndex() const {

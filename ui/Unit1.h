@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClickRecorder.h"
 #include "FormLayout.h"
 #include "Label.h"
 #include "PathSearch.h"
@@ -10,6 +11,9 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <functional>
+#include <memory>
+
+class TReplayWindow;
 
 // The mouse buttons the pointer handlers tell apart.
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -40,6 +44,8 @@ public:
     QPushButton Button1{viewport()};
     // Ctrl+N, whichever control holds the focus.
     QShortcut StartOverKey{QKeySequence(Qt::CTRL | Qt::Key_N), this};
+    // Ctrl+R, whichever control holds the focus.
+    QShortcut ReplayKey{QKeySequence(Qt::CTRL | Qt::Key_R), this};
 
     // The label's rectangle in the picture: the designed top-left corner, sized to its caption in
     // the window font.
@@ -48,6 +54,10 @@ public:
     int ComboBox1ItemIndex() const;
     // The picture, as the search reads it.
     const TRasterCanvas& Picture() const { return Surface; }
+    // Opens the "Search replay" window on the last search, or raises it (Ctrl+R).
+    void OpenReplay();
+    // The replay window, or null before it was first opened.
+    TReplayWindow* Replay() const { return ReplayWindow.get(); }
 
     // A fresh window: no stroke in progress, both lists empty.
     void FormCreate(TObject* Sender);
@@ -82,6 +92,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* Event) override;
 
 private:
+    // Runs Button1Click, keeping what the replay window needs of it.
+    void RecordedSearch();
+
+    // What the replay needs of each click; only read by the replay window.
+    TClickRecorder Recorder;
+    std::unique_ptr<TReplayWindow> ReplayWindow;
+
     // The window, its controls, their texts, places and tab order, and the event wiring.
     void DefineForm();
     // The names, descriptions and roles that screen readers read.

@@ -1,0 +1,122 @@
+#include "PreImages.h"
+
+#include "FourPixels.h"
+
+#include <algorithm>
+
+namespace {
+
+// Asks for the cache line at Pixel ahead of its use, where the compiler can; a hint only.
+inline void Prefetch(const QRgb* Pixel) {
+#if defined(__GNUC__)
+    __builtin_prefetch(Pixel);
+#else
+    (void)Pixel;
+#endif
+}
+
+// Whether the Width by Height pixels from From on, Stride pixels a row, all equal Colour; read
+// four at a time, with no branch per pixel and one test at the end.
+bool AllOf(const QRgb* From, long long Stride, long long Width, long long Height, QRgb Colour) {
+    const TFour Splatted = Splat(Colour);
+    TFour Differs = Splat(0);
+    QRgb Rest = 0;
+    for (long long Y = 0; Y < Height; ++Y) {
+        const QRgb* const Row = From + Y * Stride;
+        long long X = 0;
+        for (; X + 4 <= Width; X += 4) {
+            Differs = Differs | (Load(Row + X) ^ Splatted);
+        }
+        if (X < Width && Width >= 4) {
+            // The last four pixels again, overlapping, rather than one at a time.
+            Differs = Differs | (Load(Row + Width - 4) ^ Splatted);
+        } else {
+            for (; X < Width; ++X) {
+                Rest |= Row[X] ^ Colour;
+            }
+        }
+    }
+    return (Rest | Differs[0] | Differs[1] | Differs[2] | Differs[3]) == 0;
+}
+
+} // namespace
+
+void TPreImages::Begin(QSize PictureSize, QPoint GridPoint) {
+    // The tile corner half a pitch above and left of a grid point, brought into -TileSide..-1.
+    const auto Corner = [](int Point) {
+        const int Mod = ((Point - TileSide / 2) % TileSide + TileSide) % TileSide;
+        return Mod - TileSide;
+    };
+    const QPoint NewOrigin(Corner(GridPoint.x()), Corner(GridPoint.y()));
+    if (PictureSize != Size || NewOrigin != Origin) {
+        Size = PictureSize;
+        Origin = NewOrigin;
+        Columns = (PictureSize.width() - Origin.x() + TileSide - 1) / TileSide;
+        const long long Rows = (PictureSize.height() - Origin.y() + TileSide - 1) / TileSide;
+        Saved.assign(static_cast<std::size_t>(Columns * Rows), 0);
+    } else {
+        // Clearing only what was saved keeps Begin as cheap as the last run was.
+        for (const TTile& Tile : Tiles) {
+            Saved[Tile.Index] = 0;
+        }
+    }
+    Tiles.clear();
+    Pixels.clear();
+}
+
+TPreImages::TBox TPreImages::TileBox(std::size_t Tile) const {
+    const long long Left = Origin.x() + static_cast<long long>(Tile) % Columns * TileSide;
+    const long long Top = Origin.y() + static_cast<long long>(Tile) / Columns * TileSide;
+    const long long L = std::max(0LL, Left);
+    const long long T = std::max(0LL, Top);
+    return {L, T, std::min<long long>(Left + TileSide, Size.width()) - L,
+            std::min<long long>(Top + TileSide, Size.height()) - T};
+}
+
+void TPreImages::SaveTile(const QRgb* Bits, long long Stride, std::size_t Tile) {
+    Saved[Tile] = 1;
+    const TBox Box = TileBox(Tile);
+    const QRgb* const From = Bits + Box.Top * Stride + Box.Left;
+    // Every row asked for at once, so that their cache misses overlap rather than queue.
+    for (long long Y = 0; Y < Box.Height; ++Y) {
+        Prefetch(From + Y * Stride);
+        Prefetch(From + Y * Stride + Box.Width - 1);
+    }
+    const QRgb First = From[0];
+    if (AllOf(From, Stride, Box.Width, Box.Height, First)) {
+        Tiles.push_back({static_cast<std::uint32_t>(Tile), true, First, 0});
+        return;
+    }
+    const std::size_t At = Pixels.size();
+    Tiles.push_back({static_cast<std::uint32_t>(Tile), false, 0, At});
+    Pixels.resize(At + static_cast<std::size_t>(Box.Width * Box.Height));
+    QRgb* To = Pixels.data() + At;
+    for (long long Y = 0; Y < Box.Height; ++Y, To += Box.Width) {
+        std::copy_n(From + Y * Stride, Box.Width, To);
+    }
+}
+
+void TPreImages::PutBack(QRgb* Bits, long long Stride) const {
+    for (const TTile& Tile : Tiles) {
+        const TBox Box = TileBox(Tile.Index);
+        QRgb* const To = Bits + Box.Top * Stride + Box.Left;
+        for (long long Y = 0; Y < Box.Height; ++Y) {
+            if (Tile.bFlat) {
+                std::fill_n(To + Y * Stride, Box.Width, Tile.Colour);
+            } else {
+                std::copy_n(Pixels.data() + Tile.Offset + Y * Box.Width, Box.Width,
+                            To + Y * Stride);
+            }
+        }
+    }
+}
+
+std::size_t TPreImages::FlatCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(Tiles.begin(), Tiles.end(), [](const TTile& Tile) { return Tile.bFlat; }));
+}
+
+std::size_t TPreImages::Bytes() const {
+    return Saved.capacity() * sizeof(std::uint8_t) + Tiles.capacity() * sizeof(TTile) +
+           Pixels.capacity() * sizeof(QRgb);
+}

@@ -1,0 +1,39 @@
+#include "ClickRecorder.h"
+
+void TClickRecorder::BeforeClick(TRasterCanvas& Surface, const TPathSearch& Search) {
+    // Dropped first: its shared picture would otherwise make the click's first write copy it.
+    Record.reset();
+    Current = nullptr;
+    for (std::shared_ptr<TPreImages>& Pool : Pools) {
+        if (Pool.use_count() == 1) {
+            Current = Pool;
+            break;
+        }
+    }
+    if (!Current) {
+        Current = std::make_shared<TPreImages>(); // both sets are in use by replays
+    }
+    Surface.KeepPreImages(Current.get());
+    ptStart = Search.ptStart;
+    ptEnd = Search.ptEnd;
+    Brush = Surface.Brush.Color;
+}
+
+void TClickRecorder::AfterClick(TRasterCanvas& Surface, const TPathSearch& Search) {
+    Surface.KeepPreImages(nullptr);
+    Record.emplace(
+        TClickRecord{Surface, Current, ptStart, ptEnd, Brush, Search.Passes(), Search.Stopped()});
+    Current = nullptr;
+    ++Clicks;
+}
+
+void TClickRecorder::ClickFailed(TRasterCanvas& Surface) {
+    Surface.KeepPreImages(nullptr);
+    Current = nullptr;
+}
+
+std::optional<TClickRecord> TClickRecorder::Take() {
+    std::optional<TClickRecord> Taken = std::move(Record);
+    Record.reset();
+    return Taken;
+}

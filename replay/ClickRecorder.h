@@ -1,0 +1,51 @@
+#pragma once
+
+#include "PathSearch.h"
+#include "PreImages.h"
+#include "RasterCanvas.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+
+// What a replay needs of one "Search" click: the picture after it, what the click drew over, and
+// what the search started from.
+struct TClickRecord {
+    TRasterCanvas After;                      // the surface after the click; shares its picture
+    std::shared_ptr<const TPreImages> Before; // the tiles the click wrote, as they were before it
+    TPoint ptStart;
+    TPoint ptEnd;
+    TColor Brush = clBtnFace; // the brush colour when the click began
+    long long Passes = 0;     // passes the click ran
+    TSearchStop Stop = TSearchStop::Running;
+};
+
+// Keeps, around each click, what the replay of that click needs, at a cost that follows what the
+// click draws: the surface keeps the pre-image of each tile it writes, and the picture after the
+// click is a shared copy, paid for only when one side next writes, outside the click.
+class TClickRecorder {
+public:
+    // Before Button1Click of Search on Surface; forgets any record not yet taken.
+    void BeforeClick(TRasterCanvas& Surface, const TPathSearch& Search);
+    // After Button1Click returned: the click's record becomes the one to take.
+    void AfterClick(TRasterCanvas& Surface, const TPathSearch& Search);
+    // After Button1Click failed: the surface stops keeping pre-images and nothing is recorded.
+    void ClickFailed(TRasterCanvas& Surface);
+    // Hands over the last click's record if it was not taken yet.
+    std::optional<TClickRecord> Take();
+    // Whether any click was recorded.
+    bool bSearched() const { return Clicks > 0; }
+    // Clicks recorded, so that a replay can tell that it shows an older one.
+    long long ClickCount() const { return Clicks; }
+
+private:
+    // Two sets of tiles, so that a replay showing one click never makes the next allocate anew.
+    std::array<std::shared_ptr<TPreImages>, 2> Pools{std::make_shared<TPreImages>(),
+                                                     std::make_shared<TPreImages>()};
+    std::shared_ptr<TPreImages> Current; // the set the click in progress writes
+    std::optional<TClickRecord> Record;
+    TPoint ptStart;
+    TPoint ptEnd;
+    TColor Brush = clBtnFace;
+    long long Clicks = 0;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+#include <vector>
+
+// Shows a part of a picture scaled by a zoom factor, nearest-neighbour so that pixels stay crisp,
+// with outlines around marked points drawn over the view only.
+class TReplayView final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TReplayView(QWidget* Parent = nullptr);
+
+    // Shows Part of Picture, which must outlive its use here; a null image shows nothing.
+    void SetPicture(const QImage* Picture, QRect Part);
+    // Pixels of the view per picture pixel.
+    void SetZoom(double Factor);
+    double Zoom() const { return Factor; }
+    // Outlines a grid point's square around each of Points, in picture coordinates.
+    void SetMarks(std::vector<QPoint> Points);
+    const std::vector<QPoint>& Marks() const { return Marked; }
+    // The part of the picture shown, at 1x, as the view paints it.
+    QImage Shown() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+
+private:
+    const QImage* Picture = nullptr;
+    QRect Part;
+    double Factor = 1.0;
+    std::vector<QPoint> Marked;
+};

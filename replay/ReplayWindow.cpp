@@ -1,0 +1,309 @@
+#include "ReplayWindow.h"
+
+#include "StepText.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QScreen>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+// The squared distance the search orders OpenList by.
+long long SquaredDistance(TPoint A, TPoint B) {
+    const long long dX = static_cast<long long>(A.X) - B.X;
+    const long long dY = static_cast<long long>(A.Y) - B.Y;
+    return dX * dX + dY * dY;
+}
+
+QLabel* Caption(const QString& Text, QWidget* Buddy) {
+    auto* Label = new QLabel(Text);
+    Label->setBuddy(Buddy);
+    return Label;
+}
+
+} // namespace
+
+TReplayWindow::TReplayWindow(TClickRecorder& Recorder)
+    : Recorder(Recorder)
+    , PictureViewPtr(new TReplayView)
+    , PictureView(*PictureViewPtr) {
+    DefineWindow();
+    Refresh();
+}
+
+void TReplayWindow::DefineWindow() {
+    setWindowTitle(QStringLiteral("Search replay"));
+    // The main window's closing ends the program whether or not this one is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    PictureArea.setWidget(PictureViewPtr); // the area owns the view from here
+    PictureArea.setWidgetResizable(false);
+    PictureArea.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PictureArea.setAccessibleName(QStringLiteral("Replay picture"));
+    PictureView.setAccessibleName(QStringLiteral("Picture at this step"));
+    PictureView.setAccessibleDescription(
+        QStringLiteral("The search's picture at the step shown; an outline marks the point taken "
+                       "and the points of the selected list rows"));
+
+    StepSlider.setAccessibleName(QStringLiteral("Step"));
+    StepSlider.setPageStep(10);
+    Speed.setRange(1, 60);
+    Speed.setValue(5);
+    Speed.setSuffix(QStringLiteral(" passes a second"));
+    Speed.setAccessibleName(QStringLiteral("Speed"));
+    ZoomBox.addItems(
+        {QStringLiteral("1x"), QStringLiteral("2x"), QStringLiteral("4x"), QStringLiteral("fit")});
+    ZoomBox.setAccessibleName(QStringLiteral("Zoom"));
+    ExplanationText.setReadOnly(true);
+    ExplanationText.setAccessibleName(QStringLiteral("Explanation"));
+    ExplanationText.setAccessibleDescription(
+        QStringLiteral("What the search did at the step shown"));
+    FirstButton.setAccessibleName(FirstButton.text());
+    FirstButton.setToolTip(QStringLiteral("The picture before the search (Home)"));
+    PreviousButton.setAccessibleName(PreviousButton.text());
+    PreviousButton.setToolTip(QStringLiteral("One pass back (Left)"));
+    PlayButton.setAccessibleName(QStringLiteral("Play or pause"));
+    PlayButton.setToolTip(QStringLiteral("Play or pause (Space)"));
+    NextButton.setAccessibleName(NextButton.text());
+    NextButton.setToolTip(QStringLiteral("One pass on (Right)"));
+    LastButton.setAccessibleName(LastButton.text());
+    LastButton.setToolTip(QStringLiteral("The finished search with its route (End)"));
+
+    for (QTableView* Table : {&OpenView, &ClosedView}) {
+        Table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        Table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        Table->horizontalHeader()->setStretchLastSection(true);
+        Table->horizontalHeader()->setDefaultSectionSize(60);
+        Table->verticalHeader()->setVisible(false);
+    }
+    OpenView.setModel(&OpenRows);
+    OpenView.setAccessibleName(QStringLiteral("OpenList"));
+    OpenView.setAccessibleDescription(
+        QStringLiteral("The points waiting, from the back: the first row is expanded next"));
+    ClosedView.setModel(&ClosedRows);
+    ClosedView.setAccessibleName(QStringLiteral("ClosedList"));
+    ClosedView.setAccessibleDescription(
+        QStringLiteral("The points expanded, in order, each with the index it links back to"));
+
+    auto* Controls = new QHBoxLayout;
+    for (QPushButton* Button :
+         {&FirstButton, &PreviousButton, &PlayButton, &NextButton, &LastButton}) {
+        Controls->addWidget(Button);
+    }
+    Controls->addWidget(&StepSlider, 1);
+    Controls->addWidget(&StepLabel);
+    Controls->addWidget(&Speed);
+    Controls->addWidget(Caption(QStringLiteral("&Zoom:"), &ZoomBox));
+    Controls->addWidget(&ZoomBox);
+
+    auto* Side = new QVBoxLayout;
+    Side->addWidget(Caption(QStringLiteral("What happened:"), &ExplanationText));
+    Side->addWidget(&ExplanationText, 2);
+    Side->addWidget(Caption(QStringLiteral("OpenList, next to be expanded first:"), &OpenView));
+    Side->addWidget(&OpenView, 2);
+    Side->addWidget(Caption(QStringLiteral("ClosedList:"), &ClosedView));
+    Side->addWidget(&ClosedView, 2);
+
+    auto* Body = new QHBoxLayout;
+    Body->addWidget(&PictureArea, 2);
+    Body->addLayout(Side, 1);
+
+    auto* Whole = new QVBoxLayout(this);
+    Whole->addLayout(Body, 1);
+    Whole->addLayout(Controls);
+
+    connect(&FirstButton, &QPushButton::clicked, this, [this] { ShowStep(0); });
+    connect(&PreviousButton, &QPushButton::clicked, this, [this] { StepBy(-1); });
+    connect(&PlayButton, &QPushButton::clicked, this, [this] { TogglePlay(); });
+    connect(&NextButton, &QPushButton::clicked, this, [this] { StepBy(1); });
+    connect(&LastButton, &QPushButton::clicked, this,
+            [this] { ShowStep(Shown ? Shown->LastStep() : 0); });
+    connect(&StepSlider, &QSlider::valueChanged, this, [this](int Value) { ShowStep(Value); });
+    connect(&Speed, &QSpinBox::valueChanged, this,
+            [this](int PerSecond) { Player.setInterval(1000 / PerSecond); });
+    connect(&ZoomBox, &QComboBox::currentIndexChanged, this, [this] { ApplyZoom(); });
+    connect(&Player, &QTimer::timeout, this, [this] { PlayNext(); });
+    Player.setInterval(1000 / Speed.value());
+    for (QTableView* Table : {&OpenView, &ClosedView}) {
+        connect(Table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this] { UpdateMarks(); });
+    }
+
+    // Window shortcuts work whichever control has the focus.
+    const auto Key = [this](QKeySequence Sequence, auto Action) {
+        auto* Shortcut = new QShortcut(Sequence, this);
+        Shortcut->setContext(Qt::WindowShortcut);
+        connect(Shortcut, &QShortcut::activated, this, Action);
+    };
+    Key(QKeySequence(Qt::Key_Home), [this] { FirstButton.click(); });
+    Key(QKeySequence(Qt::Key_Left), [this] { PreviousButton.click(); });
+    Key(QKeySequence(Qt::Key_Space), [this] { PlayButton.click(); });
+    Key(QKeySequence(Qt::Key_Right), [this] { NextButton.click(); });
+    Key(QKeySequence(Qt::Key_End), [this] { LastButton.click(); });
+
+    // Room for the picture at 1x beside the lists, within the screen.
+    const QSize Room = screen() ? screen()->availableGeometry().size() * 9 / 10 : QSize(1100, 720);
+    resize(QSize(1200, 760).boundedTo(Room));
+}
+
+void TReplayWindow::Open() {
+    Load();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TReplayWindow::ClickRecorded() {
+    if (isVisible()) {
+        Load();
+    } else {
+        // Its picture is dropped now; the next Open takes the new click.
+        Player.stop();
+        PictureView.SetPicture(nullptr, {});
+        Shown.reset();
+        Refresh();
+    }
+}
+
+void TReplayWindow::Load() {
+    std::optional<TClickRecord> Record = Recorder.Take();
+    if (!Record) {
+        return;
+    }
+    Player.stop();
+    PictureView.SetPicture(nullptr, {});
+    Shown.reset(); // its picture goes before the next is made
+    Shown = std::make_unique<TSearchReplay>(std::move(*Record));
+    PictureView.SetPicture(&Shown->Picture(), Shown->Shown());
+    ApplyZoom();
+    Refresh();
+}
+
+void TReplayWindow::ShowStep(long long Step) {
+    if (!Shown) {
+        return;
+    }
+    Shown->Seek(Step);
+    Refresh();
+}
+
+void TReplayWindow::StepBy(long long Delta) {
+    if (Shown) {
+        ShowStep(Shown->Step() + Delta);
+    }
+}
+
+void TReplayWindow::TogglePlay() {
+    if (Player.isActive()) {
+        Player.stop();
+    } else if (Shown) {
+        if (Shown->Step() == Shown->LastStep()) {
+            ShowStep(0);
+        }
+        Player.start();
+    }
+    Refresh();
+}
+
+void TReplayWindow::PlayNext() {
+    if (!Shown || Shown->Step() >= Shown->LastStep()) {
+        Player.stop();
+    } else {
+        ShowStep(Shown->Step() + 1);
+        if (Shown->Step() >= Shown->LastStep()) {
+            Player.stop(); // playing stops at the last step
+        }
+    }
+    Refresh();
+}
+
+void TReplayWindow::ApplyZoom() {
+    if (!Shown) {
+        return;
+    }
+    static constexpr double Factors[] = {1, 2, 4};
+    const int Index = ZoomBox.currentIndex();
+    if (Index >= 0 && Index < 3) {
+        PictureView.SetZoom(Factors[Index]);
+        return;
+    }
+    const QSize Room = PictureArea.viewport()->size();
+    const QRect Part = Shown->Shown();
+    if (Part.isEmpty()) {
+        return;
+    }
+    PictureView.SetZoom(
+        std::max(0.05, std::min(static_cast<double>(Room.width()) / Part.width(),
+                                static_cast<double>(Room.height()) / Part.height())));
+}
+
+void TReplayWindow::Refresh() {
+    const bool bHas = Shown != nullptr;
+    for (QWidget* Control : std::initializer_list<QWidget*>{
+             &FirstButton, &PreviousButton, &PlayButton, &NextButton, &LastButton, &StepSlider}) {
+        Control->setEnabled(bHas);
+    }
+    PlayButton.setText(Player.isActive() ? QStringLiteral("Pause") : QStringLiteral("Play"));
+    if (!bHas) {
+        ExplanationText.setPlainText(
+            QStringLiteral("Nothing has been searched yet: press Search in the main window, then "
+                           "Ctrl+R."));
+        StepLabel.setText(QString());
+        OpenRows.SetRows({});
+        ClosedRows.SetRows({});
+        UpdateMarks();
+        return;
+    }
+    {
+        const QSignalBlocker Quiet(StepSlider);
+        StepSlider.setRange(0, static_cast<int>(std::min<long long>(Shown->LastStep(), INT_MAX)));
+        StepSlider.setValue(static_cast<int>(Shown->Step()));
+    }
+    StepLabel.setText(QStringLiteral("Step %1 of %2").arg(Shown->Step()).arg(Shown->LastStep()));
+    ExplanationText.setPlainText(StepExplanation(*Shown));
+
+    const auto& Open = Shown->OpenList();
+    std::vector<std::vector<long long>> Rows;
+    Rows.reserve(Open.size());
+    for (std::size_t i = Open.size(); i-- > 0;) {
+        Rows.push_back({static_cast<long long>(i), Open[i].X, Open[i].Y,
+                        SquaredDistance(Open[i], Shown->ptEnd())});
+    }
+    OpenRows.SetRows(std::move(Rows));
+    const auto& Closed = Shown->ClosedList();
+    Rows.clear();
+    Rows.reserve(Closed.size());
+    for (std::size_t i = 0; i < Closed.size(); ++i) {
+        Rows.push_back({static_cast<long long>(i), Closed[i].X, Closed[i].Y, Closed[i].Parent});
+    }
+    ClosedRows.SetRows(std::move(Rows));
+    UpdateMarks();
+    PictureView.update();
+}
+
+void TReplayWindow::UpdateMarks() {
+    std::vector<QPoint> Marks;
+    if (Shown) {
+        if (Shown->Step() >= 1 && Shown->Step() <= Shown->Passes() &&
+            !Shown->ClosedList().empty()) {
+            const TPathNode& Taken = Shown->ClosedList().back();
+            Marks.push_back(Shown->PictureOf({Taken.X, Taken.Y}));
+        }
+        const std::pair<const QTableView*, const TIntTable*> Tables[] = {
+            {&OpenView, &OpenRows}, {&ClosedView, &ClosedRows}};
+        for (const auto& [Table, Rows] : Tables) {
+            for (const QModelIndex& Row : Table->selectionModel()->selectedRows()) {
+                const auto& Values = Rows->Rows()[static_cast<std::size_t>(Row.row())];
+                Marks.push_back(Shown->PictureOf(TPoint{static_cast<std::int32_t>(Values[1]),
+                                                        static_cast<std::int32_t>(Values[2])}));
+            }
+        }
+    }
+    PictureView.SetMarks(std::move(Marks));
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "ClickRecorder.h"
+#include "IntTable.h"
+#include "ReplayView.h"
+#include "SearchReplay.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+// The "Search replay" window: the last recorded click, pass by pass, with the search's two lists
+// and why each neighbour was taken or passed over. It only reads what the recorder handed it.
+class TReplayWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    // Replays the clicks Recorder records; Recorder must outlive the window.
+    explicit TReplayWindow(TClickRecorder& Recorder);
+
+    // Shows and raises the window on the last recorded click.
+    void Open();
+    // A click was recorded: an open window moves to it at step 0, a hidden one forgets its own.
+    void ClickRecorded();
+
+    // The replay shown, or null before any search.
+    const TSearchReplay* Replay() const { return Shown.get(); }
+    // Moves to Step and shows it.
+    void ShowStep(long long Step);
+    // The picture view, the explanation and the lists as shown, for tests.
+    const TReplayView& View() const { return PictureView; }
+    QString Explanation() const { return ExplanationText.toPlainText(); }
+    const TIntTable& OpenTable() const { return OpenRows; }
+    const TIntTable& ClosedTable() const { return ClosedRows; }
+    bool bPlaying() const { return Player.isActive(); }
+
+private:
+    // The controls, their names for screen readers, and the keys.
+    void DefineWindow();
+    // Takes the recorder's record, if there is a new one, and shows its step 0.
+    void Load();
+    // Shows the replay's current step in every control.
+    void Refresh();
+    // The marks: the point taken at this step and the points of the selected rows.
+    void UpdateMarks();
+    void StepBy(long long Delta);
+    void TogglePlay();
+    void PlayNext();
+    void ApplyZoom();
+
+    TClickRecorder& Recorder;
+    std::unique_ptr<TSearchReplay> Shown;
+
+    QPushButton FirstButton{QStringLiteral("First step")};
+    QPushButton PreviousButton{QStringLiteral("Previous pass")};
+    QPushButton PlayButton{QStringLiteral("Play")};
+    QPushButton NextButton{QStringLiteral("Next pass")};
+    QPushButton LastButton{QStringLiteral("Last step")};
+    QSlider StepSlider{Qt::Horizontal};
+    QLabel StepLabel;
+    QSpinBox Speed;
+    QComboBox ZoomBox;
+    QScrollArea PictureArea;
+    TReplayView* PictureViewPtr = nullptr; // owned by PictureArea
+    TReplayView& PictureView;
+    QPlainTextEdit ExplanationText;
+    TIntTable OpenRows{{QStringLiteral("Index"), QStringLiteral("X"), QStringLiteral("Y"),
+                        QStringLiteral("Squared distance")}};
+    TIntTable ClosedRows{{QStringLiteral("Index"), QStringLiteral("X"), QStringLiteral("Y"),
+                          QStringLiteral("Parent")}};
+    QTableView OpenView;
+    QTableView ClosedView;
+    QTimer Player;
+};

@@ -1,0 +1,129 @@
+#include "StepText.h"
+
+#include "SearchReplay.h"
+#include "SystemColors.h"
+
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+QString StopText(TSearchStop Stop) {
+    switch (Stop) {
+    case TSearchStop::EndReached:
+        return QStringLiteral("the end reached");
+    case TSearchStop::NothingWaiting:
+        return QStringLiteral("nothing left waiting");
+    case TSearchStop::TooManyWaiting:
+        return QStringLiteral("160 or more waiting");
+    case TSearchStop::Running:
+        break;
+    }
+    return QStringLiteral("still running");
+}
+
+QString ColourText(TColor Color) {
+    const QString Hex =
+        QStringLiteral("$%1").arg(static_cast<std::uint32_t>(Color), 8, 16, QLatin1Char('0'));
+    switch (KindOf(Color)) {
+    case TColorKind::Plain:
+        return Hex.toUpper() + QStringLiteral(", a plain colour");
+    case TColorKind::System:
+        return Hex.toUpper() + QStringLiteral(", system colour %1").arg(SystemIndex(Color));
+    case TColorKind::Black:
+        break;
+    }
+    return Hex.toUpper() + QStringLiteral(", black");
+}
+
+QString VerdictText(const TNeighbourTest& Test) {
+    if (Test.Pixel == clBlack) {
+        return QStringLiteral("blocked (pure black pixel)");
+    }
+    QString Text;
+    if (Test.Pixel == clInvalid) {
+        Text = QStringLiteral("reads as the invalid colour (under a control or outside the "
+                              "window), so free; ");
+    }
+    if (Test.OpenIndex >= 0) {
+        return Text + QStringLiteral("already waiting");
+    }
+    if (Test.ClosedIndex >= 0) {
+        return Text + QStringLiteral("already closed (at index %1)").arg(Test.ClosedIndex);
+    }
+    return Text + QStringLiteral("new, placed at index %1 of OpenList").arg(Test.PlacedAt);
+}
+
+QString DirectionName(int d) {
+    static const std::array<const char*, 8> Names{"right",      "down",      "up",      "left",
+                                                  "down-right", "down-left", "up-left", "up-right"};
+    return d >= 0 && d < static_cast<int>(Names.size()) ? QString::fromLatin1(Names[d]) : QString();
+}
+
+QString PointText(TPoint P) {
+    return QStringLiteral("(%1, %2)").arg(P.X).arg(P.Y);
+}
+
+QString StepExplanation(const TSearchReplay& Replay) {
+    QStringList Lines;
+    const long long Step = Replay.Step();
+    const long long Passes = Replay.Passes();
+    if (Step == 0) {
+        Lines << QStringLiteral("Step 0 of %1: the picture as it stood when Search was pressed.")
+                     .arg(Replay.LastStep());
+        Lines << QStringLiteral("Start %1, end %2.")
+                     .arg(PointText(Replay.ptStart()), PointText(Replay.ptEnd()));
+        return Lines.join(QLatin1Char('\n'));
+    }
+    if (Step == Replay.LastStep()) {
+        Lines << QStringLiteral("Step %1 of %1: the route, after %2 passes; the search stopped "
+                                "with %3.")
+                     .arg(Step)
+                     .arg(Passes)
+                     .arg(StopText(Replay.Stop()));
+        if (Replay.Route().empty()) {
+            Lines << QStringLiteral("No route disc: the search closed no point past the start.");
+        }
+        for (std::size_t i = 0; i < Replay.Route().size(); ++i) {
+            const TRouteDisc& Disc = Replay.Route()[i];
+            Lines << QStringLiteral("Disc %1 at %2, labelled %3")
+                         .arg(i + 1)
+                         .arg(PointText(Disc.Point))
+                         .arg(Disc.Label);
+        }
+        return Lines.join(QLatin1Char('\n'));
+    }
+    Lines << QStringLiteral("pass %1 of %2").arg(Step).arg(Passes);
+    if (Step == Passes) {
+        Lines << QStringLiteral("The search stopped: %1.").arg(StopText(Replay.Stop()));
+    }
+    const TPassFacts& Pass = Replay.Pass();
+    Lines << QStringLiteral("Brush: %1").arg(ColourText(Pass.Brush));
+    const auto& Closed = Replay.ClosedList();
+    if (Closed.empty()) {
+        return Lines.join(QLatin1Char('\n'));
+    }
+    const std::size_t Taken = Closed.size() - 1;
+    const TPathNode& Node = Closed.back();
+    if (Node.Parent < 0) {
+        Lines << QStringLiteral("Took %1, ClosedList index %2, the start: it links back to none.")
+                     .arg(PointText({Node.X, Node.Y}))
+                     .arg(Taken);
+    } else {
+        const TPathNode& Parent = Closed[static_cast<std::size_t>(Node.Parent)];
+        Lines << QStringLiteral("Took %1, ClosedList index %2, linked back to index %3 at %4.")
+                     .arg(PointText({Node.X, Node.Y}))
+                     .arg(Taken)
+                     .arg(Node.Parent)
+                     .arg(PointText({Parent.X, Parent.Y}));
+    }
+    if (Pass.Neighbours.empty()) {
+        Lines << QStringLiteral("That is the end point: no neighbour is tested.");
+    }
+    for (std::size_t d = 0; d < Pass.Neighbours.size(); ++d) {
+        const TNeighbourTest& Test = Pass.Neighbours[d];
+        Lines << QStringLiteral("%1 %2: %3")
+                     .arg(DirectionName(static_cast<int>(d)), PointText(Test.Point),
+                          VerdictText(Test));
+    }
+    return Lines.join(QLatin1Char('\n'));
+}

@@ -1,0 +1,276 @@
+// The replay against the search it replays, on the benchmark's pictures, the property test's
+// seeded inputs and the fuzz corpus: the last step is the main picture, step k is the picture the
+// frozen per-lookup search drew up to its (k+1)-th square, and the lists and verdicts at step k
+// are what that search held, read and drew in pass k.
+#include "ClickRecorder.h"
+#include "FormLayout.h"
+#include "FuzzCheck.h"
+#include "FuzzInput.h"
+#include "PerLookupSearch.h"
+#include "Pictures.h"
+#include "RasterCanvas.h"
+#include "RecordingSurface.h"
+#include "SearchReplay.h"
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace {
+
+using TCall = TRecordingSurface::TCall;
+using TKind = TRecordingSurface::Kind;
+
+// A picture as it stands when "Search" is pressed, and what the search is aimed at.
+struct TScene {
+    std::string Name;
+    std::function<void(TRasterCanvas&, TPoint&, TPoint&)> Draw;
+};
+
+void PrintTo(const TScene& Scene, std::ostream* Out) {
+    *Out << Scene.Name;
+}
+
+std::vector<TScene> Scenes() {
+    std::vector<TScene> All;
+    for (const TBenchPicture& Picture : BenchPictures()) {
+        All.push_back({std::string("bench_") + Picture.Name,
+                       [Picture](TRasterCanvas& Canvas, TPoint& Start, TPoint& End) {
+                           TPathSearch Aim(Canvas);
+                           DrawPicture(Picture, Canvas, Aim);
+                           Start = Aim.ptStart;
+                           End = Aim.ptEnd;
+                       }});
+    }
+    for (std::uint32_t i = 0; i < 40; ++i) {
+        const std::uint32_t Seed = FuzzInputs::FirstSeed + i;
+        All.push_back({"seed_" + std::to_string(Seed),
+                       [Seed](TRasterCanvas& Canvas, TPoint& Start, TPoint& End) {
+                           const std::vector<std::uint8_t> In = FuzzInputs::SeededInput(Seed);
+                           const TInputScene Scene = DrawInput(In.data(), In.size(), Canvas);
+                           Start = Scene.Start;
+                           End = Scene.End;
+                       }});
+    }
+    for (const auto& [Path, Input] : FuzzInputs::CorpusInputs(GRIDPATH_CORPUS)) {
+        std::string Name = "corpus_" + Path.filename().string();
+        std::replace(Name.begin(), Name.end(), '-', '_');
+        All.push_back({Name, [In = Input](TRasterCanvas& Canvas, TPoint& Start, TPoint& End) {
+                           const TInputScene Scene = DrawInput(In.data(), In.size(), Canvas);
+                           Start = Scene.Start;
+                           End = Scene.End;
+                       }});
+    }
+    return All;
+}
+
+// The picture Before with Calls drawn on it, each with its own brush.
+QImage Drawn(const TRasterCanvas& Before, const std::vector<TCall>& Calls, std::size_t Count) {
+    TRasterCanvas Canvas = Before;
+    for (std::size_t i = 0; i < Count; ++i) {
+        const TCall& Call = Calls[i];
+        Canvas.Brush.Color = Call.Brush;
+        switch (Call.What) {
+        case TKind::Square:
+            Canvas.Rectangle(Call.First.X, Call.First.Y, Call.Second.X, Call.Second.Y);
+            break;
+        case TKind::Disc:
+            Canvas.Ellipse(Call.First.X, Call.First.Y, Call.Second.X, Call.Second.Y);
+            break;
+        case TKind::Label:
+            Canvas.TextOut(Call.First.X, Call.First.Y, Call.Text);
+            break;
+        case TKind::Line:
+            Canvas.MoveTo(Call.First.X, Call.First.Y);
+            Canvas.LineTo(Call.Second.X, Call.Second.Y);
+            break;
+        case TKind::Read:
+            break;
+        }
+    }
+    return Canvas.Picture();
+}
+
+class ReplayOfScene : public testing::TestWithParam<TScene> {};
+
+TEST_P(ReplayOfScene, StepsAreTheSearchsOwn) {
+    TRasterCanvas Before(FormLayout::ClientSize);
+    TPoint Start;
+    TPoint End;
+    GetParam().Draw(Before, Start, End);
+
+    // The frozen search, every call recorded; the first square of pass k is its k-th square.
+    TRasterCanvas RefCanvas = Before;
+    TRecordingSurface Recording(RefCanvas);
+    Recording.Brush = Before.Brush;
+    Recording.SquareLimit = 3000;
+    TPerLookupSearch Reference(Recording);
+    Reference.ptStart = Start;
+    Reference.ptEnd = End;
+    try {
+        Reference.Button1Click(nullptr);
+    } catch (const TRecordingSurface::TEndlessRun&) {
+        GTEST_SKIP() << "a run of more than 3000 passes";
+    }
+    const std::vector<TCall>& Calls = Recording.Calls;
+    std::vector<std::size_t> SquareAt; // the call index of each pass's square
+    for (std::size_t i = 0; i < Calls.size(); ++i) {
+        if (Calls[i].What == TKind::Square) {
+            SquareAt.push_back(i);
+        }
+    }
+    int RouteDiscs = 0;
+    for (int i = static_cast<int>(Reference.ClosedList.size()) - 1; i > 0;
+         i = Reference.ClosedList[static_cast<std::size_t>(i)].Parent) {
+        ++RouteDiscs;
+    }
+    const std::size_t PassCalls = Calls.size() - 2 * static_cast<std::size_t>(RouteDiscs);
+
+    // The window's click, recorded as the window records it.
+    TRasterCanvas Main = Before;
+    TPathSearch Search(Main);
+    Search.ptStart = Start;
+    Search.ptEnd = End;
+    TClickRecorder Recorder;
+    Recorder.BeforeClick(Main, Search);
+    Search.Button1Click(nullptr);
+    Recorder.AfterClick(Main, Search);
+    std::optional<TClickRecord> Record = Recorder.Take();
+    ASSERT_TRUE(Record);
+    TSearchReplay Replay(std::move(*Record));
+    const long long N = Replay.Passes();
+    ASSERT_EQ(N, static_cast<long long>(SquareAt.size()));
+
+    // Forward and backward, near both ends and in the middle.
+    const std::vector<long long> Steps{N + 1, 0,     1, N / 2, N,     N + 1,
+                                       2,     N - 1, N, 1,     N + 1, N / 2 + 1};
+    for (const long long Step : Steps) {
+        if (Step < 0 || Step > N + 1) {
+            continue;
+        }
+        SCOPED_TRACE("step " + std::to_string(Step) + " of " + std::to_string(N + 1));
+        Replay.Seek(Step);
+        ASSERT_EQ(Replay.Step(), Step);
+        if (Step == N + 1) {
+            const QRect Shown = Replay.Shown();
+            ASSERT_EQ(Replay.Picture().copy(Shown), Main.Picture().copy(Shown));
+            std::vector<TRouteDisc> Route;
+            for (std::size_t i = PassCalls; i < Calls.size(); i += 2) {
+                Route.push_back(
+                    {{Calls[i].First.X + 15, Calls[i].First.Y + 15}, std::stoi(Calls[i + 1].Text)});
+            }
+            EXPECT_EQ(Replay.Route(), Route);
+            continue;
+        }
+        const std::size_t Upto = Step < N ? SquareAt[static_cast<std::size_t>(Step)] : PassCalls;
+        ASSERT_EQ(Replay.Picture(), Drawn(Before, Calls, Upto));
+        EXPECT_TRUE(Replay.Route().empty());
+
+        // ClosedList only grows: after k passes it is the first k records of the whole run.
+        const auto& Closed = Replay.ClosedList();
+        ASSERT_EQ(Closed.size(), static_cast<std::size_t>(Step));
+        for (std::size_t i = 0; i < Closed.size(); ++i) {
+            EXPECT_EQ(Closed[i].X, Reference.ClosedList[i].X);
+            EXPECT_EQ(Closed[i].Y, Reference.ClosedList[i].Y);
+            EXPECT_EQ(Closed[i].Parent, Reference.ClosedList[i].Parent);
+        }
+        // OpenList holds the start and every point found so far, but those closed, nearest last.
+        std::multiset<std::pair<int, int>> Waiting;
+        if (Step == 0) {
+            Waiting.insert({Start.X, Start.Y});
+        } else {
+            Waiting.insert({Reference.ClosedList[0].X, Reference.ClosedList[0].Y});
+        }
+        for (std::size_t i = 0; i < Upto; ++i) {
+            if (Calls[i].What == TKind::Disc) {
+                Waiting.insert({Calls[i].First.X + 15, Calls[i].First.Y + 15});
+            }
+        }
+        for (const TPathNode& Node : Closed) {
+            const auto At = Waiting.find({Node.X, Node.Y});
+            ASSERT_NE(At, Waiting.end());
+            Waiting.erase(At);
+        }
+        std::multiset<std::pair<int, int>> Open;
+        for (const TPoint P : Replay.OpenList()) {
+            Open.insert({P.X, P.Y});
+        }
+        EXPECT_EQ(Open, Waiting);
+        const auto Key = [&](TPoint P) {
+            const long long dX = P.X - End.X;
+            const long long dY = P.Y - End.Y;
+            return dX * dX + dY * dY;
+        };
+        EXPECT_TRUE(std::is_sorted(Replay.OpenList().begin(), Replay.OpenList().end(),
+                                   [&](TPoint A, TPoint B) { return Key(A) > Key(B); }));
+        if (Step == 0) {
+            continue;
+        }
+
+        // Pass k: its brush is its square's, and each neighbour test is one pixel read, in
+        // order, found new exactly when the pass drew a disc there.
+        const std::size_t First = SquareAt[static_cast<std::size_t>(Step - 1)];
+        EXPECT_EQ(Replay.Pass().Brush, Calls[First].Brush);
+        std::vector<TCall> Reads;
+        std::set<std::pair<int, int>> Discs;
+        for (std::size_t i = First + 1; i < Upto; ++i) {
+            if (Calls[i].What == TKind::Read) {
+                Reads.push_back(Calls[i]);
+            } else if (Calls[i].What == TKind::Disc) {
+                Discs.insert({Calls[i].First.X + 15, Calls[i].First.Y + 15});
+            }
+        }
+        const auto& Tests = Replay.Pass().Neighbours;
+        ASSERT_EQ(Tests.size(), Reads.size());
+        for (std::size_t d = 0; d < Tests.size(); ++d) {
+            const TNeighbourTest& Test = Tests[d];
+            EXPECT_EQ(Test.Point, Reads[d].First);
+            EXPECT_EQ(Test.Pixel, Reads[d].Answer);
+            EXPECT_EQ(Test.PlacedAt >= 0, Discs.count({Test.Point.X, Test.Point.Y}) == 1);
+            if (Test.ClosedIndex >= 0) {
+                const TPathNode& Node = Closed[static_cast<std::size_t>(Test.ClosedIndex)];
+                EXPECT_EQ(TPoint(Node.X, Node.Y), Test.Point);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ReplayOfScene, testing::ValuesIn(Scenes()),
+                         [](const testing::TestParamInfo<TScene>& Info) {
+                             return Info.param.Name;
+                         });
+
+// Pre-images of a clean window are kept as one colour a cell: what makes the click cheap, so a
+// replay that silently saved every cell's pixels fails here.
+TEST(PreImages, CleanCellsAreKeptAsTheirColour) {
+    const TBenchPicture& Picture = BenchPictures().front();
+    TRasterCanvas Canvas(FormLayout::ClientSize);
+    TPathSearch Search(Canvas);
+    DrawPicture(Picture, Canvas, Search);
+    TClickRecorder Recorder;
+    Recorder.BeforeClick(Canvas, Search);
+    Search.Button1Click(nullptr);
+    Recorder.AfterClick(Canvas, Search);
+    const std::optional<TClickRecord> Record = Recorder.Take();
+    ASSERT_TRUE(Record);
+    const TPreImages& Kept = *Record->Before;
+    // Only the cells of the start and end discs hold more than one colour.
+    EXPECT_GT(Kept.Count(), 10u);
+    EXPECT_LE(Kept.Count() - Kept.FlatCount(), 4u);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    // Text needs a QGuiApplication; discovery only lists the tests, and needs no platform.
+    std::optional<QGuiApplication> App;
+    if (!GTEST_FLAG_GET(list_tests)) {
+        App.emplace(argc, argv);
+    }
+    return RUN_ALL_TESTS();
+}
