@@ -297,6 +297,9 @@ struct TPanel {
     };
     QList<TMark> Marks;
     QString Caption;
+    // Client coordinates in the margins; off for a picture of another window, where they mean
+    // nothing.
+    bool bCoordinates = true;
 };
 
 // A crop of Window around client Rect.
@@ -454,7 +457,9 @@ QImage Compose(const QList<TPanel>& Panels, const QList<TEntry>& Legend) {
                              Qt::AlignLeft | Qt::AlignTop, P.Caption);
         }
         DrawFramed(Painter, TopLeft, P.Pixels);
-        DrawTicks(Painter, TopLeft, P);
+        if (P.bCoordinates) {
+            DrawTicks(Painter, TopLeft, P);
+        }
         Painter.setFont(TextFont(true));
         for (const auto& [x, Text] : Letters(P, true).asKeyValueRange()) {
             const int X = TopLeft.x() + x;
@@ -956,7 +961,7 @@ QImage ReplayAtPass() {
     TReplayWindow& Replay = W.Replay();
     Replay.ShowStep(9);
     QApplication::processEvents();
-    TPanel P{Replay.grab().toImage().convertToFormat(QImage::Format_RGB32), {}, {}, {}};
+    TPanel P{Replay.grab().toImage().convertToFormat(QImage::Format_RGB32), {}, {}, {}, false};
     const QList<TEntry> Legend{
         {{},
          {},
@@ -979,7 +984,7 @@ QImage ReplayRoute() {
     TReplayWindow& Replay = W.Replay();
     Replay.ShowStep(Replay.Replay()->LastStep());
     QApplication::processEvents();
-    TPanel P{Replay.grab().toImage().convertToFormat(QImage::Format_RGB32), {}, {}, {}};
+    TPanel P{Replay.grab().toImage().convertToFormat(QImage::Format_RGB32), {}, {}, {}, false};
     const QList<TEntry> Legend{
         {{},
          {},
