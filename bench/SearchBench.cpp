@@ -1,8 +1,8 @@
-// Times a whole "Search" click on fixed pictures: once with its drawing on the raster surface,
-// once on a surface that reads the same picture but draws nothing, so that the drawing's share of
-// the pause shows, and once more on the raster surface with the frozen search that scans its lists
-// once per lookup, so that what one scan per pass gains shows.
-#include "FormLayout.h"
+// Times a whole "Search" click on fixed pictures and on the serpentine maze at the sizes a
+// maximised window reaches, in the variants of the table below: today's search drawing on the
+// raster surface, the same on a surface that draws nothing, the frozen search that scans its
+// lists once per lookup, and the memory floor of the passes' scans.
+#include "ListSum.h"
 #include "PathSearch.h"
 #include "PerLookupSearch.h"
 #include "Pictures.h"
@@ -15,17 +15,20 @@
 
 namespace {
 
-// Answers pixel reads from a prepared picture and draws nothing.
+// Answers pixel reads from a prepared picture, draws nothing and counts the marks it was asked
+// for.
 class TReadOnlyCanvas final : public TCanvas {
 public:
     explicit TReadOnlyCanvas(const TRasterCanvas& Picture)
         : Picture(Picture) {}
 
     void LineTo(int X, int Y) override { PenPos = {X, Y}; }
-    void Rectangle(int, int, int, int) override {}
-    void Ellipse(int, int, int, int) override {}
-    void TextOut(int, int, std::string_view) override {}
+    void Rectangle(int, int, int, int) override { ++Marks; }
+    void Ellipse(int, int, int, int) override { ++Marks; }
+    void TextOut(int, int, std::string_view) override { ++Marks; }
     TColor GetPixel(int X, int Y) const override { return Picture.GetPixel(X, Y); }
+
+    long long Marks = 0;
 
 private:
     const TRasterCanvas& Picture;
@@ -37,14 +40,11 @@ using Clock = std::chrono::steady_clock;
 // each run, outside the timed region.
 template <class SearchType, class RestoreFn>
 void TimeClicks(benchmark::State& State, SearchType& Search, RestoreFn Restore) {
-    double Seconds = 0;
     for (auto _ : State) {
         Restore();
         const Clock::time_point Begin = Clock::now();
         Search.Button1Click(nullptr);
-        const std::chrono::duration<double> Took = Clock::now() - Begin;
-        State.SetIterationTime(Took.count());
-        Seconds += Took.count();
+        State.SetIterationTime(std::chrono::duration<double>(Clock::now() - Begin).count());
     }
     int Route = 0;
     for (int i = static_cast<int>(Search.ClosedList.size()) - 1; i > 0;
@@ -56,8 +56,6 @@ void TimeClicks(benchmark::State& State, SearchType& Search, RestoreFn Restore) 
     State.counters["passes"] = static_cast<double>(Search.ClosedList.size());
     State.counters["found"] = static_cast<double>(Found);
     State.counters["route"] = Route;
-    State.counters["us_per_run"] =
-        benchmark::Counter(Seconds * 1e6, benchmark::Counter::kAvgIterations);
 }
 
 TRasterCanvas Prepared(const TBenchPicture& Picture) {
@@ -79,7 +77,7 @@ void WithDrawing(benchmark::State& State, const TBenchPicture& Picture) {
         Canvas.ResetCounts();
     });
     // Every run draws the same calls: the last run's counts are those of each.
-    State.counters["cached"] = static_cast<double>(Canvas.Counts().Cached());
+    State.counters["marks"] = static_cast<double>(Canvas.Counts().Cached() + Canvas.Counts().Fallback());
     State.counters["fallback"] = static_cast<double>(Canvas.Counts().Fallback());
 }
 
@@ -89,7 +87,34 @@ void WithoutDrawing(benchmark::State& State, const TBenchPicture& Picture) {
     TPathSearch Search(Canvas);
     Search.ptStart = Picture.Start;
     Search.ptEnd = Picture.End;
-    TimeClicks(State, Search, [&] { Canvas.Brush.Color = Start.Brush.Color; });
+    TimeClicks(State, Search, [&] {
+        Canvas.Brush.Color = Start.Brush.Color;
+        Canvas.Marks = 0;
+    });
+    State.counters["marks"] = static_cast<double>(Canvas.Marks);
+}
+
+// Reads every byte of ClosedList once per pass, the list as that pass's scan found it (pass i
+// finds i records), summing its words in the widest form the processor runs.
+void ScanFloor(benchmark::State& State, const TBenchPicture& Picture) {
+    const TRasterCanvas Start = Prepared(Picture);
+    TReadOnlyCanvas Canvas(Start);
+    TPathSearch Search(Canvas);
+    Search.ptStart = Picture.Start;
+    Search.ptEnd = Picture.End;
+    Search.Button1Click(nullptr);
+    const std::vector<TPathNode>& Closed = Search.ClosedList;
+    const auto* Words = reinterpret_cast<const std::int32_t*>(Closed.data());
+    constexpr std::size_t WordsPerRecord = sizeof(TPathNode) / sizeof(std::int32_t);
+    for (auto _ : State) {
+        const Clock::time_point Begin = Clock::now();
+        for (std::size_t Pass = 0; Pass < Closed.size(); ++Pass) {
+            benchmark::DoNotOptimize(SumOfWords(Words, Pass * WordsPerRecord));
+        }
+        State.SetIterationTime(std::chrono::duration<double>(Clock::now() - Begin).count());
+    }
+    State.counters["passes"] = static_cast<double>(Closed.size());
+    State.SetLabel(SumOfWordsForm());
 }
 
 // What putting the picture back costs, left out of the click timings above.
@@ -102,6 +127,23 @@ void RestorePicture(benchmark::State& State, const TBenchPicture& Picture) {
     }
 }
 
+// The variants timed on every picture, as Button1Click/<picture>/<variant>.
+struct TVariant {
+    const char* Name = "";
+    void (*Run)(benchmark::State&, const TBenchPicture&) = nullptr;
+};
+
+const TVariant Variants[]{
+    // The search drawing on TRasterCanvas, as in the window.
+    {"Raster", WithDrawing<TPathSearch>},
+    // The same search reading the same picture and drawing nothing: the search's own share.
+    {"ReadOnly", WithoutDrawing},
+    // The frozen search with one scan per lookup, on the raster surface.
+    {"PerLookup", WithDrawing<TPerLookupSearch>},
+    // The memory floor of the passes' scans of ClosedList.
+    {"ScanFloor", ScanFloor},
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -113,21 +155,18 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen"); // fonts need a platform, not a screen
     }
     QGuiApplication App(argc, argv);
-    for (const TBenchPicture& Picture : BenchPictures()) {
-        const std::string Name = Picture.Name;
-        benchmark::RegisterBenchmark(("Button1Click/" + Name + "/Raster").c_str(),
-                                     WithDrawing<TPathSearch>, Picture)
-            ->UseManualTime()
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("Button1Click/" + Name + "/ReadOnly").c_str(), WithoutDrawing,
+    std::vector<TBenchPicture> Pictures = BenchPictures();
+    Pictures.insert(Pictures.end(), ScaledMazes().begin(), ScaledMazes().end());
+    for (const TBenchPicture& Picture : Pictures) {
+        for (const TVariant& Variant : Variants) {
+            benchmark::RegisterBenchmark(
+                ("Button1Click/" + Picture.Name + "/" + Variant.Name).c_str(), Variant.Run,
+                Picture)
+                ->UseManualTime()
+                ->Unit(benchmark::kMicrosecond);
+        }
+        benchmark::RegisterBenchmark(("RestorePicture/" + Picture.Name).c_str(), RestorePicture,
                                      Picture)
-            ->UseManualTime()
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("Button1Click/" + Name + "/PerLookup").c_str(),
-                                     WithDrawing<TPerLookupSearch>, Picture)
-            ->UseManualTime()
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("RestorePicture/" + Name).c_str(), RestorePicture, Picture)
             ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RunSpecifiedBenchmarks();

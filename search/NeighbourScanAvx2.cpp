@@ -1,0 +1,56 @@
+// The neighbour scan eight words per instruction, compiled for AVX2.
+#include "NeighbourBlocks.h"
+#include "X86Forms.h"
+
+#include <immintrin.h>
+
+namespace {
+
+// The out-of-reach mask of the eight words at Words, each less its lane of Bias.
+inline std::uint32_t Far8(const void* Words, __m256i Bias, __m256i Limit) {
+    const __m256i Moved =
+        _mm256_sub_epi32(_mm256_loadu_si256(static_cast<const __m256i*>(Words)), Bias);
+    return static_cast<std::uint32_t>(
+        _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(Moved, Limit))));
+}
+
+} // namespace
+
+// Eight records in three registers: X Y P X Y P X Y, P X Y P X Y P X, Y P X Y P X Y P.
+void Avx2NeighbourIndexes(const TPathNode* Data, std::size_t Count, TPoint P, int* First) {
+    const std::int32_t X = Bias(P.X), Y = Bias(P.Y);
+    const __m256i B0 = _mm256_setr_epi32(X, Y, 0, X, Y, 0, X, Y);
+    const __m256i B1 = _mm256_setr_epi32(0, X, Y, 0, X, Y, 0, X);
+    const __m256i B2 = _mm256_setr_epi32(Y, 0, X, Y, 0, X, Y, 0);
+    const __m256i Limit = _mm256_set1_epi32(NearLimit);
+    TScan Scan(First);
+    std::size_t i = 0;
+    for (; i + 8 <= Count; i += 8) {
+        const auto* Words = reinterpret_cast<const std::int32_t*>(Data + i);
+        const std::uint32_t Far = Far8(Words, B0, Limit) | Far8(Words + 8, B1, Limit) << 8 |
+                                  Far8(Words + 16, B2, Limit) << 16;
+        const std::uint64_t Near = NearEntries<3, 8>(Far);
+        if (Near != 0 && TakeNear<TPathNode, 3>(Scan, Data, i, Near, P)) {
+            return;
+        }
+    }
+    Scan.TakeFrom(Data, i, Count, P);
+}
+
+// Eight points in two registers.
+void Avx2NeighbourIndexes(const TPoint* Data, std::size_t Count, TPoint P, int* First) {
+    const std::int32_t X = Bias(P.X), Y = Bias(P.Y);
+    const __m256i B = _mm256_setr_epi32(X, Y, X, Y, X, Y, X, Y);
+    const __m256i Limit = _mm256_set1_epi32(NearLimit);
+    TScan Scan(First);
+    std::size_t i = 0;
+    for (; i + 8 <= Count; i += 8) {
+        const auto* Words = reinterpret_cast<const std::int32_t*>(Data + i);
+        const std::uint32_t Far = Far8(Words, B, Limit) | Far8(Words + 8, B, Limit) << 8;
+        const std::uint64_t Near = NearEntries<2, 8>(Far);
+        if (Near != 0 && TakeNear<TPoint, 2>(Scan, Data, i, Near, P)) {
+            return;
+        }
+    }
+    Scan.TakeFrom(Data, i, Count, P);
+}
