@@ -77,7 +77,8 @@ void WithDrawing(benchmark::State& State, const TBenchPicture& Picture) {
         Canvas.ResetCounts();
     });
     // Every run draws the same calls: the last run's counts are those of each.
-    State.counters["marks"] = static_cast<double>(Canvas.Counts().Cached() + Canvas.Counts().Fallback());
+    State.counters["marks"] =
+        static_cast<double>(Canvas.Counts().Cached() + Canvas.Counts().Fallback());
     State.counters["fallback"] = static_cast<double>(Canvas.Counts().Fallback());
 }
 
@@ -160,8 +161,7 @@ int main(int argc, char** argv) {
     for (const TBenchPicture& Picture : Pictures) {
         for (const TVariant& Variant : Variants) {
             benchmark::RegisterBenchmark(
-                ("Button1Click/" + Picture.Name + "/" + Variant.Name).c_str(), Variant.Run,
-                Picture)
+                ("Button1Click/" + Picture.Name + "/" + Variant.Name).c_str(), Variant.Run, Picture)
                 ->UseManualTime()
                 ->Unit(benchmark::kMicrosecond);
         }

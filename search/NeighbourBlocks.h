@@ -65,8 +65,8 @@ struct TScan {
     }
 
     // The entries from Begin to Count one at a time: a vector form's tail.
-    template <class Entry> void TakeFrom(const Entry* Data, std::size_t Begin, std::size_t Count,
-                                         TPoint P) {
+    template <class Entry>
+    void TakeFrom(const Entry* Data, std::size_t Begin, std::size_t Count, TPoint P) {
         for (std::size_t i = Begin; i < Count; ++i) {
             if (Take(Shifted(Data[i].X, P.X), Shifted(Data[i].Y, P.Y), i)) {
                 return;

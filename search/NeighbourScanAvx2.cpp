@@ -25,6 +25,20 @@ void Avx2NeighbourIndexes(const TPathNode* Data, std::size_t Count, TPoint P, in
     const __m256i Limit = _mm256_set1_epi32(NearLimit);
     TScan Scan(First);
     std::size_t i = 0;
+    // Two blocks of eight at a time: one test and branch for sixteen records.
+    for (; i + 16 <= Count; i += 16) {
+        const auto* Words = reinterpret_cast<const std::int32_t*>(Data + i);
+        const std::uint64_t Far =
+            std::uint64_t{Far8(Words, B0, Limit) | Far8(Words + 8, B1, Limit) << 8 |
+                          Far8(Words + 16, B2, Limit) << 16} |
+            std::uint64_t{Far8(Words + 24, B0, Limit) | Far8(Words + 32, B1, Limit) << 8 |
+                          Far8(Words + 40, B2, Limit) << 16}
+                << 24;
+        const std::uint64_t Near = NearEntries<3, 16>(Far);
+        if (Near != 0 && TakeNear<TPathNode, 3>(Scan, Data, i, Near, P)) {
+            return;
+        }
+    }
     for (; i + 8 <= Count; i += 8) {
         const auto* Words = reinterpret_cast<const std::int32_t*>(Data + i);
         const std::uint32_t Far = Far8(Words, B0, Limit) | Far8(Words + 8, B1, Limit) << 8 |

@@ -69,12 +69,12 @@ inline TBenchPicture SerpentineMaze(QSize Size) {
     }
     const int Corridors = (Size.height() - 1 - Top) / 60;
     const int Bottom = Top + 60 * Corridors;
-    TBenchPicture Maze{"Maze" + std::to_string(Size.width()) + "x" +
-                           std::to_string(Size.height()),
-                       {30, Top + 30},
-                       {Corridors % 2 == 1 ? Right - 30 : 30, Bottom - 30},
-                       {{{0, Top}, {Right, Top}, {Right, Bottom}, {0, Bottom}, {0, Top}, {30, Top}}},
-                       Size};
+    TBenchPicture Maze{
+        "Maze" + std::to_string(Size.width()) + "x" + std::to_string(Size.height()),
+        {30, Top + 30},
+        {Corridors % 2 == 1 ? Right - 30 : 30, Bottom - 30},
+        {{{0, Top}, {Right, Top}, {Right, Bottom}, {0, Bottom}, {0, Top}, {30, Top}}},
+        Size};
     for (int k = 1; k < Corridors; ++k) {
         const int Y = Top + 60 * k;
         // The corridor above runs right when k is odd: its gap is then at the right.

@@ -1,6 +1,7 @@
 // The search against the frozen search that scans its lists once per lookup: on the benchmark's
-// pictures (the serpentine mazes at scale too), the fuzzer's seeded inputs and its corpus, both must leave the same lists, brush and
-// picture, and make the same calls on their surfaces, pixel reads included, in the same order.
+// pictures (the serpentine mazes at scale too), the fuzzer's seeded inputs and its corpus, both
+// must leave the same lists, brush and picture, and make the same calls on their surfaces, pixel
+// reads included, in the same order.
 #include "FormLayout.h"
 #include "FuzzInput.h"
 #include "PathSearch.h"
