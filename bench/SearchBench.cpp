@@ -82,29 +82,34 @@ void WithDrawing(benchmark::State& State, const TBenchPicture& Picture) {
     State.counters["fallback"] = static_cast<double>(Canvas.Counts().Fallback());
 }
 
+// Today's search aimed at a picture that it reads through a surface that draws nothing.
+struct TReadOnlySearch {
+    explicit TReadOnlySearch(const TBenchPicture& Picture)
+        : Start(Prepared(Picture)) {
+        Search.ptStart = Picture.Start;
+        Search.ptEnd = Picture.End;
+    }
+
+    const TRasterCanvas Start;
+    TReadOnlyCanvas Canvas{Start};
+    TPathSearch Search{Canvas};
+};
+
 void WithoutDrawing(benchmark::State& State, const TBenchPicture& Picture) {
-    const TRasterCanvas Start = Prepared(Picture);
-    TReadOnlyCanvas Canvas(Start);
-    TPathSearch Search(Canvas);
-    Search.ptStart = Picture.Start;
-    Search.ptEnd = Picture.End;
-    TimeClicks(State, Search, [&] {
-        Canvas.Brush.Color = Start.Brush.Color;
-        Canvas.Marks = 0;
+    TReadOnlySearch Run(Picture);
+    TimeClicks(State, Run.Search, [&] {
+        Run.Canvas.Brush.Color = Run.Start.Brush.Color;
+        Run.Canvas.Marks = 0;
     });
-    State.counters["marks"] = static_cast<double>(Canvas.Marks);
+    State.counters["marks"] = static_cast<double>(Run.Canvas.Marks);
 }
 
 // Reads every byte of ClosedList once per pass, the list as that pass's scan found it (pass i
 // finds i records), summing its words in the widest form the processor runs.
 void ScanFloor(benchmark::State& State, const TBenchPicture& Picture) {
-    const TRasterCanvas Start = Prepared(Picture);
-    TReadOnlyCanvas Canvas(Start);
-    TPathSearch Search(Canvas);
-    Search.ptStart = Picture.Start;
-    Search.ptEnd = Picture.End;
-    Search.Button1Click(nullptr);
-    const std::vector<TPathNode>& Closed = Search.ClosedList;
+    TReadOnlySearch Run(Picture);
+    Run.Search.Button1Click(nullptr);
+    const std::vector<TPathNode>& Closed = Run.Search.ClosedList;
     const auto* Words = reinterpret_cast<const std::int32_t*>(Closed.data());
     constexpr std::size_t WordsPerRecord = sizeof(TPathNode) / sizeof(std::int32_t);
     for (auto _ : State) {
