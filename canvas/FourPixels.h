@@ -21,6 +21,16 @@
 #define GRIDPATH_UNROLL
 #endif
 
+// Asks for the cache line at Address to be fetched for writing; a hint only, so any address will
+// do, and where the compiler has no such hint it does nothing.
+inline void PrefetchForWrite(std::uintptr_t Address) {
+#if defined(__GNUC__)
+    __builtin_prefetch(reinterpret_cast<const void*>(Address), 1);
+#else
+    (void)Address;
+#endif
+}
+
 #ifdef GRIDPATH_VECTOR_PIXELS
 
 using TFour = std::uint32_t __attribute__((vector_size(16)));

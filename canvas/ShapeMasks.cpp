@@ -23,6 +23,15 @@ void BlendRows(QRgb* To, long long Stride, long long Rows, const TFour* Blend, T
         Quads = Fixed;
     }
     for (long long r = 0; r < Rows; ++r, To += Stride, Blend += 2 * Quads) {
+        // The search's next mark along a corridor lands 30 pixels (120 bytes) to one side, on
+        // these rows: on a picture larger than the caches, asking now for the two lines beyond
+        // each end of the row lets those misses overlap this mark's work.
+        const auto Row = reinterpret_cast<std::uintptr_t>(To);
+        const auto End = Row + 16 * static_cast<std::uintptr_t>(Quads);
+        PrefetchForWrite(Row - 128);
+        PrefetchForWrite(Row - 64);
+        PrefetchForWrite(End + 64);
+        PrefetchForWrite(End + 128);
         GRIDPATH_UNROLL
         for (int q = 0; q < Quads; ++q) {
             Store(To + 4 * q, (Load(To + 4 * q) & Blend[2 * q]) | (Fill & Blend[2 * q + 1]));

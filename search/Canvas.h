@@ -1,15 +1,9 @@
 #pragma once
 
+#include "Points.h"
+
 #include <cstdint>
 #include <string_view>
-
-// A pixel position in the window's client area; y grows downward.
-struct TPoint {
-    std::int32_t X = 0;
-    std::int32_t Y = 0;
-
-    friend bool operator==(const TPoint&, const TPoint&) = default;
-};
 
 // $00BBGGRR for plain colours; negative values are system colour codes (lowest byte = index).
 using TColor = std::int32_t;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Canvas.h"
-#include "NeighbourScan.h"
+#include "Points.h"
+#include "ScanForms.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,11 +17,13 @@ constexpr std::int64_t DistanceKey(TPoint P, TPoint End) {
 
 // Where InsertByDistance places P in OpenList: one past the entry nearest the back whose squared
 // distance to End is strictly greater than P's, or 0 if there is none. The scan runs from the back
-// toward the front and stops at the first such entry; keys are worked out afresh, exactly in
-// 64-bit integers, while coordinates stay within +-2^30.
+// toward the front and stops at the first such entry. It uses FrontierSlotForm().
 std::size_t SlotByDistance(const std::vector<TPoint>& OpenList, TPoint P, TPoint End);
 
-// The same in a given form, which must be available: Sse2 is the plain scan, since SSE2 has no
-// 64-bit comparison.
+// The same in a given form, which must be available. Plain is the definition as it reads; Sse2
+// runs the plain scan, since SSE2 has no 64-bit comparison.
 std::size_t SlotByDistance(const std::vector<TPoint>& OpenList, TPoint P, TPoint End,
                            TScanForm Form);
+
+// The form the three-argument scan runs: Avx2 where ChosenScanForm() is Avx2, else Plain.
+TScanForm FrontierSlotForm();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Canvas.h"
+#include "Points.h"
 
 #include <array>
 

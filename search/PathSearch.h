@@ -2,17 +2,11 @@
 
 #include "Canvas.h"
 #include "PassObserver.h"
+#include "Points.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-// An expanded grid point and the ClosedList index it links back to (-1 for the root).
-struct TPathNode {
-    std::int32_t X = 0;
-    std::int32_t Y = 0;
-    std::int32_t Parent = -1;
-};
 
 class TObject; // click senders; never looked at
 

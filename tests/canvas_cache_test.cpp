@@ -73,7 +73,7 @@ private slots:
 void CanvasCacheTest::searchDrawsEveryMarkFromCaches_data() {
     QTest::addColumn<int>("picture");
     for (std::size_t i = 0; i < BenchPictures().size(); ++i) {
-        QTest::newRow(BenchPictures()[i].Name) << static_cast<int>(i);
+        QTest::newRow(BenchPictures()[i].Name.c_str()) << static_cast<int>(i);
     }
 }
 

@@ -1,7 +1,7 @@
-// Where InsertByDistance places a point, in each form of the scan from the back, against the
-// plain scan one entry at a time. Links no Qt.
+// Where InsertByDistance places a point: the plain scan from the back against a forward count in
+// other arithmetic, every faster form against the plain one. Links no Qt.
 #include "FrontierSlot.h"
-#include "NeighbourScan.h"
+#include "ProcessorOffers.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -10,14 +10,23 @@
 
 namespace {
 
-// One past the entry nearest the back that lies strictly farther from End than P, or 0.
+// Squared distance in long double, whose 64-bit mantissa holds it exactly for coordinates within
+// +-2^30.
+long double SquaredDistance(TPoint A, TPoint B) {
+    const long double dX = static_cast<long double>(A.X) - B.X;
+    const long double dY = static_cast<long double>(A.Y) - B.Y;
+    return dX * dX + dY * dY;
+}
+
+// Walking forward, the slot is one past the last entry farther from End than P, or 0.
 std::size_t Expected(const std::vector<TPoint>& List, TPoint P, TPoint End) {
-    for (std::size_t i = List.size(); i-- > 0;) {
-        if (DistanceKey(P, End) < DistanceKey(List[i], End)) {
-            return i + 1;
+    std::size_t Slot = 0;
+    for (std::size_t i = 0; i < List.size(); ++i) {
+        if (SquaredDistance(List[i], End) > SquaredDistance(P, End)) {
+            Slot = i + 1;
         }
     }
-    return 0;
+    return Slot;
 }
 
 struct SlotCase {
@@ -87,8 +96,9 @@ INSTANTIATE_TEST_SUITE_P(Table, FrontierSlot,
 class FrontierSlotForm : public testing::TestWithParam<TScanForm> {};
 
 // Frontiers of every length up to 40, kept in key order as the search keeps them, many keys
-// equal, and now and then a point beyond +-2^29.
-TEST_P(FrontierSlotForm, AgreesWithPlainScanOnRandomFrontiers) {
+// equal, and now and then a point beyond +-2^29: the plain form against the forward count, every
+// other form against the plain one.
+TEST_P(FrontierSlotForm, AgreesWithPlainFormOnRandomFrontiers) {
     const TScanForm Form = GetParam();
     if (!ScanFormAvailable(Form)) {
         GTEST_SKIP() << ScanFormName(Form) << " is not available here";
@@ -111,13 +121,28 @@ TEST_P(FrontierSlotForm, AgreesWithPlainScanOnRandomFrontiers) {
                 List.insert(List.begin() + static_cast<std::ptrdiff_t>(Expected(List, P, End)), P);
             }
             const TPoint P = Any();
-            ASSERT_EQ(SlotByDistance(List, P, End, Form), Expected(List, P, End))
-                << "length " << Length << ", round " << Round;
+            const std::size_t Plain = SlotByDistance(List, P, End, TScanForm::Plain);
+            if (Form == TScanForm::Plain) {
+                ASSERT_EQ(Plain, Expected(List, P, End))
+                    << "length " << Length << ", round " << Round;
+            } else {
+                ASSERT_EQ(SlotByDistance(List, P, End, Form), Plain)
+                    << "length " << Length << ", round " << Round;
+            }
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, FrontierSlotForm, testing::ValuesIn(AllScanForms),
                          [](const auto& Info) { return std::string(ScanFormName(Info.param)); });
+
+// The search places points with the widest form the processor offers, as its own flags tell it:
+// AVX2 where it runs, else the plain scan, SSE2 having no 64-bit comparison.
+TEST(SlotForm, SearchUsesWidestFormTheProcessorOffers) {
+    const TScanForm Offered =
+        WidestFormOffered() == TScanForm::Avx2 ? TScanForm::Avx2 : TScanForm::Plain;
+    EXPECT_EQ(::FrontierSlotForm(), Offered)
+        << ScanFormName(::FrontierSlotForm()) << " against " << ScanFormName(Offered);
+}
 
 } // namespace

@@ -1,22 +1,29 @@
-// The one scan per list that answers all eight neighbours' lookups, in each of its forms, against
-// one lookup per neighbour. Links no Qt.
+// The one scan per list that answers all eight neighbours' lookups: the plain form against a
+// lookup in a map of the list's points, every faster form against the plain one. Links no Qt.
 #include "GridSteps.h"
 #include "NeighbourScan.h"
-#include "PathSearch.h"
+#include "ProcessorOffers.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace {
 
 constexpr TPoint P{300, 210};
 
-// What eight separate lookups from index 0 give, one per direction.
-template <class Entry> TNeighbourIndexes PerLookup(const std::vector<Entry>& List, TPoint Of) {
+// Each point's first index, looked up for each direction: the rule as a map says it.
+template <class Entry> TNeighbourIndexes ByMap(const std::vector<Entry>& List, TPoint Of) {
+    std::map<std::pair<int, int>, int> FirstIndex;
+    for (std::size_t i = 0; i < List.size(); ++i) {
+        FirstIndex.try_emplace({List[i].X, List[i].Y}, static_cast<int>(i)); // keeps the first
+    }
     TNeighbourIndexes Indexes{};
     for (std::size_t d = 0; d < Steps.size(); ++d) {
-        Indexes[d] = TPathSearch::iIndexOfPoint(List, Neighbour(Of, Steps[d]));
+        const auto It = FirstIndex.find({Of.X + 30 * Steps[d].dX, Of.Y + 30 * Steps[d].dY});
+        Indexes[d] = It == FirstIndex.end() ? -1 : It->second;
     }
     return Indexes;
 }
@@ -100,8 +107,7 @@ TEST_P(NeighbourScan, GivesFirstIndexOfEachNeighbourInBothLists) {
     if (!ScanFormAvailable(Form)) {
         GTEST_SKIP() << ScanFormName(Form) << " is not available here";
     }
-    // The table itself agrees with one lookup per neighbour.
-    ASSERT_EQ(PerLookup(Case.List, P), Case.Expected);
+    ASSERT_EQ(ByMap(Case.List, P), Case.Expected); // the table itself
     EXPECT_EQ(NeighbourIndexes(Case.List, P, Form), Case.Expected);
     EXPECT_EQ(NeighbourIndexes(Records(Case.List), P, Form), Case.Expected);
 }
@@ -117,8 +123,9 @@ INSTANTIATE_TEST_SUITE_P(Table, NeighbourScan,
 class NeighbourScanForm : public testing::TestWithParam<TScanForm> {};
 
 // Lists of every length up to 70, so that each block form ends at every place in a block, of
-// grid points crowded round P so that many are neighbours, some several times.
-TEST_P(NeighbourScanForm, AgreesWithOneLookupPerNeighbourOnRandomLists) {
+// grid points crowded round P so that many are neighbours, some several times: the plain form
+// against the map, every other form against the plain one.
+TEST_P(NeighbourScanForm, AgreesWithPlainFormOnRandomLists) {
     const TScanForm Form = GetParam();
     if (!ScanFormAvailable(Form)) {
         GTEST_SKIP() << ScanFormName(Form) << " is not available here";
@@ -132,10 +139,19 @@ TEST_P(NeighbourScanForm, AgreesWithOneLookupPerNeighbourOnRandomLists) {
                 Points.push_back({P.X + 30 * Offset(Random), P.Y + 30 * Offset(Random)});
             }
             const std::vector<TPathNode> List = Records(Points);
-            ASSERT_EQ(NeighbourIndexes(Points, P, Form), PerLookup(Points, P))
-                << "points, length " << Length << ", round " << Round;
-            ASSERT_EQ(NeighbourIndexes(List, P, Form), PerLookup(List, P))
-                << "records, length " << Length << ", round " << Round;
+            if (Form == TScanForm::Plain) {
+                ASSERT_EQ(NeighbourIndexes(Points, P, Form), ByMap(Points, P))
+                    << "points, length " << Length << ", round " << Round;
+                ASSERT_EQ(NeighbourIndexes(List, P, Form), ByMap(List, P))
+                    << "records, length " << Length << ", round " << Round;
+            } else {
+                ASSERT_EQ(NeighbourIndexes(Points, P, Form),
+                          NeighbourIndexes(Points, P, TScanForm::Plain))
+                    << "points, length " << Length << ", round " << Round;
+                ASSERT_EQ(NeighbourIndexes(List, P, Form),
+                          NeighbourIndexes(List, P, TScanForm::Plain))
+                    << "records, length " << Length << ", round " << Round;
+            }
         }
     }
 }
@@ -143,19 +159,15 @@ TEST_P(NeighbourScanForm, AgreesWithOneLookupPerNeighbourOnRandomLists) {
 INSTANTIATE_TEST_SUITE_P(Forms, NeighbourScanForm, testing::ValuesIn(AllScanForms),
                          [](const auto& Info) { return std::string(ScanFormName(Info.param)); });
 
-// The search scans in the widest form there is; on amd64 that is never the plain one, so that a
-// build that lost its vector forms fails here.
-TEST(ScanForm, SearchUsesWidestAvailable) {
-#if defined(__x86_64__)
-    EXPECT_TRUE(ScanFormAvailable(TScanForm::Sse2));
-    EXPECT_NE(ChosenScanForm(), TScanForm::Plain);
-#endif
-    const TScanForm Widest = ScanFormAvailable(TScanForm::Avx2)   ? TScanForm::Avx2
-                             : ScanFormAvailable(TScanForm::Sse2) ? TScanForm::Sse2
-                                                                  : TScanForm::Plain;
-    EXPECT_EQ(ChosenScanForm(), Widest);
-    const std::vector<TPoint> List{At(Steps[2]), At(Steps[5])};
-    EXPECT_EQ(NeighbourIndexes(List, P), NeighbourIndexes(List, P, Widest));
+// The search scans in the widest form the processor offers, as the processor's own flags tell
+// it: a build that lost a vector form, or a feature check that misreads the processor, fails here.
+TEST(ScanForm, SearchUsesWidestFormTheProcessorOffers) {
+    const TScanForm Offered = WidestFormOffered();
+    EXPECT_EQ(::NeighbourScanForm(), Offered)
+        << ScanFormName(::NeighbourScanForm()) << " against " << ScanFormName(Offered);
+    for (const TScanForm Form : AllScanForms) {
+        EXPECT_EQ(ScanFormAvailable(Form), Form <= Offered) << ScanFormName(Form);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The search against the frozen search that scans its lists once per lookup: on the benchmark's
-// pictures, the fuzzer's seeded inputs and its corpus, both must leave the same lists, brush and
-// picture, and make the same calls on their surfaces, pixel reads included, in the same order.
+// pictures (the serpentine mazes at scale too), the fuzzer's seeded inputs and its corpus, both
+// must leave the same lists, brush and picture, and make the same calls on their surfaces, pixel
+// reads included, in the same order.
 #include "FormLayout.h"
 #include "FuzzCheck.h"
 #include "PathSearch.h"
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -145,6 +147,43 @@ TEST_P(BenchPicturesMatch, SameAsPerLookup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, BenchPicturesMatch, testing::ValuesIn(BenchPictures()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Scaled, BenchPicturesMatch, testing::ValuesIn(ScaledMazes()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+class ScaledMaze : public testing::TestWithParam<TBenchPicture> {};
+
+// The scaled mazes are what the benchmark says they are: the search finds every corridor point,
+// the controls in the corridors' way opening no short cut, and ends at the far end of the last.
+TEST_P(ScaledMaze, SearchWalksEveryCorridor) {
+    const TBenchPicture& Maze = GetParam();
+    TRasterCanvas Canvas = BenchPicture(Maze);
+    ASSERT_EQ(Canvas.Picture().size(), Maze.ClientSize);
+    TPathSearch Search(Canvas);
+    Search.ptStart = Maze.Start;
+    Search.ptEnd = Maze.End;
+    Search.Button1Click(nullptr);
+    ASSERT_FALSE(Search.ClosedList.empty());
+    EXPECT_EQ((TPoint{Search.ClosedList.back().X, Search.ClosedList.back().Y}), Maze.End);
+    std::set<std::pair<int, int>> Found;
+    for (const TPathNode& R : Search.ClosedList) {
+        Found.insert({R.X, R.Y});
+    }
+    for (const TPoint Q : Search.OpenList) {
+        Found.insert({Q.X, Q.Y});
+    }
+    const int Right = Maze.Strokes.front()[1].X;
+    int Corridor = 0;
+    for (int Y = Maze.Start.Y; Y < Maze.End.Y + 30; Y += 60) {
+        for (int X = 30; X < Right; X += 30) {
+            EXPECT_EQ(Found.count({X, Y}), 1u) << "(" << X << ", " << Y << ") not found";
+            ++Corridor;
+        }
+    }
+    EXPECT_EQ(Corridor, CorridorPoints(Maze));
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, ScaledMaze, testing::ValuesIn(ScaledMazes()),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 class SeededInputsMatch : public testing::TestWithParam<std::uint32_t> {};
