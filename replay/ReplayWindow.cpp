@@ -1,5 +1,6 @@
 #include "ReplayWindow.h"
 
+#include "FrontierSlot.h"
 #include "StepText.h"
 
 #include <QHBoxLayout>
@@ -12,13 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-// The squared distance the search orders OpenList by.
-long long SquaredDistance(TPoint A, TPoint B) {
-    const long long dX = static_cast<long long>(A.X) - B.X;
-    const long long dY = static_cast<long long>(A.Y) - B.Y;
-    return dX * dX + dY * dY;
-}
 
 QLabel* Caption(const QString& Text, QWidget* Buddy) {
     auto* Label = new QLabel(Text);
@@ -273,7 +267,7 @@ void TReplayWindow::Refresh() {
     Rows.reserve(Open.size());
     for (std::size_t i = Open.size(); i-- > 0;) {
         Rows.push_back({static_cast<long long>(i), Open[i].X, Open[i].Y,
-                        SquaredDistance(Open[i], Shown->ptEnd())});
+                        DistanceKey(Open[i], Shown->ptEnd())});
     }
     OpenRows.SetRows(std::move(Rows));
     const auto& Closed = Shown->ClosedList();
