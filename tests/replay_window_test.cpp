@@ -1,5 +1,7 @@
 // The replay window on the real form: Ctrl+R opens it whichever control has the focus, its keys
 // and controls move it, and nothing it does changes a pixel or a field of the main window.
+#include "FormDriver.h"
+#include "MainWindowState.h"
 #include "ReplayWindow.h"
 #include "ShownForm.h"
 #include "Unit1.h"
@@ -11,56 +13,16 @@
 
 namespace {
 
-// Everything of the main window that the replay must leave as it is.
-struct TMainState {
-    QImage Picture;
-    QImage Shown;
-    TPoint ptStart;
-    TPoint ptEnd;
-    std::vector<TPoint> OpenList;
-    std::vector<std::array<int, 3>> ClosedList;
-    TColor Brush = 0;
-    std::int32_t iLineState = 0;
-    TPoint ptLast;
-    QSize Size;
-    QWidget* Focus = nullptr;
-    QString Mode;
-
-    friend bool operator==(const TMainState&, const TMainState&) = default;
-};
-
-TMainState StateOf(TForm1& Form) {
-    TMainState State{Form.Picture().Picture(),
-                     Form.viewport()->grab().toImage(),
-                     Form.ptStart,
-                     Form.ptEnd,
-                     Form.OpenList,
-                     {},
-                     Form.Picture().Brush.Color,
-                     Form.iLineState,
-                     Form.ptLast,
-                     Form.size(),
-                     Form.focusWidget(),
-                     Form.ComboBox1.currentText()};
-    for (const TPathNode& Node : Form.ClosedList) {
-        State.ClosedList.push_back({Node.X, Node.Y, Node.Parent});
-    }
-    return State;
-}
-
 // A start, an end and a wall between them, placed as a user does, then "Search".
 void SearchAroundWall(TForm1& Form) {
-    QWidget* Client = Form.viewport();
-    Form.ComboBox1.setCurrentIndex(0);
-    QTest::mouseClick(Client, Qt::LeftButton, {}, {90, 150});
-    Form.ComboBox1.setCurrentIndex(1);
-    QTest::mouseClick(Client, Qt::LeftButton, {}, {420, 150});
-    Form.ComboBox1.setCurrentIndex(2);
-    QTest::mouseMove(Client, {240, 60});
-    QTest::mousePress(Client, Qt::LeftButton, {}, {240, 60});
-    QTest::mouseMove(Client, {240, 270});
-    QTest::mouseRelease(Client, Qt::LeftButton, {}, {240, 270});
-    QTest::mouseClick(&Form.Button1, Qt::LeftButton);
+    TFormDriver Driver{Form};
+    Driver.SetMode(0);
+    Driver.Click({90, 150});
+    Driver.SetMode(1);
+    Driver.Click({420, 150});
+    Driver.SetMode(2);
+    Driver.Stroke({{240, 60}, {240, 270}});
+    Driver.Search();
 }
 
 // Ctrl+R as typed into whatever has the focus in the main window.
@@ -193,7 +155,7 @@ void ReplayWindowTest::usingItChangesNothingOfTheMainWindow() {
     QVERIFY(Form);
     SearchAroundWall(*Form);
     QApplication::processEvents();
-    const TMainState Before = StateOf(*Form);
+    const TMainWindowState Before = StateOf(*Form);
     TReplayWindow* Replay = PressCtrlR(*Form);
     QVERIFY(Replay);
     QVERIFY(QTest::qWaitForWindowActive(Replay));
@@ -211,10 +173,11 @@ void ReplayWindowTest::aNewSearchMovesItToStepZero() {
     Key(*Replay, Qt::Key_End);
     const QImage First = Replay->View().Shown();
     // The end moves: the new search is another, and the replay shows its step 0.
-    Form->ComboBox1.setCurrentIndex(1);
-    QTest::mouseClick(Form->viewport(), Qt::LeftButton, {}, {420, 240});
+    TFormDriver Driver{*Form};
+    Driver.SetMode(1);
+    Driver.Click({420, 240});
     const QImage NewStepZero = Form->Picture().Picture().copy(Replay->Replay()->Shown());
-    QTest::mouseClick(&Form->Button1, Qt::LeftButton);
+    Driver.Search();
     QTRY_COMPARE(Replay->Replay()->Step(), 0);
     QCOMPARE(Replay->View().Shown(), NewStepZero);
     Key(*Replay, Qt::Key_End);
@@ -231,10 +194,13 @@ void ReplayWindowTest::itKeepsItsSearchWhenTheMainWindowChanges() {
     Key(*Replay, Qt::Key_End);
     const QImage Last = Replay->View().Shown();
     const QString Explained = Replay->Explanation();
-    // The main window grows and is drawn on: the replay still shows the search it showed.
+    // The main window grows, is drawn on and starts over: the replay still shows the search it
+    // showed.
     Form->resize(Form->size() + QSize(200, 100));
-    Form->ComboBox1.setCurrentIndex(0);
-    QTest::mouseClick(Form->viewport(), Qt::LeftButton, {}, {600, 450});
+    TFormDriver Driver{*Form};
+    Driver.SetMode(0);
+    Driver.Click({600, 450});
+    Form->StartOver();
     QApplication::processEvents();
     Key(*Replay, Qt::Key_Home);
     Key(*Replay, Qt::Key_End);

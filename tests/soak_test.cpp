@@ -11,6 +11,7 @@
 // A failure names the seed and the event; the same seed and that event count replay it. A crash,
 // or an interrupt of a run that hangs, prints the seed and the event it stopped in.
 #include "FormDriver.h"
+#include "MainWindowState.h"
 #include "ReplayWindow.h"
 #include "SearchInvariants.h"
 #include "Unit1.h"
@@ -417,33 +418,10 @@ private:
         return QStringLiteral("start over");
     }
 
-    // Everything of the main window the replay must leave as it is.
-    struct TMainState {
-        QImage Picture;
-        TPoint ptStart;
-        TPoint ptEnd;
-        std::vector<TPoint> OpenList;
-        std::vector<std::array<int, 3>> ClosedList;
-        TColor Brush = 0;
-        std::int32_t iLineState = 0;
-        TPoint ptLast;
-
-        friend bool operator==(const TMainState&, const TMainState&) = default;
-    };
-
-    TMainState MainState() const {
-        TMainState State{Form.Picture().Picture(),   Form.ptStart,    Form.ptEnd, Form.OpenList, {},
-                         Form.Picture().Brush.Color, Form.iLineState, Form.ptLast};
-        for (const TPathNode& Node : Form.ClosedList) {
-            State.ClosedList.push_back({Node.X, Node.Y, Node.Parent});
-        }
-        return State;
-    }
-
     // Ctrl+R in the main window, a key of the replay, or closing it; none may change the main
     // window.
     QString UseReplay() {
-        const TMainState Before = MainState();
+        const TMainWindowState Before = StateOf(Form);
         TReplayWindow* Replay = Form.Replay();
         QString What;
         const int Roll = Uniform(0, 6);
@@ -468,7 +446,7 @@ private:
             What = QStringLiteral("%1 in the replay").arg(QLatin1String(Name));
         }
         QCoreApplication::processEvents();
-        if (Broken.isEmpty() && !(MainState() == Before)) {
+        if (Broken.isEmpty() && !(StateOf(Form) == Before)) {
             Broken = QStringLiteral("the main window changed on ") + What;
         }
         return What;
