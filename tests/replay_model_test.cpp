@@ -6,13 +6,13 @@
 #include "FormLayout.h"
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
+#include "GuiTestMain.h"
 #include "PerLookupSearch.h"
 #include "Pictures.h"
 #include "RasterCanvas.h"
 #include "RecordingSurface.h"
 #include "SearchReplay.h"
 
-#include <QGuiApplication>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -266,11 +266,5 @@ TEST(PreImages, CleanCellsAreKeptAsTheirColour) {
 } // namespace
 
 int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    // Text needs a QGuiApplication; discovery only lists the tests, and needs no platform.
-    std::optional<QGuiApplication> App;
-    if (!GTEST_FLAG_GET(list_tests)) {
-        App.emplace(argc, argv);
-    }
-    return RUN_ALL_TESTS();
+    return RunWithGuiApplication(argc, argv);
 }

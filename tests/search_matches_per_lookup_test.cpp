@@ -4,15 +4,14 @@
 // reads included, in the same order.
 #include "FormLayout.h"
 #include "FuzzCheck.h"
+#include "GuiTestMain.h"
 #include "PathSearch.h"
 #include "PerLookupSearch.h"
 #include "Pictures.h"
 #include "RasterCanvas.h"
 #include "RecordingSurface.h"
 
-#include <QGuiApplication>
 #include <gtest/gtest.h>
-#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -289,11 +288,5 @@ INSTANTIATE_TEST_SUITE_P(
 } // namespace
 
 int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    // Text needs a QGuiApplication; discovery only lists the tests, and needs no platform.
-    std::optional<QGuiApplication> App;
-    if (!GTEST_FLAG_GET(list_tests)) {
-        App.emplace(argc, argv);
-    }
-    return RUN_ALL_TESTS();
+    return RunWithGuiApplication(argc, argv);
 }

@@ -2,18 +2,17 @@
 // themselves: each one must catch the rule it stands for being broken.
 #include "FormLayout.h"
 #include "FuzzCheck.h"
+#include "GuiTestMain.h"
 #include "RasterCanvas.h"
 #include "RecordingSurface.h"
 #include "SearchInvariants.h"
 
-#include <QGuiApplication>
 #include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <optional>
 #include <random>
 
 namespace {
@@ -314,11 +313,5 @@ TEST(RecordingSurface, CutsOffRunPastSquareLimit) {
 } // namespace
 
 int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    // Text needs a QGuiApplication; discovery only lists the tests, and needs no platform.
-    std::optional<QGuiApplication> App;
-    if (!GTEST_FLAG_GET(list_tests)) {
-        App.emplace(argc, argv);
-    }
-    return RUN_ALL_TESTS();
+    return RunWithGuiApplication(argc, argv);
 }
