@@ -11,6 +11,7 @@
 #include "Pictures.h"
 #include "RasterCanvas.h"
 #include "RecordingSurface.h"
+#include "Route.h"
 #include "SearchReplay.h"
 
 #include <algorithm>
@@ -124,10 +125,7 @@ TEST_P(ReplayOfScene, StepsAreTheSearchsOwn) {
         }
     }
     int RouteDiscs = 0;
-    for (int i = static_cast<int>(Reference.ClosedList.size()) - 1; i > 0;
-         i = Reference.ClosedList[static_cast<std::size_t>(i)].Parent) {
-        ++RouteDiscs;
-    }
+    WalkRoute(Reference.ClosedList, [&](std::size_t) { ++RouteDiscs; });
     const std::size_t PassCalls = Calls.size() - 2 * static_cast<std::size_t>(RouteDiscs);
 
     // The window's click, recorded as the window records it.
