@@ -124,6 +124,7 @@ void Replayable(benchmark::State& State, const TBenchPicture& Picture, QSize Siz
     const std::optional<TClickRecord> Record = Recorder.Take();
     State.counters["tiles"] = static_cast<double>(Record->Before->Count());
     State.counters["flat_tiles"] = static_cast<double>(Record->Before->FlatCount());
+    State.counters["unread_tiles"] = static_cast<double>(Record->Before->UnreadCount());
 }
 
 // The large window the replay's size and seek figures are taken on.
