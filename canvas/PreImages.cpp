@@ -66,17 +66,19 @@ void TPreImages::SaveTile(const QRgb* Bits, long long Stride, std::size_t Tile) 
         Prefetch(From + Y * Stride);
         Prefetch(From + Y * Stride + Box.Width - 1);
     }
-    const QRgb First = From[0];
-    if (AllOf(From, Stride, Box.Width, Box.Height, First)) {
-        Tiles.push_back({static_cast<std::uint32_t>(Tile), true, First, 0});
-        return;
-    }
+    // Copied first and tested on the copy, which is at hand: the picture is read once. The
+    // new pixels are appended row by row, so that they are written once, never cleared first.
     const std::size_t At = Pixels.size();
-    Tiles.push_back({static_cast<std::uint32_t>(Tile), false, 0, At});
-    Pixels.resize(At + static_cast<std::size_t>(Box.Width * Box.Height));
-    QRgb* To = Pixels.data() + At;
-    for (long long Y = 0; Y < Box.Height; ++Y, To += Box.Width) {
-        std::copy_n(From + Y * Stride, Box.Width, To);
+    for (long long Y = 0; Y < Box.Height; ++Y) {
+        const QRgb* const Row = From + Y * Stride;
+        Pixels.insert(Pixels.end(), Row, Row + Box.Width);
+    }
+    const QRgb First = Pixels[At];
+    if (AllOf(Pixels.data() + At, Box.Width, Box.Width, Box.Height, First)) {
+        Pixels.resize(At);
+        Tiles.push_back({static_cast<std::uint32_t>(Tile), true, First, 0});
+    } else {
+        Tiles.push_back({static_cast<std::uint32_t>(Tile), false, 0, At});
     }
 }
 
