@@ -43,6 +43,8 @@ public:
     void PutBack(QRgb* Bits, long long Stride, TFlatTiles& Known) const;
     // The picture size given to Begin.
     QSize PictureSize() const { return Grid.Size; }
+    // The tiles as Begin cut the picture.
+    const TTileGrid& TileGrid() const { return Grid; }
     // How many tiles are saved.
     std::size_t Count() const { return Tiles.size(); }
     // How many of them are kept as one colour.

@@ -111,7 +111,7 @@ void TRasterCanvas::KeepPreImages(TPreImages* Images) {
 
 void TRasterCanvas::PutBack(const TPreImages& Images) {
     Images.PutBack(MutableBits(), Stride, Flat);
-    if (!(Images.PictureSize() == Image.size() && Flat.Grid() == TTileGrid(Image.size(), Scroll))) {
+    if (!(Images.TileGrid() == Flat.Grid())) {
         Flat.ForgetAll(); // kept on another grid: it could not say which tiles it made flat
     }
 }
