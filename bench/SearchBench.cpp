@@ -157,6 +157,7 @@ void Replayable(benchmark::State& State, const TBenchPicture& Picture) {
     const std::optional<TClickRecord> Record = Recorder.Take();
     State.counters["tiles"] = static_cast<double>(Record->Before->Count());
     State.counters["flat_tiles"] = static_cast<double>(Record->Before->FlatCount());
+    State.counters["unread_tiles"] = static_cast<double>(Record->Before->UnreadCount());
 }
 
 // What moving the replay costs on the largest maze, and what it keeps: from the last step back

@@ -42,18 +42,10 @@ bool AllOf(const QRgb* From, long long Stride, long long Width, long long Height
 } // namespace
 
 void TPreImages::Begin(QSize PictureSize, QPoint GridPoint) {
-    // The tile corner half a pitch above and left of a grid point, brought into -TileSide..-1.
-    const auto Corner = [](int Point) {
-        const int Mod = ((Point - TileSide / 2) % TileSide + TileSide) % TileSide;
-        return Mod - TileSide;
-    };
-    const QPoint NewOrigin(Corner(GridPoint.x()), Corner(GridPoint.y()));
-    if (PictureSize != Size || NewOrigin != Origin) {
-        Size = PictureSize;
-        Origin = NewOrigin;
-        Columns = (PictureSize.width() - Origin.x() + TileSide - 1) / TileSide;
-        const long long Rows = (PictureSize.height() - Origin.y() + TileSide - 1) / TileSide;
-        Saved.assign(static_cast<std::size_t>(Columns * Rows), 0);
+    const TTileGrid New(PictureSize, GridPoint);
+    if (!(New == Grid)) {
+        Grid = New;
+        Saved.assign(Grid.Count(), 0);
     } else {
         // Clearing only what was saved keeps Begin as cheap as the last run was.
         for (const TTile& Tile : Tiles) {
@@ -62,43 +54,41 @@ void TPreImages::Begin(QSize PictureSize, QPoint GridPoint) {
     }
     Tiles.clear();
     Pixels.clear();
-}
-
-TPreImages::TBox TPreImages::TileBox(std::size_t Tile) const {
-    const long long Left = Origin.x() + static_cast<long long>(Tile) % Columns * TileSide;
-    const long long Top = Origin.y() + static_cast<long long>(Tile) / Columns * TileSide;
-    const long long L = std::max(0LL, Left);
-    const long long T = std::max(0LL, Top);
-    return {L, T, std::min<long long>(Left + TileSide, Size.width()) - L,
-            std::min<long long>(Top + TileSide, Size.height()) - T};
+    Unread = 0;
 }
 
 void TPreImages::SaveTile(const QRgb* Bits, long long Stride, std::size_t Tile) {
     Saved[Tile] = 1;
-    const TBox Box = TileBox(Tile);
+    const TTileGrid::TBox Box = Grid.Box(Tile);
     const QRgb* const From = Bits + Box.Top * Stride + Box.Left;
     // Every row asked for at once, so that their cache misses overlap rather than queue.
     for (long long Y = 0; Y < Box.Height; ++Y) {
         Prefetch(From + Y * Stride);
         Prefetch(From + Y * Stride + Box.Width - 1);
     }
-    const QRgb First = From[0];
-    if (AllOf(From, Stride, Box.Width, Box.Height, First)) {
-        Tiles.push_back({static_cast<std::uint32_t>(Tile), true, First, 0});
-        return;
-    }
+    // Copied first and tested on the copy, which is at hand: the picture is read once. The
+    // new pixels are appended row by row, so that they are written once, never cleared first.
     const std::size_t At = Pixels.size();
-    Tiles.push_back({static_cast<std::uint32_t>(Tile), false, 0, At});
-    Pixels.resize(At + static_cast<std::size_t>(Box.Width * Box.Height));
-    QRgb* To = Pixels.data() + At;
-    for (long long Y = 0; Y < Box.Height; ++Y, To += Box.Width) {
-        std::copy_n(From + Y * Stride, Box.Width, To);
+    for (long long Y = 0; Y < Box.Height; ++Y) {
+        const QRgb* const Row = From + Y * Stride;
+        Pixels.insert(Pixels.end(), Row, Row + Box.Width);
+    }
+    const QRgb First = Pixels[At];
+    if (AllOf(Pixels.data() + At, Box.Width, Box.Width, Box.Height, First)) {
+        Pixels.resize(At);
+        Tiles.push_back({static_cast<std::uint32_t>(Tile), true, First, 0});
+    } else {
+        Tiles.push_back({static_cast<std::uint32_t>(Tile), false, 0, At});
     }
 }
 
-void TPreImages::PutBack(QRgb* Bits, long long Stride) const {
+void TPreImages::PutBack(QRgb* Bits, long long Stride, TFlatTiles& Known) const {
+    const bool SameGrid = Known.Grid() == Grid;
     for (const TTile& Tile : Tiles) {
-        const TBox Box = TileBox(Tile.Index);
+        if (SameGrid) {
+            Known.Set(Tile.Index, Tile.bFlat ? Tile.Colour : TFlatTiles::Unknown);
+        }
+        const TTileGrid::TBox Box = Grid.Box(Tile.Index);
         QRgb* const To = Bits + Box.Top * Stride + Box.Left;
         for (long long Y = 0; Y < Box.Height; ++Y) {
             if (Tile.bFlat) {

@@ -58,6 +58,7 @@ TRasterCanvas& TRasterCanvas::operator=(const TRasterCanvas& Other) {
     Font = Other.Font;
     LabelGlyphs = Other.LabelGlyphs;
     Cache = Other.Cache;
+    Flat = Other.Flat;
     Refresh();
     return *this;
 }
@@ -87,6 +88,7 @@ void TRasterCanvas::GrowToCover(QRect Rect) {
         }
         Image = std::move(Grown);
     }
+    Flat.Regrid(Image.size(), Scroll, ShownColor(clBtnFace)); // canvas (0, 0) is a grid point
     Refresh();
 }
 
@@ -108,16 +110,22 @@ void TRasterCanvas::KeepPreImages(TPreImages* Images) {
 }
 
 void TRasterCanvas::PutBack(const TPreImages& Images) {
-    Images.PutBack(MutableBits(), Stride);
+    Images.PutBack(MutableBits(), Stride, Flat);
+    if (!(Images.TileGrid() == Flat.Grid())) {
+        Flat.ForgetAll(); // kept on another grid: it could not say which tiles it made flat
+    }
 }
 
-void TRasterCanvas::SaveTiles(const TBox& Box) {
+void TRasterCanvas::Keep(const TBox& Box) {
     const long long Left = std::max(Box.Left, Clip.Left);
     const long long Top = std::max(Box.Top, Clip.Top);
     const long long Right = std::min(Box.Right, Clip.Right);
     const long long Bottom = std::min(Box.Bottom, Clip.Bottom);
     if (Left < Right && Top < Bottom) {
-        PreImages.Images->Save(Pixels, Stride, Left, Top, Right, Bottom);
+        if (PreImages.Images) {
+            PreImages.Images->Save(Pixels, Stride, Left, Top, Right, Bottom, Flat);
+        }
+        Flat.Forget(Left, Top, Right, Bottom);
     }
 }
 
@@ -363,6 +371,11 @@ TColor TRasterCanvas::GetPixel(int X, int Y) const {
 }
 
 void TRasterCanvas::PaintStaticText(QRect Rect, const QString& Text) {
+    const QRect Written = Rect & Image.rect();
+    if (!Written.isEmpty()) {
+        Flat.Forget(Written.left(), Written.top(), Written.left() + Written.width(),
+                    Written.top() + Written.height());
+    }
     QPainter Painter(&Image);
     Painter.setClipRect(Rect);
     Painter.fillRect(Rect, QColor(ShownColor(clBtnFace)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Canvas.h"
+#include "FlatTiles.h"
 #include "PreImages.h"
 #include "SystemColors.h"
 
@@ -75,10 +76,13 @@ public:
     // the first write to it; null stops. Images must outlive its use here; copies of this surface
     // keep nothing, and the picture must not grow meanwhile.
     void KeepPreImages(TPreImages* Images);
-    // As KeepPreImages, but adding to what Images kept already on this picture.
+    // As KeepPreImages, but adding to what Images kept already on this picture and grid.
     void ContinuePreImages(TPreImages* Images) { PreImages.Images = Images; }
     // Writes the tiles Images kept back into the picture, which has the size they were kept on.
     void PutBack(const TPreImages& Images);
+    // Which tiles of the picture, on the grid pre-images are kept on, are known to be of one
+    // colour.
+    const TFlatTiles& FlatTiles() const { return Flat; }
 
     // What this surface drew from its caches and left to QPainter since it was made, copied or
     // last reset.
@@ -140,13 +144,9 @@ private:
     // Draws Text at canvas (X, Y) from the glyphs; false, with nothing drawn, when Text has
     // characters they do not hold or they are not Usable.
     bool CachedText(int X, int Y, std::string_view Text);
-    // Saves the tiles of Box within Clip into PreImages, if it is set, before they are written.
-    void Keep(const TBox& Box) {
-        if (PreImages.Images) {
-            SaveTiles(Box);
-        }
-    }
-    void SaveTiles(const TBox& Box);
+    // Before Box is written: saves its tiles within Clip into PreImages, if it is set, and
+    // forgets what was known of their colours.
+    void Keep(const TBox& Box);
     // Calls Draw with a painter on the picture, in canvas coordinates, clipped to what may be
     // drawn on.
     template <class DrawFn> void Paint(DrawFn Draw);
@@ -163,6 +163,8 @@ private:
     QFont Font = WindowFont();
     const TLabelGlyphs* LabelGlyphs = nullptr; // null: the window font's
     TCacheCounts Cache;
+    // Which tiles, on the grid pre-images are kept on, are known to be of one colour.
+    TFlatTiles Flat;
     // Where pre-images go; a copy of the surface starts with none and an assignment keeps its own.
     struct TKeeper {
         TPreImages* Images = nullptr;

@@ -261,6 +261,135 @@ TEST(PreImages, CleanCellsAreKeptAsTheirColour) {
     EXPECT_LE(Kept.Count() - Kept.FlatCount(), 4u);
 }
 
+// Whether every tile the canvas claims to know the colour of is all of that colour.
+testing::AssertionResult KnownTilesAreTrue(const TRasterCanvas& Canvas) {
+    const TFlatTiles& Flat = Canvas.FlatTiles();
+    const TTileGrid& Grid = Flat.Grid();
+    const QImage& Picture = Canvas.Picture();
+    for (std::size_t Tile = 0; Tile < Grid.Count(); ++Tile) {
+        const QRgb Colour = Flat.Colour(Tile);
+        if (Colour == TFlatTiles::Unknown) {
+            continue;
+        }
+        const TTileGrid::TBox Box = Grid.Box(Tile);
+        for (long long Y = Box.Top; Y < Box.Top + Box.Height; ++Y) {
+            for (long long X = Box.Left; X < Box.Left + Box.Width; ++X) {
+                if (Picture.pixel(static_cast<int>(X), static_cast<int>(Y)) != Colour) {
+                    return testing::AssertionFailure()
+                           << "tile " << Tile << " is known as one colour but pixel (" << X << ", "
+                           << Y << ") differs";
+                }
+            }
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+// A picture drawn outside any recording, before a square is drawn while pre-images are kept.
+struct TKnownCase {
+    std::string Name;
+    QSize ClientSize;
+    std::function<void(TRasterCanvas&)> Draw;
+    bool bKnown = false; // whether the square's tile is known to be of one colour beforehand
+};
+
+void PrintTo(const TKnownCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class KnownColours : public testing::TestWithParam<TKnownCase> {};
+
+// The square fills exactly the tile of canvas point (60, 60): picture pixels 45..74 each way,
+// before any scrolling.
+TEST_P(KnownColours, TilesKnownToBeOfOneColourAreSavedUnread) {
+    const TKnownCase& Case = GetParam();
+    TRasterCanvas Canvas(Case.ClientSize);
+    Case.Draw(Canvas);
+    ASSERT_TRUE(KnownTilesAreTrue(Canvas));
+    const QImage Before = Canvas.Picture().copy();
+
+    TPreImages Images;
+    Canvas.KeepPreImages(&Images);
+    Canvas.Brush.Color = clRed;
+    Canvas.Rectangle(45, 45, 75, 75);
+    Canvas.KeepPreImages(nullptr);
+    ASSERT_EQ(Images.Count(), 1u);
+    EXPECT_EQ(Images.UnreadCount(), Case.bKnown ? 1u : 0u);
+    EXPECT_TRUE(KnownTilesAreTrue(Canvas));
+
+    // Putting the tile back restores the picture and tells the canvas what it put back.
+    Canvas.PutBack(Images);
+    ASSERT_EQ(Canvas.Picture(), Before);
+    EXPECT_TRUE(KnownTilesAreTrue(Canvas));
+    const QRect Tile = QRect(45, 45, 30, 30).translated(Canvas.ScrollOffset());
+    bool bFlat = true;
+    for (int Y = Tile.top(); Y <= Tile.bottom(); ++Y) {
+        for (int X = Tile.left(); X <= Tile.right(); ++X) {
+            bFlat = bFlat && Before.pixel(X, Y) == Before.pixel(Tile.topLeft());
+        }
+    }
+    TPreImages Again;
+    Canvas.KeepPreImages(&Again);
+    Canvas.Rectangle(45, 45, 75, 75);
+    Canvas.KeepPreImages(nullptr);
+    EXPECT_EQ(Again.UnreadCount(), bFlat ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, KnownColours,
+    testing::Values(
+        TKnownCase{"fresh_window", FormLayout::ClientSize, [](TRasterCanvas&) {}, true},
+        TKnownCase{"stroke_through_the_tile", FormLayout::ClientSize,
+                   [](TRasterCanvas& Canvas) {
+                       Canvas.MoveTo(40, 60);
+                       Canvas.LineTo(80, 60);
+                   },
+                   false},
+        TKnownCase{"stroke_stopping_short_of_the_tile", FormLayout::ClientSize,
+                   [](TRasterCanvas& Canvas) {
+                       Canvas.MoveTo(0, 50);
+                       Canvas.LineTo(45, 50); // its end point, the tile's first pixel, is left out
+                   },
+                   true},
+        TKnownCase{"marker_disc", FormLayout::ClientSize,
+                   [](TRasterCanvas& Canvas) { Canvas.Ellipse(50, 50, 70, 70); }, false},
+        TKnownCase{"label", FormLayout::ClientSize,
+                   [](TRasterCanvas& Canvas) { Canvas.TextOut(62, 70, "12"); }, false},
+        TKnownCase{"static_text_face", FormLayout::ClientSize,
+                   [](TRasterCanvas& Canvas) {
+                       Canvas.PaintStaticText(QRect(70, 40, 40, 12), QStringLiteral("Start"));
+                   },
+                   false},
+        TKnownCase{"painter_fallback", FormLayout::ClientSize,
+                   [](TRasterCanvas& Canvas) {
+                       Canvas.Brush.Color = clYellow;
+                       Canvas.Rectangle(0, 0, 300, 300); // beyond the shape masks
+                   },
+                   false},
+        TKnownCase{"grown_after_a_stroke", QSize(70, 70),
+                   [](TRasterCanvas& Canvas) {
+                       Canvas.MoveTo(50, 50);
+                       Canvas.LineTo(60, 50);
+                       Canvas.SetClientSize(FormLayout::ClientSize);
+                   },
+                   false},
+        TKnownCase{"grown_clean", QSize(70, 70),
+                   [](TRasterCanvas& Canvas) { Canvas.SetClientSize(FormLayout::ClientSize); },
+                   true},
+        TKnownCase{"grid_moved_onto_a_stroke", FormLayout::ClientSize,
+                   [](TRasterCanvas& Canvas) {
+                       Canvas.MoveTo(75, 60); // in the next tile until the grid moves
+                       Canvas.LineTo(81, 60);
+                       Canvas.SetScrollOffset({7, 0});
+                   },
+                   false},
+        TKnownCase{"scrolled_by_whole_tiles", FormLayout::ClientSize,
+                   [](TRasterCanvas& Canvas) {
+                       Canvas.SetScrollOffset({30, 0});
+                   },
+                   true}),
+    [](const testing::TestParamInfo<TKnownCase>& Info) { return Info.param.Name; });
+
 } // namespace
 
 int main(int argc, char** argv) {
