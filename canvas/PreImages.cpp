@@ -53,8 +53,21 @@ void TPreImages::Begin(QSize PictureSize, QPoint GridPoint) {
         }
     }
     Tiles.clear();
-    Pixels.clear();
+    for (std::size_t i = 0; i < ChunksInUse; ++i) {
+        Chunks[i].clear();
+    }
+    ChunksInUse = 0;
     Unread = 0;
+}
+
+std::vector<QRgb>& TPreImages::ChunkWithRoom(std::size_t Count) {
+    if (ChunksInUse == 0 || Chunks[ChunksInUse - 1].size() + Count > ChunkPixels) {
+        if (ChunksInUse == Chunks.size()) {
+            Chunks.emplace_back().reserve(ChunkPixels);
+        }
+        ++ChunksInUse;
+    }
+    return Chunks[ChunksInUse - 1];
 }
 
 void TPreImages::SaveTile(const QRgb* Bits, long long Stride, std::size_t Tile) {
@@ -68,6 +81,7 @@ void TPreImages::SaveTile(const QRgb* Bits, long long Stride, std::size_t Tile) 
     }
     // Copied first and tested on the copy, which is at hand: the picture is read once. The
     // new pixels are appended row by row, so that they are written once, never cleared first.
+    std::vector<QRgb>& Pixels = ChunkWithRoom(static_cast<std::size_t>(Box.Width * Box.Height));
     const std::size_t At = Pixels.size();
     for (long long Y = 0; Y < Box.Height; ++Y) {
         const QRgb* const Row = From + Y * Stride;
@@ -76,9 +90,11 @@ void TPreImages::SaveTile(const QRgb* Bits, long long Stride, std::size_t Tile) 
     const QRgb First = Pixels[At];
     if (AllOf(Pixels.data() + At, Box.Width, Box.Width, Box.Height, First)) {
         Pixels.resize(At);
-        Tiles.push_back({static_cast<std::uint32_t>(Tile), true, First, 0});
+        Tiles.push_back({static_cast<std::uint32_t>(Tile), true, First, 0, 0});
     } else {
-        Tiles.push_back({static_cast<std::uint32_t>(Tile), false, 0, At});
+        Tiles.push_back({static_cast<std::uint32_t>(Tile), false, 0,
+                         static_cast<std::uint32_t>(ChunksInUse - 1),
+                         static_cast<std::uint32_t>(At)});
     }
 }
 
@@ -94,7 +110,7 @@ void TPreImages::PutBack(QRgb* Bits, long long Stride, TFlatTiles& Known) const 
             if (Tile.bFlat) {
                 std::fill_n(To + Y * Stride, Box.Width, Tile.Colour);
             } else {
-                std::copy_n(Pixels.data() + Tile.Offset + Y * Box.Width, Box.Width,
+                std::copy_n(Chunks[Tile.Chunk].data() + Tile.Offset + Y * Box.Width, Box.Width,
                             To + Y * Stride);
             }
         }
@@ -107,6 +123,10 @@ std::size_t TPreImages::FlatCount() const {
 }
 
 std::size_t TPreImages::Bytes() const {
-    return Saved.capacity() * sizeof(std::uint8_t) + Tiles.capacity() * sizeof(TTile) +
-           Pixels.capacity() * sizeof(QRgb);
+    std::size_t Bytes = Saved.capacity() * sizeof(std::uint8_t) + Tiles.capacity() * sizeof(TTile) +
+                        Chunks.capacity() * sizeof(std::vector<QRgb>);
+    for (const std::vector<QRgb>& Chunk : Chunks) {
+        Bytes += Chunk.capacity() * sizeof(QRgb);
+    }
+    return Bytes;
 }

@@ -30,7 +30,7 @@ public:
             if (!Saved[Tile]) {
                 if (const QRgb Colour = Known.Colour(Tile); Colour != TFlatTiles::Unknown) {
                     Saved[Tile] = 1;
-                    Tiles.push_back({static_cast<std::uint32_t>(Tile), true, Colour, 0});
+                    Tiles.push_back({static_cast<std::uint32_t>(Tile), true, Colour, 0, 0});
                     ++Unread;
                 } else {
                     SaveTile(Bits, Stride, Tile);
@@ -57,17 +57,26 @@ public:
 private:
     void SaveTile(const QRgb* Bits, long long Stride, std::size_t Tile);
 
-    // A saved tile: one colour, or its pixels at an offset into Pixels.
+    // A saved tile: one colour, or its pixels at an offset into one of the chunks.
     struct TTile {
         std::uint32_t Index = 0;
         bool bFlat = false;
-        QRgb Colour = 0;        // when flat
-        std::size_t Offset = 0; // otherwise: TileSide * TileSide pixels, row by row
+        QRgb Colour = 0;         // when flat
+        std::uint32_t Chunk = 0; // otherwise: its box's pixels, row by row, in Chunks[Chunk]
+        std::uint32_t Offset = 0;
     };
+
+    // The saved pixels live in chunks of this many, each reserved once and kept by Begin, so that
+    // saving never moves what was saved and the memory held is what is kept, give or take one
+    // chunk: a growing vector would copy everything at each doubling and hold up to twice it.
+    static constexpr std::size_t ChunkPixels = 64 * TileSide * TileSide;
+    // The chunk with room for Count more pixels.
+    std::vector<QRgb>& ChunkWithRoom(std::size_t Count);
 
     TTileGrid Grid;
     std::size_t Unread = 0;
     std::vector<std::uint8_t> Saved; // by tile index: 1 once saved
     std::vector<TTile> Tiles;        // in saving order
-    std::vector<QRgb> Pixels;
+    std::vector<std::vector<QRgb>> Chunks;
+    std::size_t ChunksInUse = 0;
 };
