@@ -951,49 +951,46 @@ QImage NotShortest(TNumbers& Numbers) {
 
 } // namespace
 
-// The replay window as the guide and the README show it: a search round a wall, at one pass.
-QImage ReplayAtPass() {
+// The replay window on a search round a wall, at the step Step picks, with the legend Caption
+// writes.
+QImage ReplayPicture(const std::function<long long(const TSearchReplay&)>& Step,
+                     const std::function<QString(const TSearchReplay&)>& Caption) {
     TWindow W;
     W.Start({90, 210});
     W.End({450, 210});
     W.Stroke({{270, 90}, {270, 330}});
     W.Search();
     TReplayWindow& Replay = W.Replay();
-    Replay.ShowStep(9);
+    Replay.ShowStep(Step(*Replay.Replay()));
     QApplication::processEvents();
     TPanel P{Replay.grab().toImage().convertToFormat(QImage::Format_RGB32), {}, {}, {}, false};
-    const QList<TEntry> Legend{
-        {{},
-         {},
-         QStringLiteral("Pass 9 of %1: the picture as the search left it after nine passes, the "
-                        "point the pass took outlined; beside it what the pass did and both "
-                        "lists as they then stood. The buttons and the slider below step through "
-                        "the search; Home, Left, Space, Right and End do the same.")
-             .arg(Replay.Replay()->Passes())},
-    };
-    return Compose({P}, Legend);
+    return Compose({P}, {{{}, {}, Caption(*Replay.Replay())}});
+}
+
+// The replay window as the guide and the README show it, at one pass.
+QImage ReplayAtPass() {
+    return ReplayPicture([](const TSearchReplay&) { return 9LL; },
+                         [](const TSearchReplay& Replay) {
+                             return QStringLiteral(
+                                        "Pass 9 of %1: the picture as the search left it after "
+                                        "nine passes, the point the pass took outlined; beside it "
+                                        "what the pass did and both lists as they then stood. The "
+                                        "buttons and the slider below step through the search; "
+                                        "Home, Left, Space, Right and End do the same.")
+                                 .arg(Replay.Passes());
+                         });
 }
 
 // The replay window at its last step: the route's discs in order.
 QImage ReplayRoute() {
-    TWindow W;
-    W.Start({90, 210});
-    W.End({450, 210});
-    W.Stroke({{270, 90}, {270, 330}});
-    W.Search();
-    TReplayWindow& Replay = W.Replay();
-    Replay.ShowStep(Replay.Replay()->LastStep());
-    QApplication::processEvents();
-    TPanel P{Replay.grab().toImage().convertToFormat(QImage::Format_RGB32), {}, {}, {}, false};
-    const QList<TEntry> Legend{
-        {{},
-         {},
-         QStringLiteral("The last step adds the route: the same picture as the main window's, "
-                        "and the route's %1 discs listed in the order they were drawn, each with "
-                        "its label.")
-             .arg(Replay.Replay()->Route().size())},
-    };
-    return Compose({P}, Legend);
+    return ReplayPicture([](const TSearchReplay& Replay) { return Replay.LastStep(); },
+                         [](const TSearchReplay& Replay) {
+                             return QStringLiteral(
+                                        "The last step adds the route: the same picture as the "
+                                        "main window's, and the route's %1 discs listed in the "
+                                        "order they were drawn, each with its label.")
+                                 .arg(Replay.Route().size());
+                         });
 }
 
 int main(int argc, char** argv) {
