@@ -40,6 +40,17 @@ void Key(TReplayWindow& Replay, Qt::Key Which) {
     QTest::keyClick(Target, Which);
 }
 
+// The search round the wall, replayed with Ctrl+R and moved to its last step with End; null if
+// the replay did not open.
+TReplayWindow* ReplayedToTheEnd(TForm1& Form) {
+    SearchAroundWall(Form);
+    TReplayWindow* Replay = PressCtrlR(Form);
+    if (Replay) {
+        Key(*Replay, Qt::Key_End);
+    }
+    return Replay;
+}
+
 using TUse = std::function<void(TForm1&, TReplayWindow&)>;
 
 } // namespace
@@ -65,7 +76,7 @@ void ReplayWindowTest::ctrlROpensItFromEveryControl_data() {
     QTest::addColumn<int>("control");
     QTest::newRow("combo box") << 0;
     QTest::newRow("button") << 1;
-    QTest::newRow("drawing field") << 2;
+    QTest::newRow("after a click in the drawing field") << 2;
 }
 
 void ReplayWindowTest::ctrlROpensItFromEveryControl() {
@@ -73,9 +84,14 @@ void ReplayWindowTest::ctrlROpensItFromEveryControl() {
     const auto Form = ShownForm(TShownUntil::Active);
     QVERIFY(Form);
     SearchAroundWall(*Form);
-    QWidget* const Controls[] = {&Form->ComboBox1, &Form->Button1, Form.get()};
+    // The drawing field never takes the focus: a click there leaves it in the combo box.
+    QWidget* const Controls[] = {&Form->ComboBox1, &Form->Button1, &Form->ComboBox1};
     Controls[control]->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), Controls[control]);
+    if (control == 2) {
+        TFormDriver(*Form).Click({600, 60}); // in Line mode: a click alone draws nothing
+        QCOMPARE(QApplication::focusWidget(), Controls[control]);
+    }
     TReplayWindow* Replay = PressCtrlR(*Form);
     QVERIFY(Replay);
     QVERIFY(Replay->isVisible());
@@ -167,10 +183,8 @@ void ReplayWindowTest::usingItChangesNothingOfTheMainWindow() {
 void ReplayWindowTest::aNewSearchMovesItToStepZero() {
     const auto Form = ShownForm(TShownUntil::Active);
     QVERIFY(Form);
-    SearchAroundWall(*Form);
-    TReplayWindow* Replay = PressCtrlR(*Form);
+    TReplayWindow* Replay = ReplayedToTheEnd(*Form);
     QVERIFY(Replay);
-    Key(*Replay, Qt::Key_End);
     const QImage First = Replay->View().Shown();
     // The end moves: the new search is another, and the replay shows its step 0.
     TFormDriver Driver{*Form};
@@ -188,10 +202,8 @@ void ReplayWindowTest::aNewSearchMovesItToStepZero() {
 void ReplayWindowTest::itKeepsItsSearchWhenTheMainWindowChanges() {
     const auto Form = ShownForm(TShownUntil::Active);
     QVERIFY(Form);
-    SearchAroundWall(*Form);
-    TReplayWindow* Replay = PressCtrlR(*Form);
+    TReplayWindow* Replay = ReplayedToTheEnd(*Form);
     QVERIFY(Replay);
-    Key(*Replay, Qt::Key_End);
     const QImage Last = Replay->View().Shown();
     const QString Explained = Replay->Explanation();
     // The main window grows, is drawn on and starts over: the replay still shows the search it
