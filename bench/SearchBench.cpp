@@ -160,13 +160,9 @@ void Replayable(benchmark::State& State, const TBenchPicture& Picture) {
     State.counters["unread_tiles"] = static_cast<double>(Record->Before->UnreadCount());
 }
 
-// What moving the replay costs on the largest maze, and what it keeps: from the last step back
-// to the pass before the last, which undoes the route and the last segment of passes and runs
-// that segment again, or (Whole) from step 0 to the last step, which runs the whole search. The
-// replay keeps its own picture and, beyond it, the counters say how much (extra_MiB). Again: the
-// search runs on a picture that already holds its marks, so that no cell it draws on is of one
-// colour.
-void ReplaySeek(benchmark::State& State, bool bAgain, bool bWhole) {
+// A replay of the click on the largest maze. Again: the search runs on a picture that already
+// holds its marks, so that no tile it draws on is of one colour and every pre-image is pixels.
+TSearchReplay ReplayOfLargest(bool bAgain) {
     const TBenchPicture& Picture = ScaledMazes().back();
     TRasterCanvas Canvas = Prepared(Picture);
     TPathSearch Search(Canvas);
@@ -179,17 +175,103 @@ void ReplaySeek(benchmark::State& State, bool bAgain, bool bWhole) {
     Recorder.BeforeClick(Canvas, Search);
     Search.Button1Click(nullptr);
     Recorder.AfterClick(Canvas, Search);
-    TSearchReplay Replay(*Recorder.Take());
+    return TSearchReplay(*Recorder.Take());
+}
+
+// A move of the replay, from one step to another, each given from the passes N of the click;
+// the last step is N + 1.
+struct TMove {
+    const char* Name = "";
+    long long (*From)(long long N) = nullptr;
+    long long (*To)(long long N) = nullptr;
+    bool bAgain = false;
+};
+
+const TMove Moves[]{
+    // Step 0 to the route: the click's own last picture put back.
+    {"Whole", [](long long) { return 0LL; }, [](long long N) { return N + 1; }},
+    // Step 0 to the last pass: every pass run again, the longest run a move makes.
+    {"FirstToLastPass", [](long long) { return 0LL; }, [](long long N) { return N; }},
+    // Off the route to the pass before the last: the route and the last segment undone and that
+    // segment run again.
+    {"PassBeforeLast", [](long long N) { return N + 1; }, [](long long N) { return N - 1; }},
+    {"PassBeforeLastAgain", [](long long N) { return N + 1; }, [](long long N) { return N - 1; },
+     true},
+    // Off the route to the middle pass: half the segments undone.
+    {"LastToMiddle", [](long long N) { return N + 1; }, [](long long N) { return N / 2; }},
+    {"LastToMiddleAgain", [](long long N) { return N + 1; }, [](long long N) { return N / 2; },
+     true},
+    // Off the route to the first pass: the click's own pre-images put back.
+    {"LastToFirstPass", [](long long N) { return N + 1; }, [](long long) { return 1LL; }},
+    {"LastToFirstPassAgain", [](long long N) { return N + 1; }, [](long long) { return 1LL; },
+     true},
+};
+
+// What a move of the replay costs on the largest maze, and what the replay keeps: its own
+// picture and, beyond it, the counters say how much (extra_MiB).
+void ReplaySeek(benchmark::State& State, const TMove& Move) {
+    TSearchReplay Replay = ReplayOfLargest(Move.bAgain);
+    const long long N = Replay.Passes();
     for (auto _ : State) {
-        Replay.Seek(bWhole ? 0 : Replay.LastStep());
+        Replay.Seek(Move.From(N));
         const Clock::time_point Begin = Clock::now();
-        Replay.Seek(bWhole ? Replay.LastStep() : Replay.Passes() - 1);
+        Replay.Seek(Move.To(N));
         State.SetIterationTime(std::chrono::duration<double>(Clock::now() - Begin).count());
     }
-    State.counters["passes"] = static_cast<double>(Replay.Passes());
+    State.counters["passes"] = static_cast<double>(N);
     State.counters["picture_MiB"] =
         static_cast<double>(Replay.Picture().sizeInBytes()) / (1024.0 * 1024.0);
     State.counters["extra_MiB"] = static_cast<double>(Replay.ExtraBytes()) / (1024.0 * 1024.0);
+}
+
+// The click as the window runs it on the largest maze once it holds the marks of a first
+// search: one whole search of the picture the Again moves replay.
+void SecondClick(benchmark::State& State) {
+    const TBenchPicture& Picture = ScaledMazes().back();
+    TRasterCanvas Start = Prepared(Picture);
+    {
+        TPathSearch First(Start);
+        First.ptStart = Picture.Start;
+        First.ptEnd = Picture.End;
+        First.Button1Click(nullptr);
+    }
+    TRasterCanvas Canvas = Start;
+    TPathSearch Search(Canvas);
+    Search.ptStart = Picture.Start;
+    Search.ptEnd = Picture.End;
+    TClickRecorder Recorder;
+    TimeClicks(
+        State, Search,
+        [&] {
+            Recorder.Take();
+            Canvas = Start;
+        },
+        [&] {
+            Recorder.BeforeClick(Canvas, Search);
+            Search.Button1Click(nullptr);
+            Recorder.AfterClick(Canvas, Search);
+        });
+}
+
+// What opening the replay on the largest maze's click costs: the search run through once.
+void ReplayOpen(benchmark::State& State) {
+    const TBenchPicture& Picture = ScaledMazes().back();
+    const TRasterCanvas Start = Prepared(Picture);
+    TRasterCanvas Canvas = Start;
+    TPathSearch Search(Canvas);
+    Search.ptStart = Picture.Start;
+    Search.ptEnd = Picture.End;
+    TClickRecorder Recorder;
+    for (auto _ : State) {
+        Canvas = Start;
+        Recorder.BeforeClick(Canvas, Search);
+        Search.Button1Click(nullptr);
+        Recorder.AfterClick(Canvas, Search);
+        std::optional<TClickRecord> Record = Recorder.Take();
+        const Clock::time_point Begin = Clock::now();
+        const TSearchReplay Replay(std::move(*Record));
+        State.SetIterationTime(std::chrono::duration<double>(Clock::now() - Begin).count());
+    }
 }
 
 // What putting the picture back costs, left out of the click timings above.
@@ -246,14 +328,18 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMicrosecond);
     }
     const std::string Largest = ScaledMazes().back().Name;
-    for (const auto& [Move, bAgain, bWhole] :
-         {std::tuple{"Whole", false, true}, std::tuple{"PassBeforeLast", false, false},
-          std::tuple{"PassBeforeLastAgain", true, false}}) {
-        benchmark::RegisterBenchmark(("ReplaySeek/" + Largest + "/" + Move).c_str(), ReplaySeek,
-                                     bAgain, bWhole)
+    for (const TMove& Move : Moves) {
+        benchmark::RegisterBenchmark(("ReplaySeek/" + Largest + "/" + Move.Name).c_str(),
+                                     ReplaySeek, Move)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     }
+    benchmark::RegisterBenchmark(("SecondClick/" + Largest).c_str(), SecondClick)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("ReplayOpen/" + Largest).c_str(), ReplayOpen)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

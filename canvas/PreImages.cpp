@@ -42,14 +42,17 @@ bool AllOf(const QRgb* From, long long Stride, long long Width, long long Height
 } // namespace
 
 void TPreImages::Begin(QSize PictureSize, QPoint GridPoint) {
-    const TTileGrid New(PictureSize, GridPoint);
+    Begin(TTileGrid(PictureSize, GridPoint));
+}
+
+void TPreImages::Begin(const TTileGrid& New) {
     if (!(New == Grid)) {
         Grid = New;
-        Saved.assign(Grid.Count(), 0);
+        Slot.assign(Grid.Count(), 0);
     } else {
         // Clearing only what was saved keeps Begin as cheap as the last run was.
         for (const TTile& Tile : Tiles) {
-            Saved[Tile.Index] = 0;
+            Slot[Tile.Index] = 0;
         }
     }
     Tiles.clear();
@@ -58,6 +61,23 @@ void TPreImages::Begin(QSize PictureSize, QPoint GridPoint) {
     }
     ChunksInUse = 0;
     Unread = 0;
+    Base = nullptr;
+    Untouched = nullptr;
+}
+
+void TPreImages::BeginOver(const TPreImages& Over, std::vector<std::uint8_t>& Marks) {
+    Begin(Over.Grid);
+    Base = &Over;
+    Untouched = &Marks;
+}
+
+void TPreImages::SaveTilesOf(const TPreImages& Which, const QRgb* Bits, long long Stride,
+                             const TFlatTiles& Known) {
+    Begin(Which.Grid);
+    for (const TTile& Tile : Which.Tiles) {
+        const TTileGrid::TBox Box = Grid.Box(Tile.Index);
+        Save(Bits, Stride, Box.Left, Box.Top, Box.Left + Box.Width, Box.Top + Box.Height, Known);
+    }
 }
 
 std::vector<QRgb>& TPreImages::ChunkWithRoom(std::size_t Count) {
@@ -71,7 +91,6 @@ std::vector<QRgb>& TPreImages::ChunkWithRoom(std::size_t Count) {
 }
 
 void TPreImages::SaveTile(const QRgb* Bits, long long Stride, std::size_t Tile) {
-    Saved[Tile] = 1;
     const TTileGrid::TBox Box = Grid.Box(Tile);
     const QRgb* const From = Bits + Box.Top * Stride + Box.Left;
     // Every row asked for at once, so that their cache misses overlap rather than queue.
@@ -90,40 +109,86 @@ void TPreImages::SaveTile(const QRgb* Bits, long long Stride, std::size_t Tile) 
     const QRgb First = Pixels[At];
     if (AllOf(Pixels.data() + At, Box.Width, Box.Width, Box.Height, First)) {
         Pixels.resize(At);
-        Tiles.push_back({static_cast<std::uint32_t>(Tile), true, First, 0, 0});
+        Add({static_cast<std::uint32_t>(Tile), TKept::Flat, First, 0, 0});
     } else {
-        Tiles.push_back({static_cast<std::uint32_t>(Tile), false, 0,
-                         static_cast<std::uint32_t>(ChunksInUse - 1),
-                         static_cast<std::uint32_t>(At)});
+        Add({static_cast<std::uint32_t>(Tile), TKept::Pixels, 0,
+             static_cast<std::uint32_t>(ChunksInUse - 1), static_cast<std::uint32_t>(At)});
     }
 }
 
 void TPreImages::PutBack(QRgb* Bits, long long Stride, TFlatTiles& Known) const {
-    const bool SameGrid = Known.Grid() == Grid;
+    // Each tile with the set that holds its pixels, in tile order, which is the picture's.
+    struct TSource {
+        const TTile* Tile = nullptr;
+        const TPreImages* Owner = nullptr;
+    };
+    std::vector<TSource> Sources;
+    Sources.reserve(Tiles.size());
     for (const TTile& Tile : Tiles) {
-        if (SameGrid) {
-            Known.Set(Tile.Index, Tile.bFlat ? Tile.Colour : TFlatTiles::Unknown);
+        if (Tile.Kept == TKept::AsBase) {
+            Sources.push_back({&Base->Tiles[Base->Slot[Tile.Index] - 1], Base});
+        } else {
+            Sources.push_back({&Tile, this});
         }
-        const TTileGrid::TBox Box = Grid.Box(Tile.Index);
-        QRgb* const To = Bits + Box.Top * Stride + Box.Left;
-        for (long long Y = 0; Y < Box.Height; ++Y) {
-            if (Tile.bFlat) {
-                std::fill_n(To + Y * Stride, Box.Width, Tile.Colour);
-            } else {
-                std::copy_n(Chunks[Tile.Chunk].data() + Tile.Offset + Y * Box.Width, Box.Width,
-                            To + Y * Stride);
+    }
+    std::sort(Sources.begin(), Sources.end(),
+              [](const TSource& A, const TSource& B) { return A.Tile->Index < B.Tile->Index; });
+    const bool SameGrid = Known.Grid() == Grid;
+    // One band of tiles at a time, each of its rows across every saved tile of the band.
+    for (std::size_t First = 0; First < Sources.size();) {
+        const long long Row = Sources[First].Tile->Index / Grid.Columns;
+        std::size_t End = First;
+        while (End < Sources.size() && Sources[End].Tile->Index / Grid.Columns == Row) {
+            ++End;
+        }
+        const TTileGrid::TBox Band = Grid.Box(Sources[First].Tile->Index);
+        // The band's saved pixels are read a row of each tile at a time: all asked for first.
+        for (std::size_t i = First; i < End; ++i) {
+            const TTile& Tile = *Sources[i].Tile;
+            if (Tile.Kept == TKept::Pixels) {
+                const QRgb* const From = Sources[i].Owner->Chunks[Tile.Chunk].data() + Tile.Offset;
+                const long long Count = Band.Height * Grid.Box(Tile.Index).Width;
+                for (long long At = 0; At < Count; At += 16) {
+                    Prefetch(From + At);
+                }
             }
         }
+        for (long long Y = 0; Y < Band.Height; ++Y) {
+            QRgb* const Line = Bits + (Band.Top + Y) * Stride;
+            for (std::size_t i = First; i < End; ++i) {
+                const TTile& Tile = *Sources[i].Tile;
+                const TTileGrid::TBox Box = Grid.Box(Tile.Index);
+                if (Tile.Kept == TKept::Flat) {
+                    std::fill_n(Line + Box.Left, Box.Width, Tile.Colour);
+                } else {
+                    const QRgb* const From =
+                        Sources[i].Owner->Chunks[Tile.Chunk].data() + Tile.Offset;
+                    std::copy_n(From + Y * Box.Width, Box.Width, Line + Box.Left);
+                }
+            }
+        }
+        if (SameGrid) {
+            for (std::size_t i = First; i < End; ++i) {
+                const TTile& Tile = *Sources[i].Tile;
+                Known.Set(Tile.Index, Tile.Kept == TKept::Flat ? Tile.Colour : TFlatTiles::Unknown);
+            }
+        }
+        First = End;
     }
 }
 
 std::size_t TPreImages::FlatCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(Tiles.begin(), Tiles.end(), [](const TTile& Tile) { return Tile.bFlat; }));
+    return static_cast<std::size_t>(std::count_if(
+        Tiles.begin(), Tiles.end(), [](const TTile& Tile) { return Tile.Kept == TKept::Flat; }));
+}
+
+std::size_t TPreImages::AsBaseCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        Tiles.begin(), Tiles.end(), [](const TTile& Tile) { return Tile.Kept == TKept::AsBase; }));
 }
 
 std::size_t TPreImages::Bytes() const {
-    std::size_t Bytes = Saved.capacity() * sizeof(std::uint8_t) + Tiles.capacity() * sizeof(TTile) +
+    std::size_t Bytes = Slot.capacity() * sizeof(std::uint32_t) + Tiles.capacity() * sizeof(TTile) +
                         Chunks.capacity() * sizeof(std::vector<QRgb>);
     for (const std::vector<QRgb>& Chunk : Chunks) {
         Bytes += Chunk.capacity() * sizeof(QRgb);

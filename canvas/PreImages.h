@@ -27,10 +27,12 @@ public:
     void Save(const QRgb* Bits, long long Stride, long long Left, long long Top, long long Right,
               long long Bottom, const TFlatTiles& Known) {
         Grid.ForEachTile(Left, Top, Right, Bottom, [&](std::size_t Tile) {
-            if (!Saved[Tile]) {
-                if (const QRgb Colour = Known.Colour(Tile); Colour != TFlatTiles::Unknown) {
-                    Saved[Tile] = 1;
-                    Tiles.push_back({static_cast<std::uint32_t>(Tile), true, Colour, 0, 0});
+            if (Slot[Tile] == 0) {
+                if (Untouched && (*Untouched)[Tile]) {
+                    (*Untouched)[Tile] = 0;
+                    Add({static_cast<std::uint32_t>(Tile), TKept::AsBase, 0, 0, 0});
+                } else if (const QRgb Colour = Known.Colour(Tile); Colour != TFlatTiles::Unknown) {
+                    Add({static_cast<std::uint32_t>(Tile), TKept::Flat, Colour, 0, 0});
                     ++Unread;
                 } else {
                     SaveTile(Bits, Stride, Tile);
@@ -38,8 +40,21 @@ public:
             }
         });
     }
+    // As Begin, on Base's picture and grid, for a run of drawing that follows the one Base kept
+    // and draws on none but its tiles: a tile Untouched marks (by tile index) is kept as Base
+    // holds it, at no cost, and unmarked, so that of the sets begun over one Base in turn only the
+    // first to touch a tile defers to it. Base and Untouched must outlive every use of this set.
+    void BeginOver(const TPreImages& Base, std::vector<std::uint8_t>& Untouched);
+    // Begins afresh on Which's picture and grid and saves every tile Which holds, from Bits and
+    // Known as Save does.
+    void SaveTilesOf(const TPreImages& Which, const QRgb* Bits, long long Stride,
+                     const TFlatTiles& Known);
+    // Whether the tile is saved.
+    bool Holds(std::size_t Tile) const { return Slot[Tile] != 0; }
     // Writes every saved tile back into Bits, a picture of the size given to Begin, and tells
-    // Known, when it is on the same grid, which of them are now of one colour.
+    // Known, when it is on the same grid, which of them are now of one colour. The rows go out in
+    // the picture's order, whatever order the tiles were saved in: a tile's rows lie a whole
+    // picture row apart, and written tile by tile they would each cost a cache miss of their own.
     void PutBack(QRgb* Bits, long long Stride, TFlatTiles& Known) const;
     // The picture size given to Begin.
     QSize PictureSize() const { return Grid.Size; }
@@ -49,6 +64,8 @@ public:
     std::size_t Count() const { return Tiles.size(); }
     // How many of them are kept as one colour.
     std::size_t FlatCount() const;
+    // How many of them are kept as the Base of BeginOver holds them.
+    std::size_t AsBaseCount() const;
     // How many of them were known to be of one colour, and so saved without reading a pixel.
     std::size_t UnreadCount() const { return Unread; }
     // The heap memory held, in bytes.
@@ -57,14 +74,20 @@ public:
 private:
     void SaveTile(const QRgb* Bits, long long Stride, std::size_t Tile);
 
-    // A saved tile: one colour, or its pixels at an offset into one of the chunks.
+    enum class TKept : std::uint8_t { Flat, Pixels, AsBase };
+    // A saved tile: one colour, its pixels at an offset into one of the chunks, or as Base has it.
     struct TTile {
         std::uint32_t Index = 0;
-        bool bFlat = false;
+        TKept Kept = TKept::Flat;
         QRgb Colour = 0;         // when flat
-        std::uint32_t Chunk = 0; // otherwise: its box's pixels, row by row, in Chunks[Chunk]
+        std::uint32_t Chunk = 0; // with pixels: its box's pixels, row by row, in Chunks[Chunk]
         std::uint32_t Offset = 0;
     };
+    void Add(const TTile& Tile) {
+        Tiles.push_back(Tile);
+        Slot[Tile.Index] = static_cast<std::uint32_t>(Tiles.size());
+    }
+    void Begin(const TTileGrid& New);
 
     // The saved pixels live in chunks of this many, each reserved once and kept by Begin, so that
     // saving never moves what was saved and the memory held is what is kept, give or take one
@@ -75,8 +98,10 @@ private:
 
     TTileGrid Grid;
     std::size_t Unread = 0;
-    std::vector<std::uint8_t> Saved; // by tile index: 1 once saved
+    std::vector<std::uint32_t> Slot; // by tile index: 0, or one past its place in Tiles
     std::vector<TTile> Tiles;        // in saving order
     std::vector<std::vector<QRgb>> Chunks;
     std::size_t ChunksInUse = 0;
+    const TPreImages* Base = nullptr;
+    std::vector<std::uint8_t>* Untouched = nullptr;
 };

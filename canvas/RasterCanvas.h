@@ -80,6 +80,10 @@ public:
     void ContinuePreImages(TPreImages* Images) { PreImages.Images = Images; }
     // Writes the tiles Images kept back into the picture, which has the size they were kept on.
     void PutBack(const TPreImages& Images);
+    // Saves into Into, begun afresh, the picture's pixels now of every tile Which holds.
+    void SaveTiles(const TPreImages& Which, TPreImages& Into) const {
+        Into.SaveTilesOf(Which, Pixels, Stride, Flat);
+    }
     // Which tiles of the picture, on the grid pre-images are kept on, are known to be of one
     // colour.
     const TFlatTiles& FlatTiles() const { return Flat; }

@@ -13,6 +13,9 @@ TSearchReplay::TSearchReplay(TClickRecord Record)
     Search.ptStart = Start;
     Search.ptEnd = End;
     Search.Observer = &Watcher;
+    Work.SaveTiles(*Before, AfterTiles);
+    LastBrush = Work.Brush.Color;
+    RunThrough();
     Rewind();
 }
 
@@ -20,38 +23,60 @@ void TSearchReplay::Rewind() {
     Work.PutBack(*Before);
     Work.Brush.Color = StartBrush;
     Search.BeginPasses();
-    Segments.clear();
     At = 0;
     Facts = {};
-    RouteDiscs.clear();
+}
+
+void TSearchReplay::RunThrough() {
+    Rewind();
+    Untouched.assign(Before->TileGrid().Count(), 0);
+    for (std::size_t Tile = 0; Tile < Untouched.size(); ++Tile) {
+        Untouched[Tile] = Before->Holds(Tile) ? 1 : 0;
+    }
+    Segments.resize(static_cast<std::size_t>((PassCount + SegmentPasses - 1) / SegmentPasses));
+    for (TSegment& Segment : Segments) {
+        Segment.State = Search.PassState();
+        Segment.Brush = Work.Brush.Color;
+        // A tile no earlier segment drew on is as it was at step 0: the click kept it already.
+        Segment.Before.BeginOver(*Before, Untouched);
+        Work.ContinuePreImages(&Segment.Before);
+        const long long Run = std::min(PassCount - At, SegmentPasses);
+        Search.RunPasses(Run);
+        At += Run;
+    }
+    LastFacts = Facts;
+    BrushBeforeRoute = Work.Brush.Color;
+    Work.KeepPreImages(&RouteBefore);
+    Search.Button2Click(nullptr);
+    Work.KeepPreImages(nullptr);
+    LastState = Search.PassState();
+    LastClosed = Search.ClosedList;
 }
 
 void TSearchReplay::BackTo(std::size_t Index) {
-    for (std::size_t i = Segments.size(); i-- > Index;) {
+    for (auto i = static_cast<std::size_t>((At - 1) / SegmentPasses) + 1; i-- > Index;) {
         Work.PutBack(Segments[i].Before);
     }
     Search.RestorePassState(Segments[Index].State);
     Work.Brush.Color = Segments[Index].Brush;
     At = static_cast<long long>(Index) * SegmentPasses;
-    Segments.resize(Index);
     Facts = {};
 }
 
-void TSearchReplay::RunTo(long long Pass) {
-    while (At < Pass) {
-        const auto Index = static_cast<std::size_t>(At / SegmentPasses);
-        if (Index == Segments.size()) {
-            Segments.push_back({Search.PassState(), Work.Brush.Color, {}});
-            Work.KeepPreImages(&Segments.back().Before);
-        } else {
-            Work.ContinuePreImages(&Segments.back().Before);
-        }
-        const long long Run =
-            std::min(Pass, static_cast<long long>(Index + 1) * SegmentPasses) - At;
-        Search.RunPasses(Run);
-        Work.KeepPreImages(nullptr); // Segments may grow, and move, before the next run
-        At += Run;
-    }
+void TSearchReplay::LeaveRoute() {
+    Work.PutBack(RouteBefore);
+    Work.Brush.Color = BrushBeforeRoute;
+    // The route draws and changes no list: the search stands where its last pass left it.
+    At = PassCount;
+}
+
+void TSearchReplay::ShowRoute() {
+    Work.PutBack(AfterTiles);
+    Work.Brush.Color = LastBrush;
+    Search.ClosedList = LastClosed;
+    Search.RestorePassState(LastState);
+    Facts = LastFacts;
+    At = LastStep();
 }
 
 void TSearchReplay::Seek(long long Step) {
@@ -59,28 +84,24 @@ void TSearchReplay::Seek(long long Step) {
     if (Step == At) {
         return;
     }
+    if (Step == LastStep()) {
+        ShowRoute();
+        return;
+    }
     if (At == LastStep()) {
-        // Off the route: only the route's drawing is undone.
-        Work.PutBack(RouteBefore);
-        Work.Brush.Color = BrushBeforeRoute;
-        RouteDiscs.clear();
-        At = PassCount;
+        LeaveRoute();
     }
     if (Step < At) {
-        if (Step == 0) {
+        // Back to the segment holding pass Step, so that the pass runs again and is recorded;
+        // to the first by putting back the click's own pre-images, every tile once.
+        if (const auto Index = static_cast<std::size_t>(std::max(0LL, Step - 1) / SegmentPasses);
+            Index == 0) {
             Rewind();
-            return;
+        } else {
+            BackTo(Index);
         }
-        // Back to the segment holding pass Step, so that the pass runs again and is recorded.
-        BackTo(static_cast<std::size_t>((Step - 1) / SegmentPasses));
     }
-    RunTo(std::min(Step, PassCount));
-    if (Step == LastStep()) {
-        BrushBeforeRoute = Work.Brush.Color;
-        Work.KeepPreImages(&RouteBefore);
-        Search.Button2Click(nullptr);
-        Work.KeepPreImages(nullptr);
-    }
+    Search.RunPasses(Step - At);
     At = Step;
 }
 
@@ -93,8 +114,11 @@ QPoint TSearchReplay::PictureOf(TPoint P) const {
 }
 
 std::size_t TSearchReplay::ExtraBytes() const {
-    std::size_t Bytes =
-        Before->Bytes() + RouteBefore.Bytes() + Segments.capacity() * sizeof(TSegment);
+    std::size_t Bytes = Before->Bytes() + RouteBefore.Bytes() + AfterTiles.Bytes() +
+                        Segments.capacity() * sizeof(TSegment) +
+                        LastState.OpenList.capacity() * sizeof(TPoint) +
+                        LastClosed.capacity() * sizeof(TPathNode) +
+                        LastFacts.Neighbours.capacity() * sizeof(TNeighbourTest);
     for (const TSegment& Segment : Segments) {
         Bytes += Segment.Before.Bytes() + Segment.State.OpenList.capacity() * sizeof(TPoint);
     }
@@ -104,7 +128,22 @@ std::size_t TSearchReplay::ExtraBytes() const {
            RouteDiscs.capacity() * sizeof(TRouteDisc);
 }
 
+TSearchReplay::TSegmentTiles TSearchReplay::SegmentTiles() const {
+    TSegmentTiles Tiles;
+    for (std::size_t Tile = 0; Tile < Before->TileGrid().Count(); ++Tile) {
+        Tiles.Distinct += static_cast<std::size_t>(
+            std::any_of(Segments.begin(), Segments.end(),
+                        [Tile](const TSegment& Segment) { return Segment.Before.Holds(Tile); }));
+    }
+    for (const TSegment& Segment : Segments) {
+        Tiles.Kept += Segment.Before.Count();
+        Tiles.AsClick += Segment.Before.AsBaseCount();
+    }
+    return Tiles;
+}
+
 void TSearchReplay::TWatcher::PassBegun(TColor Brush) {
+    ++Replay.Ran;
     Replay.Facts.Brush = Brush;
     Replay.Facts.Neighbours.clear();
 }

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QRect>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -28,10 +29,17 @@ struct TPassFacts {
 // One recorded click, step by step: step 0 is the picture as it stood when the click began, step
 // k adds what passes 1..k drew, and the last step, one past the last pass, adds the route. Every
 // step is drawn by the search's own code, run again on a copy of the step-0 picture and stopped
-// after k passes; the replay owns everything it shows.
+// after k passes; the replay owns everything it shows. Making one runs the search through once,
+// keeping where each segment of passes began and what it drew over, so that no later move costs
+// more than running the passes between two steps, and most far less.
 class TSearchReplay {
 public:
-    // Takes over Record, whose picture becomes this replay's own, and stands at step 0.
+    // Passes are run in segments of this many; going back puts back whole segments and runs again
+    // what is left of the last one, so a move costs at most what was drawn since and a segment.
+    static constexpr long long SegmentPasses = 256;
+
+    // Takes over Record, whose picture becomes this replay's own, runs it through once and stands
+    // at step 0.
     explicit TSearchReplay(TClickRecord Record);
 
     // The passes the click ran.
@@ -60,10 +68,20 @@ public:
     // What this step's pass did; meaningful at steps 1..Passes().
     const TPassFacts& Pass() const { return Facts; }
     // The route's discs, at the last step; empty before it.
-    const std::vector<TRouteDisc>& Route() const { return RouteDiscs; }
+    const std::vector<TRouteDisc>& Route() const { return At == LastStep() ? RouteDiscs : NoRoute; }
 
     // The heap memory this replay holds beyond its picture, in bytes.
     std::size_t ExtraBytes() const;
+    // Passes the search ran in this replay since it was made, the run through included.
+    long long PassesRun() const { return Ran; }
+    // What the segments keep: tiles in all, those kept as the click's own pre-images, and the
+    // tiles any segment holds.
+    struct TSegmentTiles {
+        std::size_t Kept = 0;
+        std::size_t AsClick = 0;
+        std::size_t Distinct = 0;
+    };
+    TSegmentTiles SegmentTiles() const;
 
 private:
     // Records the pass in progress and the route's discs.
@@ -81,19 +99,22 @@ private:
 
     // Back to the step-0 picture and the search before its first pass.
     void Rewind();
-    // Back to the start of segment Index, which was run: the picture and the search as they were.
+    // Runs the whole click again from step 0, keeping each segment's start and pre-images, the
+    // route's pre-images and where the search ended.
+    void RunThrough();
+    // Back to the start of segment Index: the picture and the search as they were.
     void BackTo(std::size_t Index);
-    // Runs passes up to Pass, keeping each segment's pre-images and where it began.
-    void RunTo(long long Pass);
+    // From the last step to the last pass: the route's drawing undone.
+    void LeaveRoute();
+    // To the last step from any other: the click's own last picture and the search as it ended.
+    void ShowRoute();
 
-    // Passes are run in segments of this many; going back undoes whole segments and runs again
-    // what is left of the last one, so a move costs at most what was drawn since and a segment.
-    static constexpr long long SegmentPasses = 256;
     struct TSegment {
         TPathSearch::TPassState State; // the search where the segment begins
         TColor Brush = clBtnFace;
-        TPreImages Before; // what the segment's passes drew over
+        TPreImages Before; // what the segment's passes drew over, over the click's own pre-images
     };
+    static inline const std::vector<TRouteDisc> NoRoute;
 
     TRasterCanvas Work;
     std::shared_ptr<const TPreImages> Before;
@@ -105,10 +126,19 @@ private:
     TPathSearch Search{Work};
     TWatcher Watcher{*this};
     long long At = 0;
+    long long Ran = 0;
     TPassFacts Facts;
     std::vector<TRouteDisc> RouteDiscs;
+    std::vector<TSegment> Segments; // every segment of the click, in order
+    // By tile: 1 while no segment of RunThrough has drawn on it yet.
+    std::vector<std::uint8_t> Untouched;
     // What the route drew over, so that stepping back from it undoes only the route.
     TPreImages RouteBefore;
-    std::vector<TSegment> Segments; // those run since step 0, in order
     TColor BrushBeforeRoute = clBtnFace;
+    // The last step: the click's own picture of every tile it drew on, and the search then.
+    TPreImages AfterTiles;
+    TPathSearch::TPassState LastState;
+    std::vector<TPathNode> LastClosed;
+    TColor LastBrush = clBtnFace;
+    TPassFacts LastFacts; // of the last pass
 };

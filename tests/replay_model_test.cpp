@@ -17,8 +17,10 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -240,6 +242,104 @@ TEST_P(ReplayOfScene, StepsAreTheSearchsOwn) {
 INSTANTIATE_TEST_SUITE_P(Scenes, ReplayOfScene, testing::ValuesIn(Scenes()),
                          [](const testing::TestParamInfo<TScene>& Info) {
                              return Info.param.Name;
+                         });
+
+// The replay of the last of Clicks clicks on a benchmark picture: after the first, the picture
+// holds the search's marks and no tile the search draws on is of one colour.
+std::unique_ptr<TSearchReplay> ReplayOf(const TBenchPicture& Picture, int Clicks) {
+    TRasterCanvas Canvas(FormLayout::ClientSize);
+    TPathSearch Search(Canvas);
+    DrawPicture(Picture, Canvas, Search);
+    TClickRecorder Recorder;
+    for (int i = 0; i < Clicks; ++i) {
+        Recorder.BeforeClick(Canvas, Search);
+        Search.Button1Click(nullptr);
+        Recorder.AfterClick(Canvas, Search);
+    }
+    return std::make_unique<TSearchReplay>(*Recorder.Take());
+}
+
+const TBenchPicture& BoxedInEnd() {
+    for (const TBenchPicture& Picture : BenchPictures()) {
+        if (Picture.Name == std::string("BoxedInEnd")) {
+            return Picture;
+        }
+    }
+    throw std::logic_error("no BoxedInEnd picture");
+}
+
+// A move and the passes it may run, each given from the passes N of the click.
+struct TMoveCase {
+    std::string Name;
+    long long (*From)(long long N) = nullptr;
+    long long (*To)(long long N) = nullptr;
+    long long (*Passes)(long long N) = nullptr;
+};
+
+void PrintTo(const TMoveCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class ReplayMoves : public testing::TestWithParam<TMoveCase> {};
+
+// What makes moves cheap: the route step is put back, never drawn again, and going back runs
+// again only the passes of one segment. A replay that ran the search from step 0 fails here.
+TEST_P(ReplayMoves, RunOnlyThePassesTheyMust) {
+    const TMoveCase& Case = GetParam();
+    const std::unique_ptr<TSearchReplay> Replay = ReplayOf(BoxedInEnd(), 1);
+    const long long N = Replay->Passes();
+    ASSERT_GT(N, 3 * TSearchReplay::SegmentPasses);
+    Replay->Seek(Case.From(N));
+    const long long Before = Replay->PassesRun();
+    Replay->Seek(Case.To(N));
+    EXPECT_EQ(Replay->Step(), Case.To(N));
+    EXPECT_EQ(Replay->PassesRun() - Before, Case.Passes(N));
+}
+
+constexpr long long Segment = TSearchReplay::SegmentPasses;
+
+INSTANTIATE_TEST_SUITE_P(
+    BoxedInEnd, ReplayMoves,
+    testing::Values(
+        TMoveCase{"step_0_to_the_route", [](long long) { return 0LL; },
+                  [](long long N) { return N + 1; }, [](long long) { return 0LL; }},
+        TMoveCase{"mid_pass_to_the_route", [](long long N) { return N / 2; },
+                  [](long long N) { return N + 1; }, [](long long) { return 0LL; }},
+        TMoveCase{"route_to_the_last_pass", [](long long N) { return N + 1; },
+                  [](long long N) { return N; }, [](long long) { return 0LL; }},
+        TMoveCase{"route_to_the_pass_before_the_last", [](long long N) { return N + 1; },
+                  [](long long N) { return N - 1; },
+                  [](long long N) { return (N - 2) % Segment + 1; }},
+        TMoveCase{"route_to_pass_1", [](long long N) { return N + 1; },
+                  [](long long) { return 1LL; }, [](long long) { return 1LL; }},
+        TMoveCase{"route_to_step_0", [](long long N) { return N + 1; },
+                  [](long long) { return 0LL; }, [](long long) { return 0LL; }},
+        TMoveCase{"back_to_the_first_pass_of_a_segment", [](long long) { return 3 * Segment; },
+                  [](long long) { return 2 * Segment + 1; }, [](long long) { return 1LL; }},
+        TMoveCase{"back_one_pass", [](long long) { return 2 * Segment + 10; },
+                  [](long long) { return 2 * Segment + 9; }, [](long long) { return 9LL; }},
+        TMoveCase{"forward_runs_the_passes_between", [](long long) { return 10LL; },
+                  [](long long) { return 30LL; }, [](long long) { return 20LL; }}),
+    [](const testing::TestParamInfo<TMoveCase>& Info) { return Info.param.Name; });
+
+class SegmentTiles : public testing::TestWithParam<int> {};
+
+// A segment keeps no copy of a tile that no earlier segment drew on: the click's own pre-image
+// is that tile as it was. A replay that silently copied them all fails here.
+TEST_P(SegmentTiles, FirstDrawnTilesAreTheClicksOwn) {
+    for (const TBenchPicture& Picture : BenchPictures()) {
+        SCOPED_TRACE(Picture.Name);
+        const std::unique_ptr<TSearchReplay> Replay = ReplayOf(Picture, GetParam());
+        const TSearchReplay::TSegmentTiles Tiles = Replay->SegmentTiles();
+        EXPECT_GT(Tiles.Distinct, 0u);
+        EXPECT_EQ(Tiles.AsClick, Tiles.Distinct);
+        EXPECT_GE(Tiles.Kept, Tiles.AsClick);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, SegmentTiles, testing::Values(1, 2),
+                         [](const testing::TestParamInfo<int>& Info) {
+                             return Info.param == 1 ? "first_search" : "search_over_its_marks";
                          });
 
 // Pre-images of a clean window are kept as one colour a cell: what makes the click cheap, so a
