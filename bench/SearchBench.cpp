@@ -132,11 +132,22 @@ void ScanFloor(benchmark::State& State, const TBenchPicture& Picture) {
     State.SetLabel(SumOfWordsForm());
 }
 
-// The click as the window runs it: the recorder keeps the pre-images of what it draws and a
-// shared copy of the picture after it. The record the previous run left is handed on outside the
-// timing, as the window hands it to the replay or drops it after the click returned.
-void Replayable(benchmark::State& State, const TBenchPicture& Picture) {
-    const TRasterCanvas Start = Prepared(Picture);
+// Picture as the first search leaves it: every tile the search draws on holds its marks.
+TRasterCanvas SearchedOnce(const TBenchPicture& Picture) {
+    TRasterCanvas Canvas = Prepared(Picture);
+    TPathSearch Search(Canvas);
+    Search.ptStart = Picture.Start;
+    Search.ptEnd = Picture.End;
+    Search.Button1Click(nullptr);
+    return Canvas;
+}
+
+// The click as the window runs it on Start, aimed as Picture is: the recorder keeps the
+// pre-images of what it draws and a shared copy of the picture after it. The record the previous
+// run left is handed on outside the timing, as the window hands it to the replay or drops it
+// after the click returned.
+void TimeRecordedClicks(benchmark::State& State, const TBenchPicture& Picture,
+                        const TRasterCanvas& Start) {
     TRasterCanvas Canvas = Start;
     TPathSearch Search(Canvas);
     Search.ptStart = Picture.Start;
@@ -160,17 +171,18 @@ void Replayable(benchmark::State& State, const TBenchPicture& Picture) {
     State.counters["unread_tiles"] = static_cast<double>(Record->Before->UnreadCount());
 }
 
+void Replayable(benchmark::State& State, const TBenchPicture& Picture) {
+    TimeRecordedClicks(State, Picture, Prepared(Picture));
+}
+
 // A replay of the click on the largest maze. Again: the search runs on a picture that already
 // holds its marks, so that no tile it draws on is of one colour and every pre-image is pixels.
 TSearchReplay ReplayOfLargest(bool bAgain) {
     const TBenchPicture& Picture = ScaledMazes().back();
-    TRasterCanvas Canvas = Prepared(Picture);
+    TRasterCanvas Canvas = bAgain ? SearchedOnce(Picture) : Prepared(Picture);
     TPathSearch Search(Canvas);
     Search.ptStart = Picture.Start;
     Search.ptEnd = Picture.End;
-    if (bAgain) {
-        Search.Button1Click(nullptr);
-    }
     TClickRecorder Recorder;
     Recorder.BeforeClick(Canvas, Search);
     Search.Button1Click(nullptr);
@@ -228,29 +240,7 @@ void ReplaySeek(benchmark::State& State, const TMove& Move) {
 // search: one whole search of the picture the Again moves replay.
 void SecondClick(benchmark::State& State) {
     const TBenchPicture& Picture = ScaledMazes().back();
-    TRasterCanvas Start = Prepared(Picture);
-    {
-        TPathSearch First(Start);
-        First.ptStart = Picture.Start;
-        First.ptEnd = Picture.End;
-        First.Button1Click(nullptr);
-    }
-    TRasterCanvas Canvas = Start;
-    TPathSearch Search(Canvas);
-    Search.ptStart = Picture.Start;
-    Search.ptEnd = Picture.End;
-    TClickRecorder Recorder;
-    TimeClicks(
-        State, Search,
-        [&] {
-            Recorder.Take();
-            Canvas = Start;
-        },
-        [&] {
-            Recorder.BeforeClick(Canvas, Search);
-            Search.Button1Click(nullptr);
-            Recorder.AfterClick(Canvas, Search);
-        });
+    TimeRecordedClicks(State, Picture, SearchedOnce(Picture));
 }
 
 // What opening the replay on the largest maze's click costs: the search run through once.

@@ -6,8 +6,9 @@ picture in the same run, with the memory the replay keeps beyond its picture. Ea
 median over the runs of each run's median, with the runs' range."""
 import json
 import re
-import statistics
 import sys
+
+from growth_table import cell
 
 CLICK = re.compile(r"Button1Click/(?P<picture>[^/]+)/(?P<variant>Raster|Replayable)/manual_time_median$")
 MOVE = re.compile(r"ReplaySeek/(?P<picture>[^/]+)/(?P<move>[^/]+)/manual_time_median$")
@@ -27,13 +28,6 @@ def read(path):
         elif m := OPEN.match(b["name"]):
             opened[m["picture"]] = b["real_time"]
     return clicks, moves, second, opened
-
-
-def cell(values, digits):
-    mid = statistics.median(values)
-    if len(values) == 1:
-        return f"{mid:.{digits}f}"
-    return f"{mid:.{digits}f} ({min(values):.{digits}f}–{max(values):.{digits}f})"
 
 
 def main(paths):
