@@ -88,17 +88,20 @@ void TSearchReplay::Seek(long long Step) {
         ShowRoute();
         return;
     }
-    if (At == LastStep()) {
-        LeaveRoute();
-    }
     if (Step < At) {
         // Back to the segment holding pass Step, so that the pass runs again and is recorded;
-        // to the first by putting back the click's own pre-images, every tile once.
-        if (const auto Index = static_cast<std::size_t>(std::max(0LL, Step - 1) / SegmentPasses);
-            Index == 0) {
-            Rewind();
-        } else {
-            BackTo(Index);
+        // into the first by putting back the click's own pre-images, which hold the route's
+        // tiles too.
+        const auto Index = static_cast<std::size_t>(std::max(0LL, Step - 1) / SegmentPasses);
+        if (At == LastStep() && (Index > 0 || Step == PassCount)) {
+            LeaveRoute();
+        }
+        if (Step < At) {
+            if (Index == 0) {
+                Rewind();
+            } else {
+                BackTo(Index);
+            }
         }
     }
     Search.RunPasses(Step - At);
