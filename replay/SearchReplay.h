@@ -30,8 +30,9 @@ struct TPassFacts {
 // k adds what passes 1..k drew, and the last step, one past the last pass, adds the route. Every
 // step is drawn by the search's own code, run again on a copy of the step-0 picture and stopped
 // after k passes; the replay owns everything it shows. Making one runs the search through once,
-// keeping where each segment of passes began and what it drew over, so that no later move costs
-// more than running the passes between two steps, and most far less.
+// keeping where each segment of passes began and what it drew over, so that a move never draws
+// the route again and runs at most the passes between its steps, or, going back, what is left of
+// one segment.
 class TSearchReplay {
 public:
     // Passes are run in segments of this many; going back puts back whole segments and runs again
