@@ -11,6 +11,9 @@
 
 namespace {
 
+// A place for the pointer left of the window, over nothing of the program's.
+constexpr QPoint OutsideWindow(-40, 100);
+
 // Program's standard output once it ran to its end; nothing, with a warning, if it failed.
 std::optional<QByteArray> Output(const QString& Program, const QStringList& Arguments,
                                  int TimeoutMs) {
@@ -149,6 +152,9 @@ QList<QPoint> TEndToEndScenario::WallPath() {
 
 void TEndToEndScenario::Search() {
     Driver.Click(FormLayout::Button1Rect.center());
+    // Off the window again: a pointer resting on the button shows its tooltip over the picture,
+    // and the next click on the button comes with a move of its own.
+    Driver.MoveTo(OutsideWindow);
     Expected.Search.Button1Click(nullptr);
 }
 
@@ -167,7 +173,7 @@ bool TEndToEndScenario::StartOverDuringStroke(QPoint Pressed, QPoint Dragged) {
     Driver.Keys({QStringLiteral("ctrl+n")});
     // Only a pointer the window still held would reach it here.
     Driver.MoveTo(FormLayout::ComboBox1Rect.center());
-    Driver.MoveTo({-40, 100});
+    Driver.MoveTo(OutsideWindow);
     const bool bReleased = Driver.Release();
     Expected.StartOver();
     return bPressed && bReleased;
