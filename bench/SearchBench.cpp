@@ -160,11 +160,7 @@ void TimeRecordedClicks(benchmark::State& State, const TBenchPicture& Picture,
             Canvas = Start;
             Canvas.ResetCounts();
         },
-        [&] {
-            Recorder.BeforeClick(Canvas, Search);
-            Search.Button1Click(nullptr);
-            Recorder.AfterClick(Canvas, Search);
-        });
+        [&] { Recorder.Click(Canvas, Search); });
     const std::optional<TClickRecord> Record = Recorder.Take();
     State.counters["tiles"] = static_cast<double>(Record->Before->Count());
     State.counters["flat_tiles"] = static_cast<double>(Record->Before->FlatCount());
@@ -184,9 +180,7 @@ TSearchReplay ReplayOfLargest(bool bAgain) {
     Search.ptStart = Picture.Start;
     Search.ptEnd = Picture.End;
     TClickRecorder Recorder;
-    Recorder.BeforeClick(Canvas, Search);
-    Search.Button1Click(nullptr);
-    Recorder.AfterClick(Canvas, Search);
+    Recorder.Click(Canvas, Search);
     return TSearchReplay(*Recorder.Take());
 }
 
@@ -254,9 +248,7 @@ void ReplayOpen(benchmark::State& State) {
     TClickRecorder Recorder;
     for (auto _ : State) {
         Canvas = Start;
-        Recorder.BeforeClick(Canvas, Search);
-        Search.Button1Click(nullptr);
-        Recorder.AfterClick(Canvas, Search);
+        Recorder.Click(Canvas, Search);
         std::optional<TClickRecord> Record = Recorder.Take();
         const Clock::time_point Begin = Clock::now();
         const TSearchReplay Replay(std::move(*Record));

@@ -117,19 +117,25 @@ void TPreImages::SaveTile(const QRgb* Bits, long long Stride, std::size_t Tile) 
 }
 
 void TPreImages::PutBack(QRgb* Bits, long long Stride, TFlatTiles& Known) const {
-    // Each tile with the set that holds its pixels, in tile order, which is the picture's.
+    // Each tile with its box's columns and its pixels, wherever they are kept (none when flat),
+    // in tile order, which is the picture's.
     struct TSource {
         const TTile* Tile = nullptr;
-        const TPreImages* Owner = nullptr;
+        const QRgb* Pixels = nullptr;
+        long long Left = 0;
+        long long Width = 0;
     };
     std::vector<TSource> Sources;
     Sources.reserve(Tiles.size());
-    for (const TTile& Tile : Tiles) {
-        if (Tile.Kept == TKept::AsBase) {
-            Sources.push_back({&Base->Tiles[Base->Slot[Tile.Index] - 1], Base});
-        } else {
-            Sources.push_back({&Tile, this});
-        }
+    for (const TTile& Own : Tiles) {
+        const bool bBase = Own.Kept == TKept::AsBase;
+        const TPreImages& Owner = bBase ? *Base : *this;
+        const TTile& Tile = bBase ? Base->Tiles[Base->Slot[Own.Index] - 1] : Own;
+        const TTileGrid::TBox Box = Grid.Box(Tile.Index);
+        Sources.push_back(
+            {&Tile,
+             Tile.Kept == TKept::Pixels ? Owner.Chunks[Tile.Chunk].data() + Tile.Offset : nullptr,
+             Box.Left, Box.Width});
     }
     std::sort(Sources.begin(), Sources.end(),
               [](const TSource& A, const TSource& B) { return A.Tile->Index < B.Tile->Index; });
@@ -144,11 +150,8 @@ void TPreImages::PutBack(QRgb* Bits, long long Stride, TFlatTiles& Known) const 
         const TTileGrid::TBox Band = Grid.Box(Sources[First].Tile->Index);
         // The band's saved pixels are read a row of each tile at a time: all asked for first.
         for (std::size_t i = First; i < End; ++i) {
-            const TTile& Tile = *Sources[i].Tile;
-            if (Tile.Kept == TKept::Pixels) {
-                const QRgb* const From = Sources[i].Owner->Chunks[Tile.Chunk].data() + Tile.Offset;
-                const long long Count = Band.Height * Grid.Box(Tile.Index).Width;
-                for (long long At = 0; At < Count; At += 16) {
+            if (const QRgb* const From = Sources[i].Pixels) {
+                for (long long At = 0; At < Band.Height * Sources[i].Width; At += 16) {
                     Prefetch(From + At);
                 }
             }
@@ -156,14 +159,11 @@ void TPreImages::PutBack(QRgb* Bits, long long Stride, TFlatTiles& Known) const 
         for (long long Y = 0; Y < Band.Height; ++Y) {
             QRgb* const Line = Bits + (Band.Top + Y) * Stride;
             for (std::size_t i = First; i < End; ++i) {
-                const TTile& Tile = *Sources[i].Tile;
-                const TTileGrid::TBox Box = Grid.Box(Tile.Index);
-                if (Tile.Kept == TKept::Flat) {
-                    std::fill_n(Line + Box.Left, Box.Width, Tile.Colour);
+                const TSource& Source = Sources[i];
+                if (Source.Pixels) {
+                    std::copy_n(Source.Pixels + Y * Source.Width, Source.Width, Line + Source.Left);
                 } else {
-                    const QRgb* const From =
-                        Sources[i].Owner->Chunks[Tile.Chunk].data() + Tile.Offset;
-                    std::copy_n(From + Y * Box.Width, Box.Width, Line + Box.Left);
+                    std::fill_n(Line + Source.Left, Source.Width, Source.Tile->Colour);
                 }
             }
         }

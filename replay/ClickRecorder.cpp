@@ -27,9 +27,17 @@ void TClickRecorder::AfterClick(TRasterCanvas& Surface, const TPathSearch& Searc
     ++Clicks;
 }
 
-void TClickRecorder::ClickFailed(TRasterCanvas& Surface) {
-    Surface.KeepPreImages(nullptr);
-    Current = nullptr;
+void TClickRecorder::Click(TRasterCanvas& Surface, TPathSearch& Search) {
+    BeforeClick(Surface, Search);
+    try {
+        Search.Button1Click(nullptr);
+    } catch (...) {
+        // The surface stops keeping pre-images, and the half-drawn click is no record.
+        Surface.KeepPreImages(nullptr);
+        Current = nullptr;
+        throw;
+    }
+    AfterClick(Surface, Search);
 }
 
 std::optional<TClickRecord> TClickRecorder::Take() {

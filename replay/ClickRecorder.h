@@ -25,12 +25,9 @@ struct TClickRecord {
 // click is a shared copy, paid for only when one side next writes, outside the click.
 class TClickRecorder {
 public:
-    // Before Button1Click of Search on Surface; forgets any record not yet taken.
-    void BeforeClick(TRasterCanvas& Surface, const TPathSearch& Search);
-    // After Button1Click returned: the click's record becomes the one to take.
-    void AfterClick(TRasterCanvas& Surface, const TPathSearch& Search);
-    // After Button1Click failed: the surface stops keeping pre-images and nothing is recorded.
-    void ClickFailed(TRasterCanvas& Surface);
+    // Runs Button1Click of Search, which draws on Surface, and makes it the record to take; any
+    // record not yet taken is forgotten first. A click that throws records nothing.
+    void Click(TRasterCanvas& Surface, TPathSearch& Search);
     // Hands over the last click's record if it was not taken yet.
     std::optional<TClickRecord> Take();
     // Whether any click was recorded.
@@ -39,6 +36,9 @@ public:
     long long ClickCount() const { return Clicks; }
 
 private:
+    void BeforeClick(TRasterCanvas& Surface, const TPathSearch& Search);
+    void AfterClick(TRasterCanvas& Surface, const TPathSearch& Search);
+
     // Two sets of tiles, so that a replay showing one click never makes the next allocate anew.
     std::array<std::shared_ptr<TPreImages>, 2> Pools{std::make_shared<TPreImages>(),
                                                      std::make_shared<TPreImages>()};

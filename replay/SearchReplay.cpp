@@ -121,7 +121,8 @@ std::size_t TSearchReplay::ExtraBytes() const {
                         Segments.capacity() * sizeof(TSegment) +
                         LastState.OpenList.capacity() * sizeof(TPoint) +
                         LastClosed.capacity() * sizeof(TPathNode) +
-                        LastFacts.Neighbours.capacity() * sizeof(TNeighbourTest);
+                        LastFacts.Neighbours.capacity() * sizeof(TNeighbourTest) +
+                        Untouched.capacity() * sizeof(std::uint8_t);
     for (const TSegment& Segment : Segments) {
         Bytes += Segment.Before.Bytes() + Segment.State.OpenList.capacity() * sizeof(TPoint);
     }
@@ -139,7 +140,6 @@ TSearchReplay::TSegmentTiles TSearchReplay::SegmentTiles() const {
                         [Tile](const TSegment& Segment) { return Segment.Before.Holds(Tile); }));
     }
     for (const TSegment& Segment : Segments) {
-        Tiles.Kept += Segment.Before.Count();
         Tiles.AsClick += Segment.Before.AsBaseCount();
     }
     return Tiles;

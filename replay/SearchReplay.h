@@ -75,12 +75,11 @@ public:
     std::size_t ExtraBytes() const;
     // Passes the search ran in this replay since it was made, the run through included.
     long long PassesRun() const { return Ran; }
-    // What the segments keep: tiles in all, those kept as the click's own pre-images, and the
-    // tiles any segment holds.
+    // What the segments keep: the tiles any of them holds, and how many they hold as the click's
+    // own pre-images.
     struct TSegmentTiles {
-        std::size_t Kept = 0;
-        std::size_t AsClick = 0;
         std::size_t Distinct = 0;
+        std::size_t AsClick = 0;
     };
     TSegmentTiles SegmentTiles() const;
 

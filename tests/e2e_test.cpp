@@ -293,9 +293,7 @@ void EndToEndTest::replayStepsMatchInProcessFrames() {
     Search.ptStart = Expected.Search.ptStart;
     Search.ptEnd = Expected.Search.ptEnd;
     TClickRecorder Recorder;
-    Recorder.BeforeClick(Click, Search);
-    Search.Button1Click(nullptr);
-    Recorder.AfterClick(Click, Search);
+    Recorder.Click(Click, Search);
     TSearchReplay Replay(*Recorder.Take());
     RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+r")});
     const QByteArray Id = RunCommand(QStringLiteral("xdotool"),

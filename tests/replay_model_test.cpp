@@ -136,9 +136,7 @@ TEST_P(ReplayOfScene, StepsAreTheSearchsOwn) {
     Search.ptStart = Start;
     Search.ptEnd = End;
     TClickRecorder Recorder;
-    Recorder.BeforeClick(Main, Search);
-    Search.Button1Click(nullptr);
-    Recorder.AfterClick(Main, Search);
+    Recorder.Click(Main, Search);
     std::optional<TClickRecord> Record = Recorder.Take();
     ASSERT_TRUE(Record);
     TSearchReplay Replay(std::move(*Record));
@@ -252,9 +250,7 @@ std::unique_ptr<TSearchReplay> ReplayOf(const TBenchPicture& Picture, int Clicks
     DrawPicture(Picture, Canvas, Search);
     TClickRecorder Recorder;
     for (int i = 0; i < Clicks; ++i) {
-        Recorder.BeforeClick(Canvas, Search);
-        Search.Button1Click(nullptr);
-        Recorder.AfterClick(Canvas, Search);
+        Recorder.Click(Canvas, Search);
     }
     return std::make_unique<TSearchReplay>(*Recorder.Take());
 }
@@ -333,7 +329,6 @@ TEST_P(SegmentTiles, FirstDrawnTilesAreTheClicksOwn) {
         const TSearchReplay::TSegmentTiles Tiles = Replay->SegmentTiles();
         EXPECT_GT(Tiles.Distinct, 0u);
         EXPECT_EQ(Tiles.AsClick, Tiles.Distinct);
-        EXPECT_GE(Tiles.Kept, Tiles.AsClick);
     }
 }
 
@@ -350,9 +345,7 @@ TEST(PreImages, CleanCellsAreKeptAsTheirColour) {
     TPathSearch Search(Canvas);
     DrawPicture(Picture, Canvas, Search);
     TClickRecorder Recorder;
-    Recorder.BeforeClick(Canvas, Search);
-    Search.Button1Click(nullptr);
-    Recorder.AfterClick(Canvas, Search);
+    Recorder.Click(Canvas, Search);
     const std::optional<TClickRecord> Record = Recorder.Take();
     ASSERT_TRUE(Record);
     const TPreImages& Kept = *Record->Before;

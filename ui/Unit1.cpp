@@ -169,14 +169,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::RecordedSearch() {
-    Recorder.BeforeClick(Surface, *this);
-    try {
-        Button1Click(nullptr);
-    } catch (...) {
-        Recorder.ClickFailed(Surface);
-        throw;
-    }
-    Recorder.AfterClick(Surface, *this);
+    Recorder.Click(Surface, *this);
     if (ReplayWindow) {
         // After the click, so that the replay's own work is never part of it.
         QTimer::singleShot(0, ReplayWindow.get(), [this] { ReplayWindow->ClickRecorded(); });
