@@ -7,6 +7,7 @@
 #include "ReplayWindow.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -330,6 +331,12 @@ void TForm1::mouseReleaseEvent(QMouseEvent* Event) {
 }
 
 bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
+    // Selected before the box's own handling, which keeps a selection on every focus but a
+    // click's: typing a mode at start-up then replaces the text instead of adding to it.
+    if (Watched == &ComboBox1 && Event->type() == QEvent::FocusIn && !bModeBoxFocused) {
+        bModeBoxFocused = true;
+        ComboBox1.lineEdit()->selectAll();
+    }
     if (Event->type() != QEvent::KeyPress) {
         return QAbstractScrollArea::eventFilter(Watched, Event);
     }

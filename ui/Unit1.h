@@ -81,7 +81,7 @@ protected:
     // exhaustion).
     virtual void Deliver(const std::function<void()>& Handler);
     // Return and Enter on the focused Button1 press it, as Space does; Up and Down (and Page Up
-    // and Page Down) in ComboBox1 step the mode.
+    // and Page Down) in ComboBox1 step the mode. The first focus ComboBox1 gets selects its text.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
@@ -121,4 +121,6 @@ private:
     // Set by StartOver while a button is held: the hold it ended stays ended until every button
     // is up, so the pointer counts as held by nothing, as in a window just opened.
     bool bHoldEnded = false;
+    // Whether ComboBox1 has had the focus yet.
+    bool bModeBoxFocused = false;
 };
