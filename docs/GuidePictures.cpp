@@ -972,12 +972,14 @@ QImage ReplayAtPass() {
     return ReplayPicture([](const TSearchReplay&) { return 9LL; },
                          [](const TSearchReplay& Replay) {
                              return QStringLiteral(
-                                        "Pass 9 of %1: the picture as the search left it after "
+                                        "Step 9 of %2, pass 9 of %1: the picture as the search "
+                                        "left it after "
                                         "nine passes, the point the pass took outlined; beside it "
                                         "what the pass did and both lists as they then stood. The "
                                         "buttons and the slider below step through the search; "
                                         "Home, Left, Space, Right and End do the same.")
-                                 .arg(Replay.Passes());
+                                 .arg(Replay.Passes())
+                                 .arg(Replay.LastStep());
                          });
 }
 

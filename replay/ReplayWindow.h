@@ -6,6 +6,7 @@
 #include "SearchReplay.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,9 +17,10 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 // The "Search replay" window: the last recorded click, pass by pass, with the search's two lists
-// and why each neighbour was taken or passed over. It only reads what the recorder handed it.
+// and what each pass found of each neighbour. It only reads what the recorder handed it.
 class TReplayWindow final : public QWidget {
     Q_OBJECT
 
@@ -41,6 +43,13 @@ public:
     const TIntTable& OpenTable() const { return OpenRows; }
     const TIntTable& ClosedTable() const { return ClosedRows; }
     bool bPlaying() const { return Player.isActive(); }
+    // What the window says of the grid point under the pointer, or how to get it said.
+    QString PointerSays() const { return PointerLabel.text(); }
+
+protected:
+    // Home, Left, Space, Right and End step the replay whichever of its controls has the focus,
+    // and with the zoom at "fit" the picture fits the room it is given.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     // The controls, their names for screen readers, and the keys.
@@ -55,6 +64,10 @@ private:
     void TogglePlay();
     void PlayNext();
     void ApplyZoom();
+    // The button that step key Key presses, or null if it is none.
+    QPushButton* StepButtonFor(const QKeyEvent& Key);
+    // Says what the lists hold of the grid point under the pointer, if it is over the picture.
+    void UpdatePointerText();
 
     TClickRecorder& Recorder;
     std::unique_ptr<TSearchReplay> Shown;
@@ -65,13 +78,15 @@ private:
     QPushButton NextButton{QStringLiteral("Next pass")};
     QPushButton LastButton{QStringLiteral("Last step")};
     QSlider StepSlider{Qt::Horizontal};
-    QLabel StepLabel;
     QSpinBox Speed;
     QComboBox ZoomBox;
     QScrollArea PictureArea;
     TReplayView* PictureViewPtr = nullptr; // owned by PictureArea
     TReplayView& PictureView;
     QPlainTextEdit ExplanationText;
+    QLabel PointerLabel;
+    // The grid point under the pointer, while it is over the picture.
+    std::optional<TPoint> Hovered;
     TIntTable OpenRows{{QStringLiteral("Index"), QStringLiteral("X"), QStringLiteral("Y"),
                         QStringLiteral("Squared distance")}};
     TIntTable ClosedRows{{QStringLiteral("Index"), QStringLiteral("X"), QStringLiteral("Y"),

@@ -136,6 +136,8 @@ def check_replay(window_id):
     replay = wait_for(lambda: replay_window_of("gridpath"))
     if not check(replay is not None, "Ctrl+R opened no window Search replay on the bus"):
         return
+    check(replay.getRoleName() == "frame",
+          f"the replay window reads as a {replay.getRoleName()!r}, expected a frame")
     for role, name in REPLAY_CONTROLS:
         check(wait_for(lambda: find(replay, role, name), 5) is not None,
               f"the replay has no {role} named {name!r}")
