@@ -18,13 +18,12 @@ CAPTION = "當模式為Line時在Form 上畫障礙物"
 EXPECTED = [
     # (path of child indices from the window, role, name, description)
     ((), "frame", "Form1", ""),
+    # The description goes on with the window's keys, which key_list_test holds to the docs.
     ((0,), "canvas", "Drawing field",
      "The picture the search runs on: black lines are obstacles. In Start Pointer mode a click "
      "places the start point, in End Pointer mode the end point, and in Line mode a drag with "
      "the left button draws an obstacle line. Search draws the search on it, and the route in "
-     "red. A click here leaves the keyboard focus where it was; Tab moves between the mode box "
-     "and Search, Ctrl+R opens the replay of the last search, and Ctrl+N clears the picture and "
-     "starts over"),
+     "red. A click here leaves the keyboard focus where it was. Keys: ..."),
     ((0, 0), "label", CAPTION, "When the mode is Line, draw obstacles on the window"),
     ((0, 1), "combo box", "Start Pointer",
      "The mode: what a click in the window does. Start Pointer places the start point, End "
@@ -183,8 +182,12 @@ def main():
             check(node.getRoleName() == role,
                   f"{path}: role {node.getRoleName()!r}, expected {role!r}")
             check(node.name == name, f"{path}: name {node.name!r}, expected {name!r}")
-            check(node.description == description,
-                  f"{path}: description {node.description!r}, expected {description!r}")
+            if description.endswith("..."):
+                matches = (node.description.startswith(description[:-3])
+                           and len(node.description) > len(description))
+            else:
+                matches = node.description == description
+            check(matches, f"{path}: description {node.description!r}, expected {description!r}")
         check(at(window, (0,)).childCount == 3, "the drawing field holds other than 3 controls")
         check(at(window, (0, 1, 0)).childCount == 3, "the combo box holds other than 3 items")
 

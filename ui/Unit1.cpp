@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "FormAccessible.h"
 #include "FormLayout.h"
+#include "KeyList.h"
 #include "Marks.h"
 #include "ReplayWindow.h"
 
@@ -80,9 +81,7 @@ void TForm1::DefineForm() {
     ComboBox1.setGeometry(ComboBox1Rect);
     Button1.setText(Button1Caption);
     Button1.setGeometry(Button1Rect);
-    Button1.setToolTip(QStringLiteral("Search for a route from the start point to the end point\n"
-                                      "Ctrl+R: watch the last search pass by pass\n"
-                                      "Ctrl+N: start over with an empty picture"));
+    Button1.setToolTip(SearchToolTip());
     setTabOrder(&ComboBox1, &Button1);
     // A form whose controls can hold the focus never takes it itself: the form, its drawing
     // field and its scroll bars are no tab stops, and a press on them leaves the focus in the
@@ -117,13 +116,7 @@ void TForm1::SetUpAccessibility() {
     InstallFormAccessibility();
     // The window is named by its title; the drawing field says what it is and how it is used.
     viewport()->setAccessibleName(QStringLiteral("Drawing field"));
-    viewport()->setAccessibleDescription(QStringLiteral(
-        "The picture the search runs on: black lines are obstacles. In Start Pointer mode a click "
-        "places the start point, in End Pointer mode the end point, and in Line mode a drag with "
-        "the left button draws an obstacle line. Search draws the search on it, and the route in "
-        "red. A click here leaves the keyboard focus where it was; Tab moves between the mode "
-        "box and Search, Ctrl+R opens the replay of the last search, and Ctrl+N clears the "
-        "picture and starts over"));
+    viewport()->setAccessibleDescription(DrawingFieldDescription());
     // On Linux Qt reads out a combo box's current text as its name and takes its label from the
     // label that has it as buddy; the name property serves other bridges.
     ComboBox1.setAccessibleName(QStringLiteral("Mode"));
