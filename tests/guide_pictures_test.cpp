@@ -50,6 +50,10 @@ const TQuote Quotes[] = {
      R"(the (\d+) steps the red route takes beyond it)"},
     {"cup: cost of the greedy order", "not-shortest.greedy-cost",
      R"(The (\d+) steps between it and the blue route)"},
+    {"replay: brush of pass 9", "replay.brush", R"(at pass 9 the brush is (\$[0-9A-F]{8}))"},
+    {"replay: red of pass 9", "replay.brush-red", R"(F7 is red (\d+),)"},
+    {"replay: steps", "replay.last-step", R"(\"Step 9 of (\d+): pass 9 of)"},
+    {"replay: passes", "replay.passes", R"(: pass 9 of (\d+)\")"},
 };
 
 } // namespace
