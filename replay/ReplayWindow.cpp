@@ -142,10 +142,13 @@ void TReplayWindow::DefineWindow() {
     });
 
     // The step keys reach the window from every control, before the control can keep them: a
-    // shortcut would lose them to the speed box's text and the explanation's cursor.
+    // shortcut would lose them to the speed box's text and the explanation's cursor. The zoom
+    // box's open list is a window of its own and keeps its keys.
     installEventFilter(this);
     for (QWidget* Part : findChildren<QWidget*>()) {
-        Part->installEventFilter(this);
+        if (Part->window() == this) {
+            Part->installEventFilter(this);
+        }
     }
     PictureArea.viewport()->installEventFilter(this);
 

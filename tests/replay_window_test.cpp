@@ -96,6 +96,7 @@ private slots:
     void stepKeysWorkFromEveryControl_data();
     void stepKeysWorkFromEveryControl();
     void controlsKeepTheirOwnKeys();
+    void zoomListKeepsItsKeys();
     void everyStepSaysBothCountsInOnePlace();
     void pointsAreNamedByTheIndexTheTableShows();
     void fitFollowsTheWindow();
@@ -381,6 +382,24 @@ void ReplayWindowTest::controlsKeepTheirOwnKeys() {
     QTest::keyClick(Closed, Qt::Key_Up);
     QCOMPARE(Closed->currentIndex().row(), 1);
     QCOMPARE(Replay->Replay()->Step(), Replay->Replay()->LastStep());
+}
+
+// The zoom box's open list is a window of its own: End there goes to its last zoom, and the
+// replay stays where it is.
+void ReplayWindowTest::zoomListKeepsItsKeys() {
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    TReplayWindow* Replay = ReplayedAndActive(*Form);
+    QVERIFY(Replay);
+    auto* Zoom = qobject_cast<QComboBox*>(ControlNamed(*Replay, QStringLiteral("Zoom")));
+    QVERIFY(Zoom);
+    Zoom->showPopup();
+    QTRY_VERIFY(Zoom->view()->isVisible());
+    QTest::keyClick(Zoom->view(), Qt::Key_End);
+    QTest::keyClick(Zoom->view(), Qt::Key_Return);
+    QTRY_VERIFY(!Zoom->view()->isVisible());
+    QCOMPARE(Zoom->currentText(), QStringLiteral("fit"));
+    QCOMPARE(Replay->Replay()->Step(), 0);
 }
 
 // The explanation's first line gives the step and the pass together; no other text counts.
