@@ -143,14 +143,14 @@ void TReplayWindow::DefineWindow() {
 
     // The step keys reach the window from every control, before the control can keep them: a
     // shortcut would lose them to the speed box's text and the explanation's cursor. The zoom
-    // box's open list is a window of its own and keeps its keys.
+    // box's open list is a window of its own and keeps its keys. The picture area's viewport is
+    // among the controls, so that a fitted picture hears of its new size.
     installEventFilter(this);
     for (QWidget* Part : findChildren<QWidget*>()) {
         if (Part->window() == this) {
             Part->installEventFilter(this);
         }
     }
-    PictureArea.viewport()->installEventFilter(this);
 
     // Room for the picture at 1x beside the lists, within the screen.
     const QSize Room = screen() ? screen()->availableGeometry().size() * 9 / 10 : QSize(1100, 720);
