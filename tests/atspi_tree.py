@@ -97,6 +97,7 @@ REPLAY_CONTROLS = [
     # Qt reads a combo box's current text as its name; its label names what it is.
     ("combo box", "1x"),
     ("text", "Explanation"),
+    ("label", "Point under the pointer"),
     ("table", "OpenList"),
     ("table", "ClosedList"),
 ]
