@@ -24,9 +24,10 @@ static_assert(std::int64_t{MaxSceneWidth} * MaxSceneHeight * 8 <= std::int64_t{D
                                                                       << 20);
 // A file larger than this holds no picture within the size limits in any format opened here.
 constexpr qint64 MaxFileBytes = qint64{512} << 20;
-// The PNG writer's zlib level: the fastest that still compresses (0 stores the pixels as they
-// are, several times larger for the same time); the benchmark in bench/ measures the choice.
-constexpr int PngCompression = 1;
+// The PNG writer's setting: Qt maps a quality to zlib's levels, and 89 is level 1, the fastest
+// that compresses; on a searched maze it is faster than storing the pixels as they are (level 0,
+// quality 100), which writes some seventy times the bytes. bench/SceneBench.cpp times both.
+constexpr int PngQuality = 89;
 
 QString Shown(const QString& Name) {
     return QDir::toNativeSeparators(Name);
@@ -183,7 +184,7 @@ std::optional<TSceneError> SaveSceneFile(const QString& FileName, const QImage& 
         return SaveError(FileName, File.errorString());
     }
     QImageWriter Writer(&File, "png");
-    Writer.setCompression(PngCompression);
+    Writer.setQuality(PngQuality);
     Writer.setText(QLatin1String(SceneTextKey), SceneStateText(State));
     if (!Writer.write(Picture.format() == QImage::Format_RGB32
                           ? Picture
