@@ -1,5 +1,7 @@
 #include "SceneState.h"
 
+#include "FormLayout.h"
+
 #include <QStringList>
 #include <array>
 #include <optional>
@@ -99,7 +101,8 @@ std::variant<TSceneState, TStateFault> ParseSceneState(const QString& Text) {
     } else {
         return Fault(QLatin1String("Brush"));
     }
-    if (const auto M = Single(4, QLatin1String("ModeIndex")); M && *M >= -1) {
+    if (const auto M = Single(4, QLatin1String("ModeIndex"));
+        M && *M >= -1 && *M < FormLayout::ComboBox1Items.size()) {
         State.ModeIndex = *M;
     } else {
         return Fault(QLatin1String("ModeIndex"));

@@ -19,6 +19,7 @@ QString SceneStateText(const TSceneState& State);
 struct TStateFault {
     QString Reason;
 };
-// The fields in Text, every one exactly once and nothing else; an unknown version, a missing or
-// repeated field, a value out of range or anything unparsable is a fault.
+// The fields in Text, every one exactly once, in order, and nothing else; an unknown version, a
+// missing or repeated field, anything unparsable or a value out of range is a fault. In range:
+// ModeIndex -1 or an item of the mode box, ClientSize not empty, ScrollOffset not negative.
 std::variant<TSceneState, TStateFault> ParseSceneState(const QString& Text);

@@ -181,7 +181,7 @@ void SceneFileTest::stateTextRoundTrips_data() {
     QTest::addColumn<TSceneState>("state");
     QTest::newRow("a fresh start's fields") << TSceneState{{}, {}, clBtnFace, 0, {680, 441}, {}};
     QTest::newRow("negative points and a system colour")
-        << TSceneState{{-30, -60}, {-2147483647 - 1, 2147483647}, clWindowText, 3, {1, 2}, {0, 7}};
+        << TSceneState{{-30, -60}, {-2147483647 - 1, 2147483647}, clWindowText, 2, {1, 2}, {0, 7}};
     QTest::newRow("no mode and the largest values") << TSceneState{
         {0, 0}, {0, 0}, 0x7FFFFFFF, -1, {MaxSceneWidth, MaxSceneHeight}, {2147483647, 0}};
 }
@@ -222,6 +222,8 @@ void SceneFileTest::stateTextRefused_data() {
         << Replaced("ptStart=30,60 ptEnd=90,90", "ptEnd=90,90 ptStart=30,60") << "field ptStart";
     QTest::newRow("a mode below none")
         << Replaced("ModeIndex=0", "ModeIndex=-2") << "field ModeIndex";
+    QTest::newRow("a mode beyond the box's items")
+        << Replaced("ModeIndex=0", "ModeIndex=3") << "field ModeIndex";
     QTest::newRow("an empty client area")
         << Replaced("ClientSize=680x441", "ClientSize=0x441") << "field ClientSize";
     QTest::newRow("a size written as a point")
