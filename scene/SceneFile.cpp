@@ -59,10 +59,13 @@ QString TooLarge(QSize Size) {
 QImage AsPicture(const QImage& Image) {
     QImage Picture;
     if (Image.hasAlphaChannel()) {
+        // The painter draws an image at its logical size: at a ratio of 1, one pixel to a pixel.
+        QImage Source = Image;
+        Source.setDevicePixelRatio(1.0);
         Picture = QImage(Image.size(), QImage::Format_RGB32);
         Picture.fill(ShownColor(clBtnFace));
         QPainter Painter(&Picture);
-        Painter.drawImage(0, 0, Image);
+        Painter.drawImage(0, 0, Source);
     } else {
         Picture = Image.convertToFormat(QImage::Format_RGB32);
     }

@@ -338,6 +338,12 @@ void SceneFileTest::plainScene_data() {
     QImage Face(12, 8, QImage::Format_RGB32);
     Face.fill(qRgb(240, 240, 240));
     QTest::newRow("a transparent image shows the window colour") << Clear << Face;
+    QImage ClearScaled = Clear;
+    ClearScaled.setPixel(11, 7, qRgba(0, 0, 0, 255));
+    ClearScaled.setDevicePixelRatio(2.0);
+    QImage FaceDot = Face;
+    FaceDot.setPixel(11, 7, qRgb(0, 0, 0));
+    QTest::newRow("a transparent image at x2 keeps its pixels") << ClearScaled << FaceDot;
     QTest::newRow("a 16-bit image") << Pattern.convertToFormat(QImage::Format_RGBX64) << Pattern;
     QTest::newRow("the largest image")
         << QImage(MaxSceneWidth, MaxSceneHeight, QImage::Format_RGB32)
