@@ -151,11 +151,8 @@ std::variant<TOpenedScene, TSceneError> OpenSceneBytes(const QByteArray& Bytes,
             return OpenError(Name, Fault->Reason);
         }
         const TSceneState& State = std::get<TSceneState>(Parsed);
-        const QSize Covered(State.ScrollOffset.x() + State.ClientSize.width(),
-                            State.ScrollOffset.y() + State.ClientSize.height());
-        if (Covered.width() > Image.width() || Covered.height() > Image.height()) {
-            return OpenError(Name, QStringLiteral("its gridpath fields show a part of the "
-                                                  "picture that the picture does not have"));
+        if (const std::optional<TStateFault> Misfit = StateMisfit(State, Image.size())) {
+            return OpenError(Name, Misfit->Reason);
         }
         Scene.State = State;
     }
@@ -179,8 +176,15 @@ std::variant<TOpenedScene, TSceneError> PlainScene(const QImage& Image, const QS
 
 std::optional<TSceneError> SaveSceneFile(const QString& FileName, const QImage& Picture,
                                          const TSceneState& State) {
+    // What is written must open again.
     if (Picture.isNull()) {
         return SaveError(FileName, QStringLiteral("there is no picture"));
+    }
+    if (!WithinLimits(Picture.size())) {
+        return SaveError(FileName, TooLarge(Picture.size()));
+    }
+    if (const std::optional<TStateFault> Misfit = StateMisfit(State, Picture.size())) {
+        return SaveError(FileName, Misfit->Reason);
     }
     QSaveFile File(FileName);
     if (!File.open(QIODevice::WriteOnly)) {

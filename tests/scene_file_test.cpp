@@ -58,6 +58,8 @@ private slots:
     void stateTextRoundTrips();
     void stateTextRefused_data();
     void stateTextRefused();
+    void saveRefusesWhatWouldNotOpen_data();
+    void saveRefusesWhatWouldNotOpen();
     void failedSaveLeavesOldFile_data();
     void failedSaveLeavesOldFile();
     void saveReplacesWholeFile();
@@ -220,16 +222,8 @@ void SceneFileTest::stateTextRefused_data() {
     QTest::newRow("a brush that is no number") << Replaced("Brush=0", "Brush=red") << "field Brush";
     QTest::newRow("fields out of order")
         << Replaced("ptStart=30,60 ptEnd=90,90", "ptEnd=90,90 ptStart=30,60") << "field ptStart";
-    QTest::newRow("a mode below none")
-        << Replaced("ModeIndex=0", "ModeIndex=-2") << "field ModeIndex";
-    QTest::newRow("a mode beyond the box's items")
-        << Replaced("ModeIndex=0", "ModeIndex=3") << "field ModeIndex";
-    QTest::newRow("an empty client area")
-        << Replaced("ClientSize=680x441", "ClientSize=0x441") << "field ClientSize";
     QTest::newRow("a size written as a point")
         << Replaced("ClientSize=680x441", "ClientSize=680,441") << "field ClientSize";
-    QTest::newRow("a negative scroll offset")
-        << Replaced("ScrollOffset=0,0", "ScrollOffset=-1,0") << "field ScrollOffset";
     QTest::newRow("a field after the last") << Good + " Zoom=1"
                                             << "end in something";
     QTest::newRow("a blank after the last") << Good + " "
@@ -243,6 +237,70 @@ void SceneFileTest::stateTextRefused() {
     QVERIFY2(std::holds_alternative<TStateFault>(Parsed), "the text was taken");
     QVERIFY2(std::get<TStateFault>(Parsed).Reason.contains(reason),
              qPrintable(std::get<TStateFault>(Parsed).Reason));
+}
+
+void SceneFileTest::saveRefusesWhatWouldNotOpen_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<TSceneState>("state");
+    QTest::addColumn<QString>("reason"); // empty: saved
+    const TSceneState Fits{{30, 30}, {60, 60}, 0, 2, {20, 10}, {5, 4}};
+    const auto With = [&](auto Change) {
+        TSceneState State = Fits;
+        Change(State);
+        return State;
+    };
+    QTest::newRow("fields that reach the picture's edges") << QSize(25, 14) << Fits << "";
+    QTest::newRow("no mode") << QSize(25, 14) << With([](TSceneState& S) { S.ModeIndex = -1; })
+                             << "";
+    QTest::newRow("a mode below none")
+        << QSize(25, 14) << With([](TSceneState& S) { S.ModeIndex = -2; }) << "mode index -2";
+    QTest::newRow("a mode beyond the box's items")
+        << QSize(25, 14) << With([](TSceneState& S) { S.ModeIndex = 3; }) << "mode index 3";
+    QTest::newRow("an empty client area") << QSize(25, 14) << With([](TSceneState& S) {
+        S.ClientSize = {0, 10};
+    }) << "is empty";
+    QTest::newRow("a client area of no height") << QSize(25, 14) << With([](TSceneState& S) {
+        S.ClientSize = {20, -1};
+    }) << "is empty";
+    QTest::newRow("a negative scroll offset") << QSize(25, 14) << With([](TSceneState& S) {
+        S.ScrollOffset = {0, -1};
+    }) << "is negative";
+    QTest::newRow("a client area one pixel beyond the picture's right")
+        << QSize(24, 14) << Fits << "reaches beyond";
+    QTest::newRow("a client area one pixel beyond the picture's bottom")
+        << QSize(25, 13) << Fits << "reaches beyond";
+    QTest::newRow("an offset that overflows 32 bits") << QSize(25, 14) << With([](TSceneState& S) {
+        S.ScrollOffset = {2147483647, 0};
+    }) << "reaches beyond";
+    QTest::newRow("a picture one pixel wider than the limit")
+        << QSize(MaxSceneWidth + 1, 14) << Fits
+        << QStringLiteral("%1 x 14 pixels").arg(MaxSceneWidth + 1);
+    QTest::newRow("no picture") << QSize() << Fits << "there is no picture";
+}
+
+void SceneFileTest::saveRefusesWhatWouldNotOpen() {
+    QFETCH(QSize, size);
+    QFETCH(TSceneState, state);
+    QFETCH(QString, reason);
+    QTemporaryDir Folder;
+    QVERIFY(Folder.isValid());
+    const QString Path = Folder.filePath("scene.png");
+    QImage Picture;
+    if (size.isValid()) {
+        Picture = PatternPicture(size);
+    }
+    const std::optional<TSceneError> Error = SaveSceneFile(Path, Picture, state);
+    if (reason.isEmpty()) {
+        QVERIFY2(!Error, Error ? qPrintable(Error->Message) : "");
+        const auto Opened = OpenSceneFile(Path);
+        QVERIFY(std::holds_alternative<TOpenedScene>(Opened));
+        QCOMPARE(*std::get<TOpenedScene>(Opened).State, state);
+        return;
+    }
+    QVERIFY2(Error, "the save succeeded");
+    QVERIFY2(Error->Message.contains(Path) && Error->Message.contains(reason),
+             qPrintable(Error->Message));
+    QVERIFY(FilesIn(Folder.path()).isEmpty());
 }
 
 void SceneFileTest::failedSaveLeavesOldFile_data() {

@@ -193,7 +193,7 @@ std::vector<TSceneCase> MakeCases() {
             "format version 99");
     Refused("a state chunk with a field out of range", "bad-mode.png",
             ScenePng(ScenePicture, QString(StateText).replace("ModeIndex=2", "ModeIndex=-2")),
-            "field ModeIndex");
+            "mode index -2 names no mode");
     Refused("a state chunk with a field left out", "no-brush.png",
             ScenePng(ScenePicture,
                      QString(StateText).replace(QStringLiteral("Brush=%1 ").arg(clYellow), "")),
@@ -203,7 +203,7 @@ std::vector<TSceneCase> MakeCases() {
     TSceneState Beyond = State;
     Beyond.ClientSize = SceneSize;
     Refused("a state chunk showing more than the picture holds", "beyond.png",
-            ScenePng(ScenePicture, SceneStateText(Beyond)), "does not have");
+            ScenePng(ScenePicture, SceneStateText(Beyond)), "reaches beyond the picture");
     // Qt writes a text chunk of this length compressed.
     Refused("a state chunk with a damaged checksum", "damaged-state.png",
             Spoilt(ScenePng(ScenePicture, StateText), "zTXt", false),
