@@ -143,7 +143,7 @@ std::variant<TOpenedScene, TSceneError> OpenSceneBytes(const QByteArray& Bytes,
     if (!WithinLimits(Image.size())) {
         return OpenError(Name, TooLarge(Image.size()));
     }
-    TOpenedScene Scene{AsPicture(Image), std::nullopt, {}};
+    TOpenedScene Scene;
     // Only a PNG carries the fields, and only in the chunk this program writes.
     if (bPng && Image.textKeys().contains(QLatin1String(SceneTextKey))) {
         const auto Parsed = ParseSceneState(Image.text(QLatin1String(SceneTextKey)));
@@ -156,10 +156,11 @@ std::variant<TOpenedScene, TSceneError> OpenSceneBytes(const QByteArray& Bytes,
         }
         Scene.State = State;
     }
-    if (Reader.supportsAnimation() && Reader.imageCount() > 1) {
+    Scene.Picture = AsPicture(Image);
+    if (const int Count = Reader.supportsAnimation() ? Reader.imageCount() : 1; Count > 1) {
         Scene.Note = QStringLiteral("\"%1\" holds %2 pictures; the first was opened.")
                          .arg(Shown(Name))
-                         .arg(Reader.imageCount());
+                         .arg(Count);
     }
     return Scene;
 }
