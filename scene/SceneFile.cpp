@@ -83,6 +83,10 @@ std::variant<TOpenedScene, TSceneError> OpenSceneFile(const QString& FileName) {
     if (Info.isDir()) {
         return OpenError(FileName, QStringLiteral("it is a folder"));
     }
+    // A pipe or a device may never end, or never begin.
+    if (!Info.isFile()) {
+        return OpenError(FileName, QStringLiteral("it is not a plain file"));
+    }
     QFile File(FileName);
     if (!File.open(QIODevice::ReadOnly)) {
         return OpenError(FileName, File.errorString());
@@ -91,7 +95,8 @@ std::variant<TOpenedScene, TSceneError> OpenSceneFile(const QString& FileName) {
         return OpenError(FileName, QStringLiteral("the file is larger than any picture gridpath "
                                                   "opens"));
     }
-    const QByteArray Bytes = File.readAll();
+    // No more than the limit, even if the file grows while it is read.
+    const QByteArray Bytes = File.read(MaxFileBytes);
     if (File.error() != QFileDevice::NoError) {
         return OpenError(FileName, File.errorString());
     }
