@@ -11,7 +11,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
 #include <limits>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(TSceneState)
@@ -42,6 +45,49 @@ std::pair<QImage, TSceneState> Searched(const TBenchPicture& Picture) {
     State.ClientSize = Picture.ClientSize;
     return {Canvas.Picture(), State};
 }
+
+// Locks a folder against new files for as long as it lives: read-only by its permissions, which
+// root ignores, or unchangeable by the file system's immutable attribute, which holds for root
+// too but needs root and a file system that has it.
+class TFolderLock {
+public:
+    TFolderLock(const QString& Folder, bool bUnchangeable)
+        : Folder(Folder) {
+        if (!bUnchangeable) {
+            bHeld = geteuid() != 0 &&
+                    QFile::setPermissions(Folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            return;
+        }
+        Descriptor = open(QFile::encodeName(Folder).constData(), O_RDONLY | O_DIRECTORY);
+        int Flags = 0;
+        if (Descriptor >= 0 && ioctl(Descriptor, FS_IOC_GETFLAGS, &Flags) == 0) {
+            Flags |= FS_IMMUTABLE_FL;
+            bHeld = ioctl(Descriptor, FS_IOC_SETFLAGS, &Flags) == 0;
+        }
+    }
+    ~TFolderLock() {
+        if (Descriptor >= 0) {
+            int Flags = 0;
+            if (bHeld && ioctl(Descriptor, FS_IOC_GETFLAGS, &Flags) == 0) {
+                Flags &= ~FS_IMMUTABLE_FL;
+                ioctl(Descriptor, FS_IOC_SETFLAGS, &Flags);
+            }
+            close(Descriptor);
+        } else if (bHeld) {
+            QFile::setPermissions(Folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner);
+        }
+    }
+    TFolderLock(const TFolderLock&) = delete;
+    TFolderLock& operator=(const TFolderLock&) = delete;
+
+    bool Held() const { return bHeld; }
+
+private:
+    QString Folder;
+    int Descriptor = -1;
+    bool bHeld = false;
+};
 
 } // namespace
 
@@ -306,24 +352,29 @@ void SceneFileTest::saveRefusesWhatWouldNotOpen() {
 void SceneFileTest::failedSaveLeavesOldFile_data() {
     QTest::addColumn<QString>("target");   // under the test's folder, which holds old.png
     QTest::addColumn<QString>("occupant"); // what stands at the target before: "", "file", "folder"
-    QTest::addColumn<bool>("bReadOnlyFolder"); // the target's folder is made, and read-only
+    // How the target's folder, made for the row, is locked: "", "read-only", "unchangeable".
+    QTest::addColumn<QString>("lock");
     QTest::newRow("into a missing folder") << "missing/scene.png"
-                                           << "" << false;
+                                           << ""
+                                           << "";
     QTest::newRow("into a path through a file") << "old.png/scene.png"
-                                                << "" << false;
+                                                << ""
+                                                << "";
     QTest::newRow("over a folder") << "scene.png"
-                                   << "folder" << false;
+                                   << "folder"
+                                   << "";
     QTest::newRow("over a file in a read-only folder") << "locked/scene.png"
-                                                       << "file" << true;
+                                                       << "file"
+                                                       << "read-only";
+    QTest::newRow("over a file in an unchangeable folder") << "locked/scene.png"
+                                                           << "file"
+                                                           << "unchangeable";
 }
 
 void SceneFileTest::failedSaveLeavesOldFile() {
     QFETCH(QString, target);
     QFETCH(QString, occupant);
-    QFETCH(bool, bReadOnlyFolder);
-    if (bReadOnlyFolder && geteuid() == 0) {
-        QSKIP("root writes into a read-only folder");
-    }
+    QFETCH(QString, lock);
     QTemporaryDir Folder;
     QVERIFY(Folder.isValid());
     const QByteArray Old = "the old file's bytes";
@@ -332,7 +383,7 @@ void SceneFileTest::failedSaveLeavesOldFile() {
     OldFile.close();
     const QString Path = Folder.filePath(target);
     const QString Parent = QFileInfo(Path).path();
-    if (bReadOnlyFolder) {
+    if (!lock.isEmpty()) {
         QVERIFY(QDir().mkpath(Parent));
     }
     if (occupant == "file") {
@@ -340,17 +391,18 @@ void SceneFileTest::failedSaveLeavesOldFile() {
     } else if (occupant == "folder") {
         QVERIFY(QDir().mkpath(Path));
     }
-    if (bReadOnlyFolder) {
-        QVERIFY(QFile::setPermissions(Parent, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    std::optional<TFolderLock> Lock;
+    if (!lock.isEmpty()) {
+        Lock.emplace(Parent, lock == "unchangeable");
+        if (!Lock->Held()) {
+            QSKIP(qPrintable("a " + lock + " folder does not hold for this user or file system"));
+        }
     }
     const QStringList Before = FilesIn(Folder.path());
     const std::optional<TSceneError> Error =
         SaveSceneFile(Path, PatternPicture({20, 10}), TSceneState{{}, {}, 0, 0, {20, 10}, {}});
     const QStringList AfterInParent = FilesIn(Parent);
-    if (bReadOnlyFolder) {
-        QFile::setPermissions(Parent, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
-    }
+    Lock.reset();
     QVERIFY2(Error, "the save succeeded");
     // "Could not save "NAME": REASON."
     const QString Named = '"' + QDir::toNativeSeparators(Path) + "\": ";
