@@ -427,7 +427,12 @@ void SceneFileTest::saveReplacesWholeFile() {
     const QImage Small = PatternPicture({3, 2});
     const TSceneState State{{}, {}, 0, 0, {3, 2}, {}};
     QVERIFY(!SaveSceneFile(Path, Large, TSceneState{{}, {}, 0, 0, {300, 200}, {}}));
+    // The replacement keeps the old file's permissions.
+    const QFileDevice::Permissions Shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+    QVERIFY(QFile::setPermissions(Path, Shared));
     QVERIFY(!SaveSceneFile(Path, Small, State));
+    QCOMPARE(QFile::permissions(Path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), Shared);
     QCOMPARE(FilesIn(Folder.path()), QStringList{"scene.png"});
     const auto Opened = OpenSceneFile(Path);
     QVERIFY(std::holds_alternative<TOpenedScene>(Opened));
