@@ -85,6 +85,11 @@ QString GreedyFigures(const TComparison& Comparison) {
 }
 
 QString CountingFigures(const TComparison& Comparison, TCountingKind Kind) {
+    if (!Comparison.bRan()) {
+        return QStringLiteral("Not run: its box holds %1 grid points, more than the %2 it may.")
+            .arg(Comparison.BoxPoints())
+            .arg(TComparison::MostBoxPoints);
+    }
     const TCountingSearch& Search = Comparison.Counting(Kind);
     const long long Step = Comparison.Step();
     QStringList Lines;
@@ -119,11 +124,13 @@ QString PointVerdicts(const TComparison& Comparison, TPoint P) {
     Lines << QStringLiteral("%1: %2.").arg(GreedyTitle(), Greedy);
     const TBlockedGrid& Grid = Comparison.Grid();
     for (const TCountingKind Kind : TComparison::Kinds) {
-        const TCountingSearch& Search = Comparison.Counting(Kind);
         QString Verdict;
-        if (!Grid.bHolds(P)) {
+        if (!Comparison.bRan()) {
+            Verdict = QStringLiteral("not run");
+        } else if (!Grid.bHolds(P)) {
             Verdict = QStringLiteral("outside the box it searches");
         } else {
+            const TCountingSearch& Search = Comparison.Counting(Kind);
             const std::size_t Index = Grid.IndexOf(P);
             const long long Step = Comparison.Step();
             switch (Search.StateAfter(Index, Step)) {
@@ -148,6 +155,15 @@ QString PointVerdicts(const TComparison& Comparison, TPoint P) {
 
 QString SharedRules(const TComparison& Comparison) {
     const TBlockedGrid& Grid = Comparison.Grid();
+    const QString Box =
+        Comparison.bRan()
+            ? QStringLiteral("here from %1 to %2, %3 points")
+                  .arg(PointText(Grid.TopLeft()), PointText(Grid.BottomRight()))
+                  .arg(Grid.Count())
+            : QStringLiteral("here %1 points, more than the %2 they may search, so they did "
+                             "not run")
+                  .arg(Comparison.BoxPoints())
+                  .arg(TComparison::MostBoxPoints);
     return QStringLiteral(
                "Four searches from the same start to the same end, all at the same step: after "
                "k passes each shows its state after k passes, and one that has stopped stays at "
@@ -163,8 +179,7 @@ QString SharedRules(const TComparison& Comparison) {
                "distance to the end. Since points outside the window are free, the three are "
                "confined to the grid points of the box that holds the client area as it was "
                "when \"Search\" was pressed and every point this program's search listed, grown "
-               "by one grid step: here from %1 to %2, %3 points. Squares are points taken, rings "
-               "points waiting, the line the route from the end back to the start.")
-        .arg(PointText(Grid.TopLeft()), PointText(Grid.BottomRight()))
-        .arg(Grid.Count());
+               "by one grid step: %1. Squares are points taken, rings points waiting, the line "
+               "the route from the end back to the start.")
+        .arg(Box);
 }

@@ -325,7 +325,7 @@ void TCompareWindow::DrawPanel(std::size_t Index, QPainter& Painter) const {
         if (Replay.Step() == Replay.LastStep()) {
             Route = &Shown->GreedyRoute();
         }
-    } else {
+    } else if (Shown->bRan()) {
         const TCountingSearch& Search = Shown->Counting(TComparison::Kinds[Index - 1]);
         const TBlockedGrid& Grid = Search.Grid();
         const long long Step = Shown->Step();

@@ -3,6 +3,7 @@
 #include "Route.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -66,18 +67,21 @@ TComparison::TComparison(TSearchReplay& Replay)
     FinalClosed = Replay.ClosedList();
     FinalWaiting = Replay.OpenList().size();
     Finder = std::move(Found.Finder);
-    Points =
-        TBlockedGrid::AroundClientArea(StepZero, Replay.ptStart(), StepZero.ClientSize().width(),
-                                       StepZero.ClientSize().height(), Found.Listed);
-    for (const TPoint P : Found.ReadBlack) {
-        if (Points.bHolds(P) && !Points.bBlocked(Points.IndexOf(P)) &&
-            std::find(OwnMarks.begin(), OwnMarks.end(), P) == OwnMarks.end()) {
-            OwnMarks.push_back(P);
+    const TBlockedGrid::TBox Box = TBlockedGrid::BoxAround(
+        StepZero.ClientSize().width(), StepZero.ClientSize().height(), Found.Listed);
+    BoxCount = TBlockedGrid::PointsIn(Replay.ptStart(), Box);
+    if (BoxCount <= MostBoxPoints) {
+        Points = TBlockedGrid(StepZero, Replay.ptStart(), Box.Min, Box.Max);
+        for (const TPoint P : Found.ReadBlack) {
+            if (Points.bHolds(P) && !Points.bBlocked(Points.IndexOf(P)) &&
+                std::find(OwnMarks.begin(), OwnMarks.end(), P) == OwnMarks.end()) {
+                OwnMarks.push_back(P);
+            }
         }
-    }
-    Searches.reserve(Kinds.size());
-    for (const TCountingKind Kind : Kinds) {
-        Searches.emplace_back(Points, Kind, Replay.ptStart(), Replay.ptEnd());
+        Searches.reserve(Kinds.size());
+        for (const TCountingKind Kind : Kinds) {
+            Searches.emplace_back(Points, Kind, Replay.ptStart(), Replay.ptEnd());
+        }
     }
 
     if (Replay.Stop() == TSearchStop::EndReached) {
@@ -109,6 +113,9 @@ int TComparison::FinderOf(TPoint P) const {
 }
 
 std::optional<TStepLength> TComparison::Shortest() const {
+    if (!bRan()) {
+        return std::nullopt;
+    }
     const TCountingSearch& Dijkstra = Counting(TCountingKind::Dijkstra);
     if (Dijkstra.Stop() != TSearchStop::EndReached) {
         return std::nullopt;

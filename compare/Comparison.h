@@ -31,7 +31,19 @@ public:
     TComparison& operator=(const TComparison&) = delete;
 
     const TSearchReplay& Greedy() const { return Replay; }
+    // Boxes of more grid points are not searched: the three would walk them all, some 30 bytes a
+    // point each, and a box grows that large only when a point lies thousands of pixels outside
+    // the window (a window filling a 3840 x 2160 screen, with every point its search can list
+    // outside it, holds under 50,000).
+    static constexpr long long MostBoxPoints = 250'000;
+    // The grid points of the box, as BoxAround gives them.
+    long long BoxPoints() const { return BoxCount; }
+    // Whether the three ran: false when the box holds more than MostBoxPoints points.
+    bool bRan() const { return !Searches.empty(); }
+
+    // The box, empty when the three did not run.
     const TBlockedGrid& Grid() const { return Points; }
+    // One of the three; only when they ran.
     const TCountingSearch& Counting(TCountingKind Kind) const {
         return Searches[static_cast<std::size_t>(Kind)];
     }
@@ -74,6 +86,7 @@ private:
     std::vector<TPoint> FinderRoute;
     TBlockedGrid Points;
     std::vector<TCountingSearch> Searches;
+    long long BoxCount = 0;
     long long Last = 0;
 };
 

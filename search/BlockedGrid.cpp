@@ -36,15 +36,32 @@ TBlockedGrid::TBlockedGrid(const TCanvas& Canvas, TPoint Origin, TPoint Min, TPo
     }
 }
 
-TBlockedGrid TBlockedGrid::AroundClientArea(const TCanvas& Canvas, TPoint Origin, int Width,
-                                            int Height, const std::vector<TPoint>& Listed) {
+TBlockedGrid::TBox TBlockedGrid::BoxAround(int Width, int Height,
+                                           const std::vector<TPoint>& Listed) {
     TPoint Min{0, 0};
     TPoint Max{Width - 1, Height - 1};
     for (const TPoint P : Listed) {
         Min = {std::min(Min.X, P.X), std::min(Min.Y, P.Y)};
         Max = {std::max(Max.X, P.X), std::max(Max.Y, P.Y)};
     }
-    return TBlockedGrid(Canvas, Origin, {Min.X - 30, Min.Y - 30}, {Max.X + 30, Max.Y + 30});
+    return {{Min.X - 30, Min.Y - 30}, {Max.X + 30, Max.Y + 30}};
+}
+
+long long TBlockedGrid::PointsIn(TPoint Origin, TBox Box) {
+    const std::int64_t Left = OnLattice(Box.Min.X, Origin.X, true);
+    const std::int64_t Top = OnLattice(Box.Min.Y, Origin.Y, true);
+    const std::int64_t Right = OnLattice(Box.Max.X, Origin.X, false);
+    const std::int64_t Bottom = OnLattice(Box.Max.Y, Origin.Y, false);
+    if (Right < Left || Bottom < Top) {
+        return 0;
+    }
+    return ((Right - Left) / 30 + 1) * ((Bottom - Top) / 30 + 1);
+}
+
+TBlockedGrid TBlockedGrid::AroundClientArea(const TCanvas& Canvas, TPoint Origin, int Width,
+                                            int Height, const std::vector<TPoint>& Listed) {
+    const TBox Box = BoxAround(Width, Height, Listed);
+    return TBlockedGrid(Canvas, Origin, Box.Min, Box.Max);
 }
 
 TPoint TBlockedGrid::BottomRight() const {

@@ -17,8 +17,16 @@ public:
     // start, which a search never tests.
     TBlockedGrid(const TCanvas& Canvas, TPoint Origin, TPoint Min, TPoint Max);
 
-    // The box of the lattice through Origin holding the client area (0, 0)..(Width-1, Height-1)
-    // and every point of Listed, grown by one grid step on every side.
+    // The box holding the client area (0, 0)..(Width-1, Height-1) and every point of Listed,
+    // grown by one grid step on every side, as its two corners.
+    struct TBox {
+        TPoint Min;
+        TPoint Max;
+    };
+    static TBox BoxAround(int Width, int Height, const std::vector<TPoint>& Listed);
+    // How many points of the lattice through Origin Box holds, without reading any.
+    static long long PointsIn(TPoint Origin, TBox Box);
+    // The grid of BoxAround's box on the lattice through Origin.
     static TBlockedGrid AroundClientArea(const TCanvas& Canvas, TPoint Origin, int Width,
                                          int Height, const std::vector<TPoint>& Listed);
 

@@ -13,7 +13,10 @@ struct TEntry {
     TStepLength Key;
     std::uint32_t Order = 0;
     std::uint32_t Point = 0;
-    TStepLength Cost;
+    std::int32_t CostStraight = 0; // the cost it was listed with, in 32 bits as the points keep it
+    std::int32_t CostDiagonal = 0;
+
+    TStepLength Cost() const { return {CostStraight, CostDiagonal}; }
 };
 
 // Orders the heap so that its top has the least key, and of equal keys the point found first.
@@ -63,12 +66,13 @@ void TCountingSearch::Run() {
     Facts[First].FoundPass = 0;
     Found.push_back(First);
     FoundByPass.push_back(1);
-    Waiting.push({Estimate(Start), 0, First, {}});
+    Waiting.push({Estimate(Start), 0, First, 0, 0});
 
     while (true) {
         // Entries left behind by a lowered cost, and points taken already, are no pass.
-        while (!Waiting.empty() && (Facts[Waiting.top().Point].TakenPass >= 0 ||
-                                    !(Waiting.top().Cost == Facts[Waiting.top().Point].Cost))) {
+        while (!Waiting.empty() &&
+               (Facts[Waiting.top().Point].TakenPass >= 0 ||
+                !(Waiting.top().Cost() == TStepLength(Facts[Waiting.top().Point].Cost)))) {
             Waiting.pop();
         }
         if (Waiting.empty()) {
@@ -97,21 +101,22 @@ void TCountingSearch::Run() {
             if (There.TakenPass >= 0 || Points.bBlocked(Index)) {
                 continue;
             }
-            const TStepLength Cost = Here.Cost + StepCost(D);
+            const TStepLength Cost = TStepLength(Here.Cost) + StepCost(D);
             if (There.FoundPass < 0) {
                 There.FoundPass = Pass;
                 There.Order = static_cast<std::uint32_t>(Found.size());
                 There.FirstCost = Cost;
                 Found.push_back(static_cast<std::uint32_t>(Index));
-            } else if (bShorter(Cost, There.Cost)) {
+            } else if (bShorter(Cost, TStepLength(There.Cost))) {
                 Lowered.push_back({static_cast<std::uint32_t>(Index), Pass, Cost});
             } else {
                 continue;
             }
             There.Cost = Cost;
             There.Parent = static_cast<std::int32_t>(Next.Point);
-            Waiting.push(
-                {Cost + Estimate(N), There.Order, static_cast<std::uint32_t>(Index), Cost});
+            Waiting.push({Cost + Estimate(N), There.Order, static_cast<std::uint32_t>(Index),
+                          static_cast<std::int32_t>(Cost.Straight),
+                          static_cast<std::int32_t>(Cost.Diagonal)});
         }
         FoundByPass.push_back(static_cast<std::uint32_t>(Found.size()));
     }
@@ -154,7 +159,7 @@ TPointState TCountingSearch::StateAfter(std::size_t Index, long long Step) const
 }
 
 TStepLength TCountingSearch::CostAfter(std::size_t Index, long long Step) const {
-    TStepLength Cost = Facts[Index].FirstCost;
+    TStepLength Cost = TStepLength(Facts[Index].FirstCost);
     for (const TLowered& L : Lowered) {
         if (L.Point == Index && L.Pass <= Step) {
             Cost = L.Cost; // lowered costs only fall, in pass order

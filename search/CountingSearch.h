@@ -57,13 +57,23 @@ public:
     TStepLength RouteLength() const { return Length; }
 
 private:
+    // A cost within a box: its steps fit 32 bits, which halves what each point keeps.
+    struct TShortLength {
+        std::int32_t Straight = 0;
+        std::int32_t Diagonal = 0;
+        TShortLength() = default;
+        TShortLength(TStepLength L)
+            : Straight(static_cast<std::int32_t>(L.Straight))
+            , Diagonal(static_cast<std::int32_t>(L.Diagonal)) {}
+        operator TStepLength() const { return {Straight, Diagonal}; }
+    };
     struct TPointFacts {
         std::int32_t FoundPass = -1; // the pass that found it, 0 for the start, -1 never
         std::int32_t TakenPass = -1; // the pass that took it, -1 never
         std::int32_t Parent = -1;    // the grid index it was last reached from
         std::uint32_t Order = 0;     // its place in FoundOrder: the ties' order
-        TStepLength FirstCost;       // the cost it was found with
-        TStepLength Cost;            // the cost it ended with
+        TShortLength FirstCost;      // the cost it was found with
+        TShortLength Cost;           // the cost it ended with
     };
     // A cost lowered while its point waited.
     struct TLowered {
