@@ -242,6 +242,11 @@ void TCompareWindow::ApplyZoom() {
     static constexpr double Factors[] = {1, 2, 4};
     const int Index = ZoomBox.currentIndex();
     for (const auto& P : Panels) {
+        // Fitted, a view never needs its scroll bars, which would only take room from it.
+        const Qt::ScrollBarPolicy Bars =
+            Index == 0 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+        P->Area.setHorizontalScrollBarPolicy(Bars);
+        P->Area.setVerticalScrollBarPolicy(Bars);
         const QRect Part = P->View->ShownPart();
         if (Index >= 1 && Index <= 3) {
             P->View->SetZoom(Factors[Index - 1]);
@@ -402,6 +407,15 @@ bool TCompareWindow::eventFilter(QObject* Watched, QEvent* Event) {
                 StepKey(Key->key()); // a held arrow steps on
             }
             return true;
+        }
+    }
+    // "fit" follows the room each panel gets as the window's layout settles and resizes.
+    if (Event->type() == QEvent::Resize && ZoomBox.currentIndex() == 0) {
+        for (const auto& P : Panels) {
+            if (Watched == P->Area.viewport()) {
+                ApplyZoom();
+                break;
+            }
         }
     }
     if (Event->type() == QEvent::MouseButtonPress && Shown) {
