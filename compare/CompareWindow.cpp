@@ -24,6 +24,18 @@ const QColor RouteColour(210, 0, 0);
 const QColor StartColour(0, 150, 0);
 const QColor EndColour(255, 200, 0);
 
+// A read-only text of Lines lines, without a frame, on the window's colour.
+void ShowAsText(QPlainTextEdit& Text, int Lines) {
+    Text.setReadOnly(true);
+    Text.setFrameShape(QFrame::NoFrame);
+    Text.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QPalette Colours = Text.palette();
+    Colours.setColor(QPalette::Base, Colours.color(QPalette::Window));
+    Text.setPalette(Colours);
+    const int Margins = static_cast<int>(2 * Text.document()->documentMargin()) + 2;
+    Text.setFixedHeight(Lines * Text.fontMetrics().lineSpacing() + Margins);
+}
+
 QPen Cosmetic(const QColor& Colour, qreal Width) {
     QPen Pen(Colour, Width);
     Pen.setCosmetic(true);
@@ -58,11 +70,11 @@ void TCompareWindow::DefineWindow() {
     // The main window's closing ends the program whether or not this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    RulesText.setWordWrap(true);
+    ShowAsText(RulesText, 6);
     RulesText.setAccessibleName(QStringLiteral("Shared rules"));
-    SelectionText.setWordWrap(true);
+    ShowAsText(SelectionText, 5);
     SelectionText.setAccessibleName(QStringLiteral("Selected point"));
-    SelectionText.setText(QStringLiteral("Click a panel to select a point."));
+    SelectionText.setPlainText(QStringLiteral("Click a panel to select a point."));
 
     auto* Grid = new QGridLayout;
     for (std::size_t i = 0; i < Panels.size(); ++i) {
@@ -78,8 +90,7 @@ void TCompareWindow::DefineWindow() {
         P.Area.setAccessibleName(QStringLiteral("%1 panel").arg(Name));
         P.View->setAccessibleName(QStringLiteral("%1 picture").arg(Name));
         P.View->SetOverlay([this, i](QPainter& Painter) { DrawPanel(i, Painter); });
-        P.Figures.setWordWrap(true);
-        P.Figures.setTextInteractionFlags(Qt::TextSelectableByMouse);
+        ShowAsText(P.Figures, 5);
         P.Figures.setAccessibleName(QStringLiteral("%1 figures").arg(Name));
         auto* Column = new QVBoxLayout;
         Column->addWidget(&P.Title);
@@ -166,7 +177,7 @@ void TCompareWindow::Adopt() {
     }
     Shown = std::make_unique<TComparison>(*Replays.Replay());
     Selected.reset();
-    SelectionText.setText(QStringLiteral("Click a panel to select a point."));
+    SelectionText.setPlainText(QStringLiteral("Click a panel to select a point."));
     const TSearchReplay& Replay = Shown->Greedy();
     Panels[0]->View->SetPicture(&Replay.Picture(), Replay.Shown());
     for (std::size_t i = 1; i < Panels.size(); ++i) {
@@ -277,11 +288,12 @@ void TCompareWindow::Refresh() {
     }
     PlayButton.setText(Player.isActive() ? QStringLiteral("Pause") : QStringLiteral("Play"));
     if (!bHas) {
-        RulesText.setText(QStringLiteral("Nothing has been searched yet: press Search in the main "
-                                         "window, then Ctrl+K."));
+        RulesText.setPlainText(
+            QStringLiteral("Nothing has been searched yet: press Search in the main "
+                           "window, then Ctrl+K."));
         StepLabel.setText(QString());
         for (const auto& P : Panels) {
-            P->Figures.setText(QString());
+            P->Figures.setPlainText(QString());
             P->View->setAccessibleDescription(QString());
         }
         return;
@@ -292,19 +304,20 @@ void TCompareWindow::Refresh() {
         StepSlider.setValue(static_cast<int>(Shown->Step()));
     }
     StepLabel.setText(QStringLiteral("Step %1 of %2").arg(Shown->Step()).arg(Shown->LastStep()));
-    RulesText.setText(SharedRules(*Shown));
-    Panels[0]->Figures.setText(GreedyFigures(*Shown));
+    RulesText.setPlainText(SharedRules(*Shown));
+    Panels[0]->Figures.setPlainText(GreedyFigures(*Shown));
     for (std::size_t i = 1; i < Panels.size(); ++i) {
-        Panels[i]->Figures.setText(CountingFigures(*Shown, TComparison::Kinds[i - 1]));
+        Panels[i]->Figures.setPlainText(CountingFigures(*Shown, TComparison::Kinds[i - 1]));
     }
     std::vector<QPoint> Marks;
     if (Selected) {
         Marks.push_back(Shown->Greedy().PictureOf(*Selected));
-        SelectionText.setText(PointVerdicts(*Shown, *Selected));
+        SelectionText.setPlainText(PointVerdicts(*Shown, *Selected));
     }
     for (const auto& P : Panels) {
         // The first line of the figures: the step's own.
-        P->View->setAccessibleDescription(P->Figures.text().section(QLatin1Char('\n'), 0, 0));
+        P->View->setAccessibleDescription(
+            P->Figures.toPlainText().section(QLatin1Char('\n'), 0, 0));
         P->View->SetMarks(Marks);
         P->View->update();
     }

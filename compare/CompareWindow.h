@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
@@ -44,12 +45,12 @@ public:
         QLabel Title;
         QScrollArea Area;
         TReplayView* View = nullptr; // owned by Area
-        QLabel Figures;
+        QPlainTextEdit Figures;      // read-only text, so that screen readers read it as text
     };
     // The panels: this program's search first, then TComparison::Kinds in order.
     const TPanel& Panel(std::size_t Index) const { return *Panels[Index]; }
-    QString Rules() const { return RulesText.text(); }
-    QString Selection() const { return SelectionText.text(); }
+    QString Rules() const { return RulesText.toPlainText(); }
+    QString Selection() const { return SelectionText.toPlainText(); }
 
 protected:
     // The step keys, whichever control has the focus, and clicks on the panels.
@@ -81,8 +82,8 @@ private:
     std::optional<TPoint> Selected;
 
     std::array<std::unique_ptr<TPanel>, 4> Panels;
-    QLabel RulesText;
-    QLabel SelectionText;
+    QPlainTextEdit RulesText;
+    QPlainTextEdit SelectionText;
     QPushButton FirstButton{QStringLiteral("First step")};
     QPushButton PreviousButton{QStringLiteral("Previous pass")};
     QPushButton PlayButton{QStringLiteral("Play")};

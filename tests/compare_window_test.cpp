@@ -220,7 +220,7 @@ void CompareWindowTest::keysMoveAllFourFromEveryControl() {
     Key(*Compare, Qt::Key_Right);
     QCOMPARE(C.Step(), 2);
     QCOMPARE(C.Greedy().Step(), 2);
-    QVERIFY(Compare->Panel(1).Figures.text().startsWith(
+    QVERIFY(Compare->Panel(1).Figures.toPlainText().startsWith(
         QStringLiteral("At this step: 2 passes (points taken)")));
     Key(*Compare, Qt::Key_Left);
     QCOMPARE(C.Step(), 1);
@@ -250,7 +250,7 @@ void CompareWindowTest::itAndTheReplayWindowShowOneReplay() {
     QCOMPARE(Replay.findChild<QSlider*>()->value(), 3);
     QCOMPARE(Replay.OpenTable().Rows().size(), C.Greedy().OpenList().size());
     // The greedy panel's figures are the replay's lists of the step.
-    QVERIFY(Compare->Panel(0).Figures.text().startsWith(
+    QVERIFY(Compare->Panel(0).Figures.toPlainText().startsWith(
         QStringLiteral("At this step: %1 passes (points taken), %2 waiting.")
             .arg(C.Greedy().ClosedList().size())
             .arg(C.Greedy().OpenList().size())));
