@@ -330,38 +330,13 @@ void TCompareWindow::DrawPanel(std::size_t Index, QPainter& Painter) const {
     const TSearchReplay& Replay = Shown->Greedy();
     Painter.fillRect(Replay.Shown(), Wash);
     const auto At = [&Replay](TPoint P) { return QPointF(Replay.PictureOf(P)); };
-    const auto Taken = [&](TPoint P) {
+    TComparison::TPanelPoints Points;
+    Shown->PanelPoints(Index, Points);
+    for (const TPoint P : Points.Taken) {
         Painter.fillRect(QRectF(At(P) - QPointF(7, 7), QSizeF(14, 14)), TakenColour);
-    };
-    std::vector<TPoint> Waiting;
-    const std::vector<TPoint>* Route = nullptr;
-    if (Index == 0) {
-        for (const TPathNode& N : Replay.ClosedList()) {
-            Taken({N.X, N.Y});
-        }
-        Waiting = Replay.OpenList();
-        if (Replay.Step() == Replay.LastStep()) {
-            Route = &Shown->GreedyRoute();
-        }
-    } else if (Shown->bRan()) {
-        const TCountingSearch& Search = Shown->Counting(TComparison::Kinds[Index - 1]);
-        const TBlockedGrid& Grid = Search.Grid();
-        const long long Step = Shown->Step();
-        const std::size_t TakenCount = Search.TakenAfter(Step);
-        for (std::size_t i = 0; i < TakenCount; ++i) {
-            Taken(Grid.PointOf(Search.TakenOrder()[i]));
-        }
-        const std::size_t FoundCount = Search.FoundAfter(Step);
-        for (std::size_t i = 0; i < FoundCount; ++i) {
-            const std::uint32_t Point = Search.FoundOrder()[i];
-            if (Search.StateAfter(Point, Step) == TPointState::Waiting) {
-                Waiting.push_back(Grid.PointOf(Point));
-            }
-        }
-        if (Step >= Search.Passes()) {
-            Route = &Search.Route();
-        }
     }
+    const std::vector<TPoint>& Waiting = Points.Waiting;
+    const std::vector<TPoint>* Route = Points.Route;
     Painter.setBrush(Qt::NoBrush);
     Painter.setPen(Cosmetic(WaitingColour, 2));
     for (const TPoint P : Waiting) {

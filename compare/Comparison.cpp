@@ -133,3 +133,37 @@ void TComparison::FollowReplay() {
         At = Replay.Step();
     }
 }
+
+void TComparison::PanelPoints(std::size_t Index, TPanelPoints& Shown) const {
+    Shown.Taken.clear();
+    Shown.Waiting.clear();
+    Shown.Route = nullptr;
+    if (Index == 0) {
+        for (const TPathNode& N : Replay.ClosedList()) {
+            Shown.Taken.push_back({N.X, N.Y});
+        }
+        Shown.Waiting = Replay.OpenList();
+        if (Replay.Step() == Replay.LastStep()) {
+            Shown.Route = &LinkRoute;
+        }
+        return;
+    }
+    if (!bRan()) {
+        return;
+    }
+    const TCountingSearch& Search = Searches[Index - 1];
+    const std::size_t TakenCount = Search.TakenAfter(At);
+    for (std::size_t i = 0; i < TakenCount; ++i) {
+        Shown.Taken.push_back(Points.PointOf(Search.TakenOrder()[i]));
+    }
+    const std::size_t FoundCount = Search.FoundAfter(At);
+    for (std::size_t i = 0; i < FoundCount; ++i) {
+        const std::uint32_t Point = Search.FoundOrder()[i];
+        if (Search.StateAfter(Point, At) == TPointState::Waiting) {
+            Shown.Waiting.push_back(Points.PointOf(Point));
+        }
+    }
+    if (At >= Search.Passes()) {
+        Shown.Route = &Search.Route();
+    }
+}

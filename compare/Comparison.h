@@ -71,6 +71,14 @@ public:
     // Grid points this program's search read as black though they were free at step 0: its own
     // marks, labels long enough to reach them, blocked them.
     const std::vector<TPoint>& BlockedByOwnMarks() const { return OwnMarks; }
+    // What panel Index shows at this step (0 this program's search, then Kinds in order): the
+    // points taken, the points waiting, and the route when it is shown (null before it is).
+    struct TPanelPoints {
+        std::vector<TPoint> Taken;
+        std::vector<TPoint> Waiting;
+        const std::vector<TPoint>* Route = nullptr;
+    };
+    void PanelPoints(std::size_t Index, TPanelPoints& Points) const;
     // The shortest route's length, Dijkstra's, when the end can be reached within the box.
     std::optional<TStepLength> Shortest() const;
 
