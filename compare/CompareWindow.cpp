@@ -389,10 +389,10 @@ bool TCompareWindow::eventFilter(QObject* Watched, QEvent* Event) {
         if (bStepKey) {
             // Claimed before any control's own use of the key, and acted on once, on the press.
             Event->accept();
-            if (Event->type() == QEvent::KeyPress && !Key->isAutoRepeat()) {
+            // A held arrow steps on; a held Space plays or pauses once.
+            if (Event->type() == QEvent::KeyPress &&
+                !(Key->isAutoRepeat() && Key->key() == Qt::Key_Space)) {
                 StepKey(Key->key());
-            } else if (Event->type() == QEvent::KeyPress && Key->key() != Qt::Key_Space) {
-                StepKey(Key->key()); // a held arrow steps on
             }
             return true;
         }

@@ -66,6 +66,7 @@ private slots:
     void aNewSearchMovesItToTheNewSearch();
     void aClickOnAPanelSaysWhatEachSearchKnows();
     void itExplainsTheSharedRules();
+    void aBoxTooLargeIsNotSearchedAndItSaysSo();
 };
 
 void CompareWindowTest::ctrlKOpensItFromEveryControl_data() {
@@ -322,6 +323,40 @@ void CompareWindowTest::itExplainsTheSharedRules() {
     }
     // The box: the client area from (0, 0) grown by one step, on the lattice through the start.
     QVERIFY(Rules.contains(QStringLiteral("from (-30, -30)")));
+}
+
+// A second button pressed while the left one holds the pointer far outside the window places the
+// start out there: the box then holds far more points than the three may search.
+void CompareWindowTest::aBoxTooLargeIsNotSearchedAndItSaysSo() {
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    TFormDriver Driver{*Form};
+    Driver.SetMode(1);
+    Driver.Click({420, 150});
+    Driver.SetMode(0);
+    Driver.Press({90, 150});
+    Driver.Move({30000, 21000});
+    Driver.Press({30000, 21000}, Qt::RightButton);
+    Driver.Release({30000, 21000}, Qt::RightButton);
+    Driver.Release({30000, 21000});
+    QCOMPARE(Form->ptStart, (TPoint{30000, 21000}));
+    Driver.Search();
+    TCompareWindow* Compare = PressCtrlK(*Form);
+    QVERIFY(Compare);
+    const TComparison& C = *Compare->Comparison();
+    QVERIFY(!C.bRan());
+    QVERIFY(C.BoxPoints() > TComparison::MostBoxPoints);
+    QVERIFY(Compare->Panel(1).Figures.toPlainText().startsWith(
+        QStringLiteral("Not run: its box holds")));
+    QVERIFY(Compare->Rules().contains(QStringLiteral("so they did not run")));
+    // This program's search is shown as ever, and every key is safe.
+    for (const Qt::Key K : {Qt::Key_End, Qt::Key_Left, Qt::Key_Home, Qt::Key_Right}) {
+        Key(*Compare, K);
+    }
+    QCOMPARE(C.Step(), 1);
+    QCOMPARE(C.LastStep(), C.Greedy().LastStep());
+    Compare->SelectPoint({90, 150});
+    QVERIFY(Compare->Selection().contains(QStringLiteral("A*: not run.")));
 }
 
 QTEST_MAIN(CompareWindowTest)
