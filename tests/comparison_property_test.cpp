@@ -121,7 +121,7 @@ bool CheckScene(const TScene& Scene) {
         return false;
     }
 
-    const TComparison C(*Shared);
+    TComparison C(*Shared);
     EXPECT_EQ(C.Grid().TopLeft(), TopLeft);
     EXPECT_EQ(C.Grid().BottomRight(), BottomRight);
     EXPECT_EQ(Shared->Step(), 0) << "the replay is left where it stood";
@@ -162,7 +162,6 @@ bool CheckScene(const TScene& Scene) {
     // forward through every step and back.
     const std::unique_ptr<TSearchReplay> ApartReplay = ReplayOfClick(Before, Start, End);
     TSearchReplay& Apart = *ApartReplay;
-    TComparison& Moved = const_cast<TComparison&>(C);
     std::vector<long long> Steps;
     for (long long k = 0; k <= C.LastStep(); ++k) {
         Steps.push_back(k);
@@ -170,15 +169,24 @@ bool CheckScene(const TScene& Scene) {
     for (long long k = C.LastStep(); k >= 0; k -= 7) {
         Steps.push_back(k);
     }
+    TComparison::TPanelPoints Shown;
     for (const long long k : Steps) {
-        Moved.Seek(k);
+        C.Seek(k);
         Apart.Seek(std::min(k, Apart.LastStep()));
         const auto SameNode = [](const TPathNode& A, const TPathNode& B) {
             return A.X == B.X && A.Y == B.Y && A.Parent == B.Parent;
         };
+        // What the panel draws: the points taken in ClosedList's order and OpenList.
+        C.PanelPoints(0, Shown);
+        const auto SamePoint = [](TPoint A, const TPathNode& B) {
+            return A.X == B.X && A.Y == B.Y;
+        };
         if (C.Greedy().OpenList() != Apart.OpenList() ||
             !std::equal(C.Greedy().ClosedList().begin(), C.Greedy().ClosedList().end(),
-                        Apart.ClosedList().begin(), Apart.ClosedList().end(), SameNode)) {
+                        Apart.ClosedList().begin(), Apart.ClosedList().end(), SameNode) ||
+            Shown.Waiting != Apart.OpenList() ||
+            !std::equal(Shown.Taken.begin(), Shown.Taken.end(), Apart.ClosedList().begin(),
+                        Apart.ClosedList().end(), SamePoint)) {
             ADD_FAILURE() << "this program's panel parts from the replay at step " << k;
             break;
         }
