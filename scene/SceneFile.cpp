@@ -1,0 +1,220 @@
+#include "SceneFile.h"
+
+#include "FileEnds.h"
+#include "PngChunks.h"
+#include "SceneState.h"
+#include "SystemColors.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+#include <cstdint>
+
+namespace {
+
+// The decoder's memory cap in MiB: the largest picture in the widest format a decoder hands
+// back (8 bytes a pixel, 16-bit RGBA), with room to spare.
+constexpr int DecoderLimitMiB = 256;
+static_assert(std::int64_t{MaxSceneWidth} * MaxSceneHeight * 8 <= std::int64_t{DecoderLimitMiB}
+                                                                      << 20);
+// A file larger than this holds no picture within the size limits in any format opened here.
+constexpr qint64 MaxFileBytes = qint64{512} << 20;
+// The PNG writer's setting: Qt maps a quality to zlib's levels, and 89 is level 1, the fastest
+// that compresses; on a searched maze it is faster than storing the pixels as they are (level 0,
+// quality 100), which writes some seventy times the bytes. bench/SceneBench.cpp times both.
+constexpr int PngQuality = 89;
+
+QString Shown(const QString& Name) {
+    return QDir::toNativeSeparators(Name);
+}
+
+TSceneError OpenError(const QString& Name, const QString& Reason) {
+    return {QStringLiteral("Could not open \"%1\": %2.").arg(Shown(Name), Reason)};
+}
+
+TSceneError SaveError(const QString& Name, const QString& Reason) {
+    return {QStringLiteral("Could not save \"%1\": %2.").arg(Shown(Name), Reason)};
+}
+
+bool WithinLimits(QSize Size) {
+    return Size.width() <= MaxSceneWidth && Size.height() <= MaxSceneHeight;
+}
+
+QString TooLarge(QSize Size) {
+    return QStringLiteral("the picture is %1 x %2 pixels, and gridpath opens pictures of up to "
+                          "%3 x %4")
+        .arg(Size.width())
+        .arg(Size.height())
+        .arg(MaxSceneWidth)
+        .arg(MaxSceneHeight);
+}
+
+// Image as a picture: RGB32 at a pixel ratio of 1, what is transparent laid over the window
+// colour.
+QImage AsPicture(const QImage& Image) {
+    QImage Picture;
+    if (Image.hasAlphaChannel()) {
+        // The painter draws an image at its logical size: at a ratio of 1, one pixel to a pixel.
+        QImage Source = Image;
+        Source.setDevicePixelRatio(1.0);
+        Picture = QImage(Image.size(), QImage::Format_RGB32);
+        Picture.fill(ShownColor(clBtnFace));
+        QPainter Painter(&Picture);
+        Painter.drawImage(0, 0, Source);
+    } else {
+        Picture = Image.convertToFormat(QImage::Format_RGB32);
+    }
+    Picture.setDevicePixelRatio(1.0);
+    return Picture;
+}
+
+} // namespace
+
+std::variant<TOpenedScene, TSceneError> OpenSceneFile(const QString& FileName) {
+    const QFileInfo Info(FileName);
+    if (!Info.exists()) {
+        return OpenError(FileName, QStringLiteral("there is no such file"));
+    }
+    if (Info.isDir()) {
+        return OpenError(FileName, QStringLiteral("it is a folder"));
+    }
+    // A pipe or a device may never end, or never begin.
+    if (!Info.isFile()) {
+        return OpenError(FileName, QStringLiteral("it is not a plain file"));
+    }
+    QFile File(FileName);
+    if (!File.open(QIODevice::ReadOnly)) {
+        return OpenError(FileName, File.errorString());
+    }
+    if (File.size() > MaxFileBytes) {
+        return OpenError(FileName, QStringLiteral("the file is larger than any picture gridpath "
+                                                  "opens"));
+    }
+    // No more than the limit, even if the file grows while it is read.
+    const QByteArray Bytes = File.read(MaxFileBytes);
+    if (File.error() != QFileDevice::NoError) {
+        return OpenError(FileName, File.errorString());
+    }
+    return OpenSceneBytes(Bytes, FileName);
+}
+
+std::variant<TOpenedScene, TSceneError> OpenSceneBytes(const QByteArray& Bytes,
+                                                       const QString& Name) {
+    if (Bytes.isEmpty()) {
+        return OpenError(Name, QStringLiteral("the file is empty"));
+    }
+    const bool bPng = HasPngSignature(Bytes);
+    if (bPng) {
+        const TPngChunkCheck Check = CheckPngChunks(Bytes);
+        if (Check.Fault == TPngChunkCheck::TFault::CutShort) {
+            return OpenError(Name, QStringLiteral("the file is cut short"));
+        }
+        if (Check.Fault == TPngChunkCheck::TFault::Damaged) {
+            return OpenError(Name, QStringLiteral("the file is damaged (its %1 chunk fails its "
+                                                  "check)")
+                                       .arg(Check.Chunk));
+        }
+    }
+    QBuffer Buffer;
+    Buffer.setData(Bytes);
+    Buffer.open(QIODevice::ReadOnly);
+    // Read from a device, not a file name: Qt would take a pixel ratio from a name like "@2x".
+    QImageReader Reader(&Buffer);
+    Reader.setAutoTransform(false);
+    Reader.setAllocationLimit(DecoderLimitMiB);
+    if (!Reader.canRead()) {
+        return OpenError(Name, QStringLiteral("it is not a picture that gridpath reads (PNG, "
+                                              "JPEG, BMP, GIF or PPM)"));
+    }
+    const QByteArray Format = Reader.format();
+    const QSize HeaderSize = Reader.size();
+    if (HeaderSize.isValid() && !WithinLimits(HeaderSize)) {
+        return OpenError(Name, TooLarge(HeaderSize));
+    }
+    if ((Format == "jpeg" && !JpegEndsWhole(Bytes)) || (Format == "bmp" && !BmpEndsWhole(Bytes)) ||
+        (Format == "gif" && !GifEndsWhole(Bytes))) {
+        return OpenError(Name, QStringLiteral("the file is cut short"));
+    }
+    const QImage Image = Reader.read();
+    if (Image.isNull()) {
+        return OpenError(
+            Name, QStringLiteral("the picture cannot be decoded (%1)").arg(Reader.errorString()));
+    }
+    if (!WithinLimits(Image.size())) {
+        return OpenError(Name, TooLarge(Image.size()));
+    }
+    TOpenedScene Scene;
+    // Only a PNG carries the fields, and only in the chunk this program writes.
+    if (bPng && Image.textKeys().contains(QLatin1String(SceneTextKey))) {
+        const auto Parsed = ParseSceneState(Image.text(QLatin1String(SceneTextKey)));
+        if (const auto* Fault = std::get_if<TStateFault>(&Parsed)) {
+            return OpenError(Name, Fault->Reason);
+        }
+        const TSceneState& State = std::get<TSceneState>(Parsed);
+        if (const std::optional<TStateFault> Misfit = StateMisfit(State, Image.size())) {
+            return OpenError(Name, Misfit->Reason);
+        }
+        Scene.State = State;
+    }
+    Scene.Picture = AsPicture(Image);
+    if (const int Count = Reader.supportsAnimation() ? Reader.imageCount() : 1; Count > 1) {
+        Scene.Note = QStringLiteral("\"%1\" holds %2 pictures; the first was opened.")
+                         .arg(Shown(Name))
+                         .arg(Count);
+    }
+    return Scene;
+}
+
+std::variant<TOpenedScene, TSceneError> PlainScene(const QImage& Image, const QString& Name) {
+    if (Image.isNull()) {
+        return OpenError(Name, QStringLiteral("it holds no picture"));
+    }
+    if (!WithinLimits(Image.size())) {
+        return OpenError(Name, TooLarge(Image.size()));
+    }
+    return TOpenedScene{AsPicture(Image), std::nullopt, {}};
+}
+
+std::optional<TSceneError> SaveSceneFile(const QString& FileName, const QImage& Picture,
+                                         const TSceneState& State) {
+    // What is written must open again.
+    if (Picture.isNull()) {
+        return SaveError(FileName, QStringLiteral("there is no picture"));
+    }
+    if (!WithinLimits(Picture.size())) {
+        return SaveError(FileName, TooLarge(Picture.size()));
+    }
+    if (const std::optional<TStateFault> Misfit = StateMisfit(State, Picture.size())) {
+        return SaveError(FileName, Misfit->Reason);
+    }
+    QSaveFile File(FileName);
+    if (!File.open(QIODevice::WriteOnly)) {
+        return SaveError(FileName, File.errorString());
+    }
+    QImageWriter Writer(&File, "png");
+    Writer.setQuality(PngQuality);
+    Writer.setText(QLatin1String(SceneTextKey), SceneStateText(State));
+    if (!Writer.write(Picture.format() == QImage::Format_RGB32
+                          ? Picture
+                          : Picture.convertToFormat(QImage::Format_RGB32))) {
+        const QString Reason =
+            File.error() != QFileDevice::NoError ? File.errorString() : Writer.errorString();
+        File.cancelWriting();
+        return SaveError(FileName, Reason);
+    }
+    if (!File.commit()) {
+        return SaveError(FileName, File.errorString());
+    }
+    return std::nullopt;
+}
+
+QString WithPngSuffix(const QString& FileName) {
+    return FileName.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)
+               ? FileName
+               : FileName + QStringLiteral(".png");
+}
