@@ -175,9 +175,9 @@ void AccessTest::readerSees_data() {
            "click places the start point, in End Pointer mode the end point, and in Line mode a "
            "drag with the left button draws an obstacle line. Search draws the search on it, and "
            "the route in red. A click here leaves the keyboard focus where it was; Tab moves "
-           "between the mode box and Search, Ctrl+R opens the replay of the last search, and "
-           "Ctrl+N "
-           "clears the picture and starts over";
+           "between the mode box and Search, Ctrl+R opens the replay of the last search, Ctrl+K "
+           "compares it with breadth-first, Dijkstra and A*, and Ctrl+N clears the picture and "
+           "starts over";
     QTest::newRow("the combo box reads its mode and tells what a click does")
         << Control::ComboBox1 << QAccessible::ComboBox << "Start Pointer"
         << "The mode: what a click in the window does. Start Pointer places the start point, "

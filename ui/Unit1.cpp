@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Application.h"
+#include "CompareWindow.h"
 #include "FormAccessible.h"
 #include "FormLayout.h"
 #include "Marks.h"
@@ -81,6 +82,7 @@ void TForm1::DefineForm() {
     Button1.setGeometry(Button1Rect);
     Button1.setToolTip(QStringLiteral("Search for a route from the start point to the end point\n"
                                       "Ctrl+R: watch the last search pass by pass\n"
+                                      "Ctrl+K: compare it with breadth-first, Dijkstra and A*\n"
                                       "Ctrl+N: start over with an empty picture"));
     setTabOrder(&ComboBox1, &Button1);
     // A form whose controls can hold the focus never takes it itself: the form, its drawing
@@ -107,6 +109,10 @@ void TForm1::DefineForm() {
     ReplayKey.setContext(Qt::WindowShortcut);
     ReplayKey.setAutoRepeat(false);
     connect(&ReplayKey, &QShortcut::activated, this, [this] { Deliver([this] { OpenReplay(); }); });
+    CompareKey.setContext(Qt::WindowShortcut);
+    CompareKey.setAutoRepeat(false);
+    connect(&CompareKey, &QShortcut::activated, this,
+            [this] { Deliver([this] { OpenCompare(); }); });
 
     resize(ClientSize);
     move(WindowPos);
@@ -121,8 +127,8 @@ void TForm1::SetUpAccessibility() {
         "places the start point, in End Pointer mode the end point, and in Line mode a drag with "
         "the left button draws an obstacle line. Search draws the search on it, and the route in "
         "red. A click here leaves the keyboard focus where it was; Tab moves between the mode "
-        "box and Search, Ctrl+R opens the replay of the last search, and Ctrl+N clears the "
-        "picture and starts over"));
+        "box and Search, Ctrl+R opens the replay of the last search, Ctrl+K compares it with "
+        "breadth-first, Dijkstra and A*, and Ctrl+N clears the picture and starts over"));
     // On Linux Qt reads out a combo box's current text as its name and takes its label from the
     // label that has it as buddy; the name property serves other bridges.
     ComboBox1.setAccessibleName(QStringLiteral("Mode"));
@@ -170,17 +176,35 @@ TForm1::~TForm1() {
 
 void TForm1::RecordedSearch() {
     Recorder.Click(Surface, *this);
-    if (ReplayWindow) {
+    if (ReplayWindow || CompareWindow) {
         // After the click, so that the replay's own work is never part of it.
-        QTimer::singleShot(0, ReplayWindow.get(), [this] { ReplayWindow->ClickRecorded(); });
+        QTimer::singleShot(0, &Replays, [this] { ClickRecorded(); });
+    }
+}
+
+void TForm1::ClickRecorded() {
+    if ((ReplayWindow && ReplayWindow->isVisible()) ||
+        (CompareWindow && CompareWindow->isVisible())) {
+        Replays.Load();
+    } else {
+        Replays.Drop(); // its picture goes now; the next window opened takes the new click
     }
 }
 
 void TForm1::OpenReplay() {
     if (!ReplayWindow) {
-        ReplayWindow = std::make_unique<TReplayWindow>(Recorder);
+        ReplayWindow = std::make_unique<TReplayWindow>(Replays);
+        connect(ReplayWindow.get(), &TReplayWindow::CompareRequested, this,
+                [this] { Deliver([this] { OpenCompare(); }); });
     }
     ReplayWindow->Open();
+}
+
+void TForm1::OpenCompare() {
+    if (!CompareWindow) {
+        CompareWindow = std::make_unique<TCompareWindow>(Replays);
+    }
+    CompareWindow->Open();
 }
 
 int TForm1::ComboBox1ItemIndex() const {
