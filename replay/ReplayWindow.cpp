@@ -21,12 +21,28 @@ QLabel* Caption(const QString& Text, QWidget* Buddy) {
 
 } // namespace
 
-TReplayWindow::TReplayWindow(TClickRecorder& Recorder)
-    : Recorder(Recorder)
+TReplayWindow::TReplayWindow(TSharedReplay& Replays)
+    : Replays(Replays)
     , PictureViewPtr(new TReplayView)
     , PictureView(*PictureViewPtr) {
     DefineWindow();
-    Refresh();
+    connect(&Replays, &TSharedReplay::Leaving, this, [this] {
+        Player.stop();
+        PictureView.SetPicture(nullptr, {});
+        Shown = nullptr;
+        Refresh();
+    });
+    connect(&Replays, &TSharedReplay::Loaded, this, [this] {
+        Player.stop();
+        Adopt();
+    });
+    // A move from another window shows here when this one is next seen.
+    connect(&Replays, &TSharedReplay::Moved, this, [this] {
+        if (isVisible()) {
+            Refresh();
+        }
+    });
+    Adopt();
 }
 
 void TReplayWindow::DefineWindow() {
@@ -70,6 +86,10 @@ void TReplayWindow::DefineWindow() {
     NextButton.setToolTip(QStringLiteral("One pass on (Right)"));
     LastButton.setAccessibleName(LastButton.text());
     LastButton.setToolTip(QStringLiteral("The finished search with its route (End)"));
+    CompareButton.setAccessibleName(CompareButton.text());
+    CompareButton.setToolTip(
+        QStringLiteral("This search beside breadth-first, Dijkstra and A*, pass by pass (Ctrl+K "
+                       "in the main window)"));
 
     for (QTableView* Table : {&OpenView, &ClosedView}) {
         Table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -97,6 +117,7 @@ void TReplayWindow::DefineWindow() {
     Controls->addWidget(&Speed);
     Controls->addWidget(Caption(QStringLiteral("&Zoom:"), &ZoomBox));
     Controls->addWidget(&ZoomBox);
+    Controls->addWidget(&CompareButton);
 
     auto* Side = new QVBoxLayout;
     Side->addWidget(Caption(QStringLiteral("What happened:"), &ExplanationText));
@@ -121,6 +142,7 @@ void TReplayWindow::DefineWindow() {
     connect(&NextButton, &QPushButton::clicked, this, [this] { StepBy(1); });
     connect(&LastButton, &QPushButton::clicked, this,
             [this] { ShowStep(Shown ? Shown->LastStep() : 0); });
+    connect(&CompareButton, &QPushButton::clicked, this, [this] { emit CompareRequested(); });
     connect(&StepSlider, &QSlider::valueChanged, this, [this](int Value) { ShowStep(Value); });
     connect(&Speed, &QSpinBox::valueChanged, this,
             [this](int PerSecond) { Player.setInterval(1000 / PerSecond); });
@@ -204,36 +226,20 @@ bool TReplayWindow::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 void TReplayWindow::Open() {
-    Load();
+    Replays.Load(); // a new click comes to this window through Loaded
+    Refresh();
     show();
     raise();
     activateWindow();
 }
 
-void TReplayWindow::ClickRecorded() {
-    if (isVisible()) {
-        Load();
-    } else {
-        // Its picture is dropped now; the next Open takes the new click.
-        Player.stop();
-        PictureView.SetPicture(nullptr, {});
-        Shown.reset();
-        Refresh();
+void TReplayWindow::Adopt() {
+    Shown = Replays.Replay();
+    Hovered.reset(); // the pointer's point belongs to the picture it was over
+    if (Shown) {
+        PictureView.SetPicture(&Shown->Picture(), Shown->Shown());
+        ApplyZoom();
     }
-}
-
-void TReplayWindow::Load() {
-    std::optional<TClickRecord> Record = Recorder.Take();
-    if (!Record) {
-        return;
-    }
-    Player.stop();
-    PictureView.SetPicture(nullptr, {});
-    Shown.reset(); // its picture goes before the next is made
-    Hovered.reset();
-    Shown = std::make_unique<TSearchReplay>(std::move(*Record));
-    PictureView.SetPicture(&Shown->Picture(), Shown->Shown());
-    ApplyZoom();
     Refresh();
 }
 
@@ -241,8 +247,10 @@ void TReplayWindow::ShowStep(long long Step) {
     if (!Shown) {
         return;
     }
-    Shown->Seek(Step);
-    Refresh();
+    Replays.Seek(Step);
+    if (!isVisible()) {
+        Refresh(); // a shown window was refreshed when told of the move
+    }
 }
 
 void TReplayWindow::StepBy(long long Delta) {

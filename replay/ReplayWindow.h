@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ClickRecorder.h"
 #include "IntTable.h"
 #include "ReplayView.h"
 #include "SearchReplay.h"
+#include "SharedReplay.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -20,21 +20,20 @@
 #include <optional>
 
 // The "Search replay" window: the last recorded click, pass by pass, with the search's two lists
-// and what each pass found of each neighbour. It only reads what the recorder handed it.
+// and what each pass found of each neighbour. It shows the replay it shares with the other
+// windows that show the last search, and only reads it.
 class TReplayWindow final : public QWidget {
     Q_OBJECT
 
 public:
-    // Replays the clicks Recorder records; Recorder must outlive the window.
-    explicit TReplayWindow(TClickRecorder& Recorder);
+    // Shows Replays, which must outlive the window.
+    explicit TReplayWindow(TSharedReplay& Replays);
 
     // Shows and raises the window on the last recorded click.
     void Open();
-    // A click was recorded: an open window moves to it at step 0, a hidden one forgets its own.
-    void ClickRecorded();
 
     // The replay shown, or null before any search.
-    const TSearchReplay* Replay() const { return Shown.get(); }
+    const TSearchReplay* Replay() const { return Shown; }
     // Moves to Step and shows it.
     void ShowStep(long long Step);
     // The picture view, the explanation and the lists as shown, for tests.
@@ -51,11 +50,15 @@ protected:
     // and with the zoom at "fit" the picture fits the room it is given.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
+signals:
+    // "Compare searches" was pressed.
+    void CompareRequested();
+
 private:
     // The controls, their names for screen readers, and the keys.
     void DefineWindow();
-    // Takes the recorder's record, if there is a new one, and shows its step 0.
-    void Load();
+    // Shows the shared replay as it now stands, or nothing when there is none.
+    void Adopt();
     // Shows the replay's current step in every control.
     void Refresh();
     // The marks: the point taken at this step and the points of the selected rows.
@@ -69,14 +72,15 @@ private:
     // Says what the lists hold of the grid point under the pointer, if it is over the picture.
     void UpdatePointerText();
 
-    TClickRecorder& Recorder;
-    std::unique_ptr<TSearchReplay> Shown;
+    TSharedReplay& Replays;
+    TSearchReplay* Shown = nullptr; // the shared replay, while it lasts
 
     QPushButton FirstButton{QStringLiteral("First step")};
     QPushButton PreviousButton{QStringLiteral("Previous pass")};
     QPushButton PlayButton{QStringLiteral("Play")};
     QPushButton NextButton{QStringLiteral("Next pass")};
     QPushButton LastButton{QStringLiteral("Last step")};
+    QPushButton CompareButton{QStringLiteral("Compare searches")};
     QSlider StepSlider{Qt::Horizontal};
     QSpinBox Speed;
     QComboBox ZoomBox;

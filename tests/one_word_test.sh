@@ -24,7 +24,7 @@ found=$(awk '/^## The words of this guide/ { exit } { print FNR ": " $0 }' docs/
   grep -Ei "$other" || true)
 [ -z "$found" ] || report docs/guide.md "$found"
 # The windows' texts: the string literals of the code that writes them.
-for code in ui/*.cpp replay/*.cpp docs/GuidePictures.cpp; do
+for code in ui/*.cpp replay/*.cpp compare/*.cpp scene/*.cpp docs/GuidePictures.cpp; do
   found=$(grep -nEi "\"[^\"]*($other)" "$code" || true)
   [ -z "$found" ] || report "$code" "$found"
 done

@@ -14,6 +14,9 @@ constexpr TKeyRow Rows[] = {
     {"Ctrl+R",
      "watch the last search pass by pass in the Search replay window, whichever control has "
      "the focus"},
+    {"Ctrl+K",
+     "compare the last search with breadth-first search, Dijkstra's algorithm and A* in the "
+     "Compare searches window, whichever control has the focus"},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Application.h"
+#include "CompareWindow.h"
 #include "FormAccessible.h"
 #include "FormLayout.h"
 #include "KeyList.h"
@@ -107,6 +108,10 @@ void TForm1::DefineForm() {
     ReplayKey.setContext(Qt::WindowShortcut);
     ReplayKey.setAutoRepeat(false);
     connect(&ReplayKey, &QShortcut::activated, this, [this] { Deliver([this] { OpenReplay(); }); });
+    CompareKey.setContext(Qt::WindowShortcut);
+    CompareKey.setAutoRepeat(false);
+    connect(&CompareKey, &QShortcut::activated, this,
+            [this] { Deliver([this] { OpenCompare(); }); });
 
     resize(ClientSize);
     move(WindowPos);
@@ -164,17 +169,35 @@ TForm1::~TForm1() {
 
 void TForm1::RecordedSearch() {
     Recorder.Click(Surface, *this);
-    if (ReplayWindow) {
+    if (ReplayWindow || CompareWindow) {
         // After the click, so that the replay's own work is never part of it.
-        QTimer::singleShot(0, ReplayWindow.get(), [this] { ReplayWindow->ClickRecorded(); });
+        QTimer::singleShot(0, &Replays, [this] { ClickRecorded(); });
+    }
+}
+
+void TForm1::ClickRecorded() {
+    if ((ReplayWindow && ReplayWindow->isVisible()) ||
+        (CompareWindow && CompareWindow->isVisible())) {
+        Replays.Load();
+    } else {
+        Replays.Drop(); // its picture goes now; the next window opened takes the new click
     }
 }
 
 void TForm1::OpenReplay() {
     if (!ReplayWindow) {
-        ReplayWindow = std::make_unique<TReplayWindow>(Recorder);
+        ReplayWindow = std::make_unique<TReplayWindow>(Replays);
+        connect(ReplayWindow.get(), &TReplayWindow::CompareRequested, this,
+                [this] { Deliver([this] { OpenCompare(); }); });
     }
     ReplayWindow->Open();
+}
+
+void TForm1::OpenCompare() {
+    if (!CompareWindow) {
+        CompareWindow = std::make_unique<TCompareWindow>(Replays);
+    }
+    CompareWindow->Open();
 }
 
 int TForm1::ComboBox1ItemIndex() const {

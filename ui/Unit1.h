@@ -5,6 +5,7 @@
 #include "Label.h"
 #include "PathSearch.h"
 #include "RasterCanvas.h"
+#include "SharedReplay.h"
 
 #include <QAbstractScrollArea>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <memory>
 
 class TReplayWindow;
+class TCompareWindow;
 
 // The mouse buttons the pointer handlers tell apart.
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -46,6 +48,8 @@ public:
     QShortcut StartOverKey{QKeySequence(Qt::CTRL | Qt::Key_N), this};
     // Ctrl+R, whichever control holds the focus.
     QShortcut ReplayKey{QKeySequence(Qt::CTRL | Qt::Key_R), this};
+    // Ctrl+K, whichever control holds the focus.
+    QShortcut CompareKey{QKeySequence(Qt::CTRL | Qt::Key_K), this};
 
     // The label's rectangle in the picture: the designed top-left corner, sized to its caption in
     // the window font.
@@ -58,6 +62,10 @@ public:
     void OpenReplay();
     // The replay window, or null before it was first opened.
     TReplayWindow* Replay() const { return ReplayWindow.get(); }
+    // Opens the "Compare searches" window on the last search, or raises it (Ctrl+K).
+    void OpenCompare();
+    // The comparison window, or null before it was first opened.
+    TCompareWindow* Compare() const { return CompareWindow.get(); }
 
     // A fresh window: no stroke in progress, both lists empty.
     void FormCreate(TObject* Sender);
@@ -95,9 +103,15 @@ private:
     // Runs Button1Click, keeping what the replay window needs of it.
     void RecordedSearch();
 
-    // What the replay needs of each click; only read by the replay window.
+    // Moves the windows that show the last search to a new click, or lets its replay go when
+    // none of them is shown.
+    void ClickRecorded();
+
+    // What the replay needs of each click; only read by the windows that show it.
     TClickRecorder Recorder;
+    TSharedReplay Replays{Recorder};
     std::unique_ptr<TReplayWindow> ReplayWindow;
+    std::unique_ptr<TCompareWindow> CompareWindow;
 
     // The window, its controls, their texts, places and tab order, and the event wiring.
     void DefineForm();
