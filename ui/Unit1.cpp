@@ -168,8 +168,25 @@ TForm1::~TForm1() {
     FormDestroy(nullptr);
 }
 
+template <class ActionFn> void TForm1::AsStep(THistory::TKeep Keep, ActionFn Action) {
+    UndoHistory.Begin(Keep);
+    UndoHistory.End(Action());
+    if (iLineState == 0) {
+        UndoHistory.Begin(THistory::TKeep::Tiles);
+    }
+}
+
 void TForm1::RecordedSearch() {
-    Recorder.Click(Surface, *this);
+    AsStep(THistory::TKeep::Shared, [this] {
+        try {
+            Recorder.Click(Surface, *this);
+        } catch (...) {
+            UndoHistory.Clear(); // the half-drawn click's tiles were not kept
+            throw;
+        }
+        // One record of the tiles the click wrote, for the replay and for undo.
+        return Recorder.LastPreImages();
+    });
     if (ReplayWindow) {
         // After the click, so that the replay's own work is never part of it.
         QTimer::singleShot(0, ReplayWindow.get(), [this] { ReplayWindow->ClickRecorded(); });
@@ -181,6 +198,16 @@ void TForm1::OpenReplay() {
         ReplayWindow = std::make_unique<TReplayWindow>(Recorder);
     }
     ReplayWindow->Open();
+}
+
+void TForm1::Undo() {
+    viewport()->update();
+    UndoHistory.Undo();
+}
+
+void TForm1::Redo() {
+    viewport()->update();
+    UndoHistory.Redo();
 }
 
 int TForm1::ComboBox1ItemIndex() const {
@@ -250,11 +277,14 @@ void TForm1::FormMouseUp(TMouseButton Button, int /*X*/, int /*Y*/) {
 void TForm1::StartOver() {
     viewport()->update();
     bHoldEnded = QGuiApplication::mouseButtons() != Qt::NoButton;
-    SetUpPicture();
-    ptStart = {};
-    ptEnd = {};
-    ptLast = {};
-    FormCreate(nullptr);
+    AsStep(THistory::TKeep::Picture, [this] {
+        SetUpPicture();
+        ptStart = {};
+        ptEnd = {};
+        ptLast = {};
+        FormCreate(nullptr);
+        return nullptr;
+    });
 }
 
 bool TForm1::bOverControl(QPoint P) const {
@@ -284,7 +314,12 @@ void TForm1::mousePressEvent(QMouseEvent* Event) {
         if (const auto Button = ButtonOf(Event->button())) {
             const QPoint P = Event->position().toPoint();
             viewport()->update();
+            // A marker is a step; a stroke is one from its press to its release.
+            UndoHistory.Begin(THistory::TKeep::Tiles);
             FormMouseDown(*Button, P.x(), P.y());
+            if (iLineState != 0) {
+                UndoHistory.End();
+            }
         }
         // A left press holds the pointer anew, whatever else is still down.
         if (Event->button() == Qt::LeftButton) {
@@ -306,6 +341,7 @@ void TForm1::mouseMoveEvent(QMouseEvent* Event) {
         // it as that release would have.
         if (iLineState == 0 && !bLeftHeld) {
             FormMouseUp(mbLeft, P.x(), P.y());
+            UndoHistory.End();
         }
         if (!bMoveReachesForm(P, bLeftHeld)) {
             return;
@@ -322,6 +358,9 @@ void TForm1::mouseReleaseEvent(QMouseEvent* Event) {
         if (const auto Button = ButtonOf(Event->button())) {
             const QPoint P = Event->position().toPoint();
             FormMouseUp(*Button, P.x(), P.y());
+            if (iLineState != 0) {
+                UndoHistory.End();
+            }
         }
         if (Event->buttons() == Qt::NoButton) {
             bHoldEnded = false;
@@ -380,7 +419,7 @@ void TForm1::resizeEvent(QResizeEvent* /*Event*/) {
     // Scroll bars first: a grown window may take the scroll offset back, and the picture must
     // only grow to cover the client area at the offset it ends up with.
     UpdateScrollBars();
-    Surface.SetClientSize(viewport()->size());
+    UndoHistory.SetClientSize(viewport()->size());
 }
 
 void TForm1::UpdateScrollBars() {
@@ -394,7 +433,7 @@ void TForm1::UpdateScrollBars() {
 
 void TForm1::scrollContentsBy(int /*dX*/, int /*dY*/) {
     const QPoint Offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    Surface.SetScrollOffset(Offset);
+    UndoHistory.SetScrollOffset(Offset);
     Label1.move(Label1Rect.topLeft() - Offset);
     ComboBox1.move(ComboBox1Rect.topLeft() - Offset);
     Button1.move(Button1Rect.topLeft() - Offset);
