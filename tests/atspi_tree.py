@@ -24,7 +24,7 @@ EXPECTED = [
      "the left button draws an obstacle line. Search draws the search on it, and the route in "
      "red. A click here leaves the keyboard focus where it was; Tab moves between the mode box "
      "and Search, Ctrl+R opens the replay of the last search, and Ctrl+N clears the picture and "
-     "starts over"),
+     "starts over. Ctrl+C copies the whole picture as an image"),
     ((0, 0), "label", CAPTION, "When the mode is Line, draw obstacles on the window"),
     ((0, 1), "combo box", "Start Pointer",
      "The mode: what a click in the window does. Start Pointer places the start point, End "

@@ -6,6 +6,7 @@
 #include "Marks.h"
 #include "ReplayWindow.h"
 
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -81,7 +82,8 @@ void TForm1::DefineForm() {
     Button1.setGeometry(Button1Rect);
     Button1.setToolTip(QStringLiteral("Search for a route from the start point to the end point\n"
                                       "Ctrl+R: watch the last search pass by pass\n"
-                                      "Ctrl+N: start over with an empty picture"));
+                                      "Ctrl+N: start over with an empty picture\n"
+                                      "Ctrl+C: copy the whole picture as an image"));
     setTabOrder(&ComboBox1, &Button1);
     // A form whose controls can hold the focus never takes it itself: the form, its drawing
     // field and its scroll bars are no tab stops, and a press on them leaves the focus in the
@@ -107,9 +109,44 @@ void TForm1::DefineForm() {
     ReplayKey.setContext(Qt::WindowShortcut);
     ReplayKey.setAutoRepeat(false);
     connect(&ReplayKey, &QShortcut::activated, this, [this] { Deliver([this] { OpenReplay(); }); });
+    DefinePictureKeys();
 
     resize(ClientSize);
     move(WindowPos);
+}
+
+// One row per key; the shortcuts and the mode box's filter both read this table.
+const std::vector<TForm1::TPictureKey>& TForm1::PictureKeys() {
+    static const std::vector<TPictureKey> Keys{
+        {QKeySequence(Qt::CTRL | Qt::Key_C), &TForm1::CopyPicture},
+    };
+    return Keys;
+}
+
+bool TForm1::bPictureKey(const QKeyEvent& Key) {
+    // The keypad's keys count as the main keyboard's.
+    const QKeySequence Pressed(
+        QKeyCombination(Key.modifiers() & ~Qt::KeypadModifier, Qt::Key(Key.key())));
+    return std::any_of(PictureKeys().begin(), PictureKeys().end(),
+                       [&](const TPictureKey& Row) { return Row.Keys == Pressed; });
+}
+
+void TForm1::DefinePictureKeys() {
+    for (const TPictureKey& Row : PictureKeys()) {
+        auto& Shortcut = PictureShortcuts.emplace_back(std::make_unique<QShortcut>(Row.Keys, this));
+        Shortcut->setContext(Qt::WindowShortcut);
+        Shortcut->setAutoRepeat(false);
+        connect(Shortcut.get(), &QShortcut::activated, this, [this, Action = Row.Action] {
+            if (!bHeldInField()) {
+                Deliver([this, Action] { (this->*Action)(); });
+            }
+        });
+    }
+}
+
+// A hold whose release never came ends with the last button up anywhere.
+bool TForm1::bHeldInField() const {
+    return FieldButtons != Qt::NoButton && QGuiApplication::mouseButtons() != Qt::NoButton;
 }
 
 void TForm1::SetUpAccessibility() {
@@ -122,7 +159,7 @@ void TForm1::SetUpAccessibility() {
         "the left button draws an obstacle line. Search draws the search on it, and the route in "
         "red. A click here leaves the keyboard focus where it was; Tab moves between the mode "
         "box and Search, Ctrl+R opens the replay of the last search, and Ctrl+N clears the "
-        "picture and starts over"));
+        "picture and starts over. Ctrl+C copies the whole picture as an image"));
     // On Linux Qt reads out a combo box's current text as its name and takes its label from the
     // label that has it as buddy; the name property serves other bridges.
     ComboBox1.setAccessibleName(QStringLiteral("Mode"));
@@ -174,6 +211,10 @@ void TForm1::RecordedSearch() {
         // After the click, so that the replay's own work is never part of it.
         QTimer::singleShot(0, ReplayWindow.get(), [this] { ReplayWindow->ClickRecorded(); });
     }
+}
+
+void TForm1::CopyPicture() {
+    QGuiApplication::clipboard()->setImage(Surface.Picture());
 }
 
 void TForm1::OpenReplay() {
@@ -286,6 +327,7 @@ void TForm1::mousePressEvent(QMouseEvent* Event) {
             viewport()->update();
             FormMouseDown(*Button, P.x(), P.y());
         }
+        FieldButtons = Event->buttons();
         // A left press holds the pointer anew, whatever else is still down.
         if (Event->button() == Qt::LeftButton) {
             bHoldEnded = false;
@@ -301,6 +343,7 @@ void TForm1::mouseDoubleClickEvent(QMouseEvent* Event) {
 void TForm1::mouseMoveEvent(QMouseEvent* Event) {
     Deliver([this, Event] {
         const QPoint P = Event->position().toPoint();
+        FieldButtons &= Event->buttons();
         const bool bLeftHeld = (Event->buttons() & Qt::LeftButton) && !bHoldEnded;
         // A stroke without the left button held lost its release (the hold was taken away): end
         // it as that release would have.
@@ -323,6 +366,7 @@ void TForm1::mouseReleaseEvent(QMouseEvent* Event) {
             const QPoint P = Event->position().toPoint();
             FormMouseUp(*Button, P.x(), P.y());
         }
+        FieldButtons = Event->buttons();
         if (Event->buttons() == Qt::NoButton) {
             bHoldEnded = false;
         }
@@ -330,6 +374,12 @@ void TForm1::mouseReleaseEvent(QMouseEvent* Event) {
 }
 
 bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
+    // Left unaccepted, the override lets the window's shortcut have the key.
+    if (Watched == &ComboBox1 && Event->type() == QEvent::ShortcutOverride &&
+        bPictureKey(*static_cast<QKeyEvent*>(Event))) {
+        Event->ignore();
+        return true;
+    }
     if (Event->type() != QEvent::KeyPress) {
         return QAbstractScrollArea::eventFilter(Watched, Event);
     }

@@ -12,7 +12,9 @@
 #include <QShortcut>
 #include <functional>
 #include <memory>
+#include <vector>
 
+class QKeyEvent;
 class TReplayWindow;
 
 // The mouse buttons the pointer handlers tell apart.
@@ -58,6 +60,8 @@ public:
     void OpenReplay();
     // The replay window, or null before it was first opened.
     TReplayWindow* Replay() const { return ReplayWindow.get(); }
+    // Ctrl+C: puts the whole picture, as kept, on the clipboard as an image.
+    void CopyPicture();
 
     // A fresh window: no stroke in progress, both lists empty.
     void FormCreate(TObject* Sender);
@@ -81,7 +85,8 @@ protected:
     // exhaustion).
     virtual void Deliver(const std::function<void()>& Handler);
     // Return and Enter on the focused Button1 press it, as Space does; Up and Down (and Page Up
-    // and Page Down) in ComboBox1 step the mode.
+    // and Page Down) in ComboBox1 step the mode; the picture keys are taken from ComboBox1's text
+    // field, which would claim some of them.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
@@ -92,6 +97,20 @@ protected:
     void mouseReleaseEvent(QMouseEvent* Event) override;
 
 private:
+    // A key that acts on the picture, whichever control holds the focus, and what it does.
+    struct TPictureKey {
+        QKeySequence Keys;
+        void (TForm1::*Action)() = nullptr;
+    };
+    // The picture keys: window shortcuts that win over the mode box's own use of them.
+    static const std::vector<TPictureKey>& PictureKeys();
+    // Whether Key is one of the picture keys.
+    static bool bPictureKey(const QKeyEvent& Key);
+    // Whether a mouse button pressed in the drawing field is still held: the picture keys wait.
+    bool bHeldInField() const;
+    // Makes a window shortcut of each picture key.
+    void DefinePictureKeys();
+
     // Runs Button1Click, keeping what the replay window needs of it.
     void RecordedSearch();
 
@@ -121,4 +140,8 @@ private:
     // Set by StartOver while a button is held: the hold it ended stays ended until every button
     // is up, so the pointer counts as held by nothing, as in a window just opened.
     bool bHoldEnded = false;
+    // The buttons held since a press in the drawing field, as its last pointer event gave them.
+    Qt::MouseButtons FieldButtons = Qt::NoButton;
+    // One shortcut per picture key, in the order of PictureKeys.
+    std::vector<std::unique_ptr<QShortcut>> PictureShortcuts;
 };
