@@ -78,6 +78,13 @@ void TRasterCanvas::AddControlRect(QRect Rect) {
                             static_cast<long long>(Rect.y()) + Rect.height()});
 }
 
+void TRasterCanvas::ReplacePicture(const QImage& Picture) {
+    Image = Picture.convertToFormat(QImage::Format_RGB32);
+    Image.setDevicePixelRatio(1);
+    GrowToCover(VisibleRect());
+    Flat.ForgetAll(); // nothing is known of the new pixels' colours
+}
+
 void TRasterCanvas::GrowToCover(QRect Rect) {
     const QSize Needed = Image.size().expandedTo({Rect.right() + 1, Rect.bottom() + 1});
     if (Needed != Image.size()) {

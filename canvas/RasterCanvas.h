@@ -65,6 +65,9 @@ public:
     void PaintStaticText(QRect Rect, const QString& Text);
     // The whole picture in picture coordinates; area never drawn on shows clBtnFace.
     const QImage& Picture() const { return Image; }
+    // Puts Picture in place of the whole picture, in its pixels as they are, grown with clBtnFace
+    // to cover the client area; the client area, the scroll offset and the controls stay.
+    void ReplacePicture(const QImage& Picture);
 
     void LineTo(int X, int Y) override;
     void Rectangle(int X1, int Y1, int X2, int Y2) override;

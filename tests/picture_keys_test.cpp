@@ -2,6 +2,7 @@
 // the focus, the mode box's text field gives them up and keeps its own keys, and they wait while a
 // mouse button is held in the drawing field.
 #define QTEST_QPA_MOUSE_HANDLING
+#include "AnsweredForm.h"
 #include "FormDriver.h"
 #include "ShownForm.h"
 #include "Unit1.h"
@@ -23,31 +24,45 @@ enum class Holder { ComboBox1, ComboBox1Selected, Button1 };
 // whether it did.
 struct PictureKey {
     QKeyCombination Keys;
-    std::function<void(TForm1&)> Prepare;
-    std::function<bool(const TForm1&)> Acted;
+    std::function<void(TAnsweredForm&)> Prepare;
+    std::function<bool(const TAnsweredForm&)> Acted;
 };
 
 // What the clipboard holds before Ctrl+C: some text, which the mode box would copy over.
-void ClipboardWithText(TForm1& /*Form*/) {
+void ClipboardWithText(TAnsweredForm& /*Form*/) {
     QGuiApplication::clipboard()->setText(QStringLiteral("Line"));
 }
 
-bool ClipboardHoldsPicture(const TForm1& Form) {
+bool ClipboardHoldsPicture(const TAnsweredForm& Form) {
     const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
     return Data && Data->hasImage() &&
            QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32) ==
                Form.Picture().Picture();
 }
 
+// Ctrl+S and Ctrl+O ask for a file; the user cancels.
+void Cancel(TAnsweredForm& Form) {
+    Form.SaveAnswer.clear();
+    Form.OpenAnswer.clear();
+}
+bool SaveAsked(const TAnsweredForm& Form) {
+    return !Form.SaveFolders.isEmpty();
+}
+bool OpenAsked(const TAnsweredForm& Form) {
+    return !Form.OpenFolders.isEmpty();
+}
+
 // One row per picture key.
 const QList<QPair<const char*, PictureKey>>& PictureKeys() {
     static const QList<QPair<const char*, PictureKey>> Keys{
+        {"Ctrl+S", {Qt::CTRL | Qt::Key_S, Cancel, SaveAsked}},
+        {"Ctrl+O", {Qt::CTRL | Qt::Key_O, Cancel, OpenAsked}},
         {"Ctrl+C", {Qt::CTRL | Qt::Key_C, ClipboardWithText, ClipboardHoldsPicture}},
     };
     return Keys;
 }
 
-QWidget* HolderOf(TForm1& Form, Holder Which) {
+QWidget* HolderOf(TAnsweredForm& Form, Holder Which) {
     return Which == Holder::Button1 ? static_cast<QWidget*>(&Form.Button1) : &Form.ComboBox1;
 }
 
@@ -76,12 +91,12 @@ private slots:
     void modeBoxKeepsItsOwnKeys();
 
 private:
-    std::unique_ptr<TForm1> Form;
+    std::unique_ptr<TAnsweredForm> Form;
     std::optional<TFormDriver> Driver; // drives Form
 };
 
 void PictureKeysTest::init() {
-    Form = ShownForm(TShownUntil::Active);
+    Form = ShownForm<TAnsweredForm>(TShownUntil::Active);
     QVERIFY2(Form, "the window was not activated");
     Driver.emplace(*Form);
     // Something on the picture, so that it differs from any other window's.

@@ -5,6 +5,7 @@
 #include "Label.h"
 #include "PathSearch.h"
 #include "RasterCanvas.h"
+#include "SceneFile.h"
 
 #include <QAbstractScrollArea>
 #include <QComboBox>
@@ -62,6 +63,26 @@ public:
     TReplayWindow* Replay() const { return ReplayWindow.get(); }
     // Ctrl+C: puts the whole picture, as kept, on the clipboard as an image.
     void CopyPicture();
+    // Ctrl+V: opens the clipboard's image as a plain picture, as Open does; nothing without one.
+    void PastePicture();
+    // Ctrl+S: asks for a PNG file name in the folder last used and saves the scene there. A
+    // failure is shown with the file's name and the reason, and changes nothing.
+    void SaveScene();
+    // Ctrl+O: asks for an image file in the folder last used and opens it (OpenFile).
+    void OpenScene();
+    // Opens FileName in place of the scene (ReplaceScene); a file that cannot be opened is shown
+    // in a message naming it and what is wrong, and changes nothing. Also for a dropped file and
+    // the file named on the command line.
+    void OpenFile(const QString& FileName);
+    // The fields a save keeps beside the picture, as they stand.
+    TSceneState SceneState() const;
+    // Every open and paste ends here. The picture becomes Scene's, with the window colour beyond
+    // it and the controls' rectangles closed as ever; the stroke ends and both lists are emptied.
+    // With a saved state: its fields, mode, client size and scroll offset. Without: a fresh
+    // start's fields and the mode kept, the client area grown to the picture where the screen
+    // allows (never shrunk), and scroll offset 0. Gives what the user must be told when the
+    // window could not take the saved size or offset, else an empty text.
+    QString ReplaceScene(const TOpenedScene& Scene);
 
     // A fresh window: no stroke in progress, both lists empty.
     void FormCreate(TObject* Sender);
@@ -84,6 +105,19 @@ protected:
     // clean-up. Virtual so that a test can make a handler fail as the platform may (memory
     // exhaustion).
     virtual void Deliver(const std::function<void()>& Handler);
+    // Shows Text in a message box over the window and returns once it is dismissed. Virtual so
+    // that a test can read the message instead.
+    virtual void ShowMessage(const QString& Text);
+    // Asks for the file a save writes, offering Folder; empty if the user cancelled. Virtual so
+    // that a test can answer.
+    virtual QString AskSaveFileName(const QString& Folder);
+    // Asks for the file to open, offering Folder; empty if the user cancelled. Virtual so that a
+    // test can answer.
+    virtual QString AskOpenFileName(const QString& Folder);
+    // A drag of one local file may be dropped; the drop opens it (OpenFile).
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dragMoveEvent(QDragMoveEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
     // Return and Enter on the focused Button1 press it, as Space does; Up and Down (and Page Up
     // and Page Down) in ComboBox1 step the mode; the picture keys are taken from ComboBox1's text
     // field, which would claim some of them.
@@ -110,6 +144,10 @@ private:
     bool bHeldInField() const;
     // Makes a window shortcut of each picture key.
     void DefinePictureKeys();
+    // The largest client area the screen's desktop leaves the window, frame and all.
+    QSize AvailableClientSize() const;
+    // Resizes the window so that its client area is Client, scroll bars and all.
+    void FitClientArea(QSize Client);
 
     // Runs Button1Click, keeping what the replay window needs of it.
     void RecordedSearch();
@@ -142,6 +180,8 @@ private:
     bool bHoldEnded = false;
     // The buttons held since a press in the drawing field, as its last pointer event gave them.
     Qt::MouseButtons FieldButtons = Qt::NoButton;
+    // The folder the file dialogs last worked in during this run; empty before the first.
+    QString LastFolder;
     // One shortcut per picture key, in the order of PictureKeys.
     std::vector<std::unique_ptr<QShortcut>> PictureShortcuts;
 };
