@@ -78,10 +78,11 @@ void TRasterCanvas::AddControlRect(QRect Rect) {
                             static_cast<long long>(Rect.y()) + Rect.height()});
 }
 
-void TRasterCanvas::SetPicture(const QImage& Picture) {
-    Image = Picture;
+void TRasterCanvas::ReplacePicture(const QImage& Picture) {
+    Image = Picture.convertToFormat(QImage::Format_RGB32);
+    Image.setDevicePixelRatio(1);
     GrowToCover(VisibleRect());
-    Flat.ForgetAll();
+    Flat.ForgetAll(); // nothing is known of the new pixels' colours
 }
 
 void TRasterCanvas::CoverPicture(QSize Size) {

@@ -65,9 +65,10 @@ public:
     void PaintStaticText(QRect Rect, const QString& Text);
     // The whole picture in picture coordinates; area never drawn on shows clBtnFace.
     const QImage& Picture() const { return Image; }
-    // The picture becomes Picture, an RGB32 image shared until either side writes, grown to cover
-    // the client area; nothing is known of its tiles' colours.
-    void SetPicture(const QImage& Picture);
+    // Puts Picture in place of the whole picture, in its pixels as they are, grown with clBtnFace
+    // to cover the client area; the client area, the scroll offset and the controls stay. An
+    // RGB32 picture is shared until either side writes.
+    void ReplacePicture(const QImage& Picture);
     // Grows the picture to at least Size, in clBtnFace, as resizing to it would.
     void CoverPicture(QSize Size);
 

@@ -8,7 +8,7 @@ namespace {
 // to meanwhile, in clBtnFace, which is what the grown part held in the state given back.
 void ReplacePicture(TRasterCanvas& Surface, const QImage& Picture) {
     const QSize Was = Surface.Picture().size();
-    Surface.SetPicture(Picture);
+    Surface.ReplacePicture(Picture);
     Surface.CoverPicture(Was);
 }
 

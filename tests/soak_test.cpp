@@ -14,7 +14,7 @@
 #include "FormDriver.h"
 #include "MainWindowState.h"
 #include "ReplayWindow.h"
-#include "SceneState.h"
+#include "KeptScene.h"
 #include "SearchInvariants.h"
 #include "Unit1.h"
 
@@ -476,7 +476,7 @@ private:
             QCoreApplication::processEvents();
             return QStringLiteral("redo");
         }
-        const TSceneState Before = SceneOf(Form);
+        const TKeptScene Before = KeptSceneOf(Form);
         const std::size_t Steps = Form.History().UndoCount();
         Form.Undo();
         if (Form.History().UndoCount() == Steps) {
@@ -485,7 +485,7 @@ private:
         }
         Form.Redo();
         QCoreApplication::processEvents();
-        const QString Why = SceneDifference(Before, SceneOf(Form));
+        const QString Why = KeptSceneDifference(Before, KeptSceneOf(Form));
         if (Broken.isEmpty() && !Why.isEmpty()) {
             Broken = QStringLiteral("an undo and a redo changed the scene: ") + Why;
         }

@@ -3,7 +3,7 @@
 // resizes and scrolls between the steps and in the middle of a stroke.
 #include "FormDriver.h"
 #include "ReplayWindow.h"
-#include "SceneState.h"
+#include "KeptScene.h"
 #include "ShownForm.h"
 #include "Unit1.h"
 
@@ -136,17 +136,17 @@ void UndoTest::undoAndRedoGiveBackEachStep() {
     QVERIFY(Form);
     TPlayer Player(*Form);
     // The state before each step and after it, in order.
-    std::vector<TSceneState> Before;
-    std::vector<TSceneState> After;
+    std::vector<TKeptScene> Before;
+    std::vector<TKeptScene> After;
     for (const QString& Word : Actions.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const bool bAction = TPlayer::bIsAction(Word) && Word.front() != QLatin1Char('M') &&
                              Word.front() != QLatin1Char('U');
         if (bAction && Form->iLineState != 0) {
-            Before.push_back(SceneOf(*Form));
+            Before.push_back(KeptSceneOf(*Form));
         }
         QVERIFY2(Player.Play(Word), qPrintable(Word));
         if ((bAction || Word.front() == QLatin1Char('U')) && Form->iLineState != 0) {
-            After.push_back(SceneOf(*Form));
+            After.push_back(KeptSceneOf(*Form));
         }
     }
     QCOMPARE(After.size(), Before.size());
@@ -160,20 +160,20 @@ void UndoTest::undoAndRedoGiveBackEachStep() {
     for (std::size_t i = Before.size(); i-- > 0;) {
         PlayBetween();
         Form->Undo();
-        const QString Why = SceneDifference(Before[i], SceneOf(*Form));
+        const QString Why = KeptSceneDifference(Before[i], KeptSceneOf(*Form));
         QVERIFY2(Why.isEmpty(), qPrintable(QStringLiteral("undo of step %1: %2").arg(i).arg(Why)));
     }
     QCOMPARE(Form->History().RedoCount(), Before.size());
     for (std::size_t i = 0; i < After.size(); ++i) {
         PlayBetween();
         Form->Redo();
-        const QString Why = SceneDifference(After[i], SceneOf(*Form));
+        const QString Why = KeptSceneDifference(After[i], KeptSceneOf(*Form));
         QVERIFY2(Why.isEmpty(), qPrintable(QStringLiteral("redo of step %1: %2").arg(i).arg(Why)));
     }
     // And back once more, now that each step was undone and redone.
     for (std::size_t i = Before.size(); i-- > 0;) {
         Form->Undo();
-        const QString Why = SceneDifference(Before[i], SceneOf(*Form));
+        const QString Why = KeptSceneDifference(Before[i], KeptSceneOf(*Form));
         QVERIFY2(Why.isEmpty(),
                  qPrintable(QStringLiteral("second undo of step %1: %2").arg(i).arg(Why)));
     }
@@ -202,7 +202,7 @@ void UndoTest::randomActionsUndosAndRedos() {
             .arg(Uniform(0, std::max(0, Client.height() - 1)));
     };
     // Every state the history can reach, the one shown at At.
-    std::vector<TSceneState> Timeline{SceneOf(*Form)};
+    std::vector<TKeptScene> Timeline{KeptSceneOf(*Form)};
     std::size_t At = 0;
     for (int Event = 0; Event < 120; ++Event) {
         const int Roll = Uniform(0, 99);
@@ -227,12 +227,12 @@ void UndoTest::randomActionsUndosAndRedos() {
             QVERIFY(Player.Play(Word));
             if (TPlayer::bIsAction(Word) && Form->History().UndoCount() != Steps) {
                 Timeline.resize(At + 1);
-                Timeline.push_back(SceneOf(*Form));
+                Timeline.push_back(KeptSceneOf(*Form));
                 At = Timeline.size() - 1;
                 QCOMPARE(Form->History().RedoCount(), std::size_t{0});
             } else {
                 // No step: nothing changed.
-                const QString Why = SceneDifference(Timeline[At], SceneOf(*Form));
+                const QString Why = KeptSceneDifference(Timeline[At], KeptSceneOf(*Form));
                 QVERIFY2(Why.isEmpty(), qPrintable(Where + QStringLiteral(", ") + Word +
                                                    QStringLiteral(": ") + Why));
             }
@@ -247,7 +247,7 @@ void UndoTest::randomActionsUndosAndRedos() {
             At += At + 1 < Timeline.size() ? 1 : 0;
         }
         QCOMPARE(Form->History().UndoCount(), At);
-        const QString Why = SceneDifference(Timeline[At], SceneOf(*Form));
+        const QString Why = KeptSceneDifference(Timeline[At], KeptSceneOf(*Form));
         QVERIFY2(Why.isEmpty(),
                  qPrintable(Where +
                             (bUndo ? QStringLiteral(", undo: ") : QStringLiteral(", redo: ")) +
@@ -264,10 +264,10 @@ void UndoTest::aNewStepDropsWhatCouldBeRedone() {
     Form->Undo();
     QCOMPARE(Form->History().RedoCount(), std::size_t{1});
     Player.Play(QStringLiteral("L60,200;400,200"));
-    const TSceneState Drawn = SceneOf(*Form);
+    const TKeptScene Drawn = KeptSceneOf(*Form);
     QCOMPARE(Form->History().RedoCount(), std::size_t{0});
     Form->Redo();
-    QVERIFY(SceneDifference(Drawn, SceneOf(*Form)).isEmpty());
+    QVERIFY(KeptSceneDifference(Drawn, KeptSceneOf(*Form)).isEmpty());
     QCOMPARE(Form->History().UndoCount(), std::size_t{2});
 }
 
@@ -298,9 +298,9 @@ void UndoTest::undoWaitsForAStrokeToEnd() {
     Player.Play(QStringLiteral("S90,90"));
     Player.Play(QStringLiteral("P60,200"));
     Player.Play(QStringLiteral("M300,200"));
-    const TSceneState Held = SceneOf(*Form);
+    const TKeptScene Held = KeptSceneOf(*Form);
     Form->Undo();
-    QVERIFY(SceneDifference(Held, SceneOf(*Form)).isEmpty());
+    QVERIFY(KeptSceneDifference(Held, KeptSceneOf(*Form)).isEmpty());
     Player.Play(QStringLiteral("U300,200"));
     QCOMPARE(Form->History().UndoCount(), std::size_t{2});
 }
@@ -331,10 +331,10 @@ void UndoTest::theReplayKeepsTheLastSearch() {
 void UndoTest::nothingToUndoChangesNothing() {
     const auto Form = ShownForm();
     QVERIFY(Form);
-    const TSceneState Fresh = SceneOf(*Form);
+    const TKeptScene Fresh = KeptSceneOf(*Form);
     Form->Undo();
     Form->Redo();
-    QVERIFY(SceneDifference(Fresh, SceneOf(*Form)).isEmpty());
+    QVERIFY(KeptSceneDifference(Fresh, KeptSceneOf(*Form)).isEmpty());
     // A press in Line mode that draws nothing is no step.
     TPlayer Player(*Form);
     Player.Play(QStringLiteral("L100,100"));

@@ -11,7 +11,7 @@
 
 // What undo and redo restore of the main window: the whole kept picture and the fields, taken
 // as they stand. Header-only, as MainWindowState.h.
-struct TSceneState {
+struct TKeptScene {
     QImage Picture;
     TPoint ptStart;
     TPoint ptEnd;
@@ -20,8 +20,8 @@ struct TSceneState {
     std::vector<std::array<int, 3>> ClosedList;
 };
 
-inline TSceneState SceneOf(const TForm1& Form) {
-    TSceneState State{Form.Picture().Picture().copy(), Form.ptStart,  Form.ptEnd,
+inline TKeptScene KeptSceneOf(const TForm1& Form) {
+    TKeptScene State{Form.Picture().Picture().copy(), Form.ptStart,  Form.ptEnd,
                       Form.Picture().Brush.Color,      Form.OpenList, {}};
     for (const TPathNode& Node : Form.ClosedList) {
         State.ClosedList.push_back({Node.X, Node.Y, Node.Parent});
@@ -32,7 +32,7 @@ inline TSceneState SceneOf(const TForm1& Form) {
 // How Actual differs from Expected, or empty when it does not. The picture may have grown since
 // Expected was taken (a resize between the steps): it must then hold all of Expected's picture,
 // with clBtnFace, as a picture grows, beyond it.
-inline QString SceneDifference(const TSceneState& Expected, const TSceneState& Actual) {
+inline QString KeptSceneDifference(const TKeptScene& Expected, const TKeptScene& Actual) {
     const QImage& Want = Expected.Picture;
     const QImage& Got = Actual.Picture;
     if (Got.width() < Want.width() || Got.height() < Want.height()) {

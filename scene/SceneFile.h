@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Canvas.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <optional>
+#include <variant>
+
+// The fields a gridpath scene file keeps beside its picture.
+struct TSceneState {
+    TPoint ptStart;
+    TPoint ptEnd;
+    TColor Brush = clBtnFace; // the brush's colour value
+    int ModeIndex = 0;        // the mode's item index (-1: none)
+    QSize ClientSize;         // the client area's size
+    QPoint ScrollOffset;      // the scroll offset
+
+    friend bool operator==(const TSceneState&, const TSceneState&) = default;
+};
+
+// A picture opened from a file or an image.
+struct TOpenedScene {
+    QImage Picture; // Format_RGB32, device pixel ratio 1, alpha laid over the window colour
+    std::optional<TSceneState> State; // set for a gridpath scene file
+    QString Note; // for the user, e.g. the state chunk was unreadable; else empty
+};
+
+// Why a file could not be opened or written: names the file and what is wrong, for a message box.
+struct TSceneError {
+    QString Message;
+};
+
+// The largest picture a scene may hold, in pixels.
+inline constexpr int MaxSceneWidth = 7680;
+inline constexpr int MaxSceneHeight = 4320;
+
+// Opens any image Qt reads, one image pixel to one picture pixel; checks the size from the header
+// before decoding and caps the decoder's memory.
+std::variant<TOpenedScene, TSceneError> OpenSceneFile(const QString& FileName);
+// The same on a file's contents; Name stands for the file in messages (fuzzer, tests).
+std::variant<TOpenedScene, TSceneError> OpenSceneBytes(const QByteArray& Bytes,
+                                                       const QString& Name);
+// An image from elsewhere (the clipboard) as a plain picture; too large: an error.
+std::variant<TOpenedScene, TSceneError> PlainScene(const QImage& Image, const QString& Name);
+// Writes Picture with State as a PNG, atomically (QSaveFile): on failure the old file is intact.
+std::optional<TSceneError> SaveSceneFile(const QString& FileName, const QImage& Picture,
+                                         const TSceneState& State);
+// The name a save writes: FileName with ".png" added when it lacks it.
+QString WithPngSuffix(const QString& FileName);

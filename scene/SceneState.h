@@ -1,0 +1,24 @@
+#pragma once
+
+#include "SceneFile.h"
+
+#include <QString>
+#include <variant>
+
+// The state chunk: a PNG text chunk under SceneTextKey holding one line of space-separated
+// name=value fields, the format version first, e.g.
+//   version=1 ptStart=30,60 ptEnd=480,390 Brush=0 ModeIndex=0 ClientSize=680x441 ScrollOffset=0,0
+// A later format that the fields above cannot carry gets a new version, which older readers refuse.
+inline constexpr char SceneTextKey[] = "gridpath-scene";
+inline constexpr int SceneFormatVersion = 1;
+
+// The text of State, as the state chunk holds it.
+QString SceneStateText(const TSceneState& State);
+
+// Why a state chunk could not be read, in words for the user.
+struct TStateFault {
+    QString Reason;
+};
+// The fields in Text, every one exactly once and nothing else; an unknown version, a missing or
+// repeated field, a value out of range or anything unparsable is a fault.
+std::variant<TSceneState, TStateFault> ParseSceneState(const QString& Text);
