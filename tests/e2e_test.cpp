@@ -25,6 +25,7 @@ private slots:
     void searchRoutesAroundDrawnWall();
     void startOverAfterBusySession();
     void keysBetweenClicks();
+    void undoTakesBackASearchOnScreen();
     void replayStepsMatchInProcessFrames();
 
 private:
@@ -272,6 +273,27 @@ void EndToEndTest::keysBetweenClicks() {
     const auto& Closed = Scenario.Expected.Search.ClosedList;
     QCOMPARE((QPoint{Closed.back().X, Closed.back().Y}), QPoint(450, 330));
     QCOMPARE(Shown.pixel(450, 330), qRgb(255, 0, 0));
+}
+
+// Ctrl+Z after a search, typed with the focus in the mode box, shows the picture from before the
+// search pixel for pixel; Ctrl+Y shows the search again, and Ctrl+Shift+Z after another Ctrl+Z.
+void EndToEndTest::undoTakesBackASearchOnScreen() {
+    TEndToEndScenario Scenario(*this);
+    Keys({QStringLiteral("ctrl+n")}); // a fresh picture, as the reference has
+    Scenario.PlaceStartAndEnd(QStringLiteral("st"));
+    QVERIFY(Scenario.DrawLine(TEndToEndScenario::WallPath(), {{300, 60}, {300, 390}}));
+    const QImage BeforeSearch = Scenario.Expected.Canvas.Picture().copy();
+    Scenario.Search();
+    const QImage Searched = Scenario.Expected.Canvas.Picture().copy();
+    QCOMPARE(ScreenDifferences(Scenario.WaitForExpected(), Searched), 0);
+    ChooseMode(QStringLiteral("st")); // the focus back in the mode box
+    const auto Screen = [this] { return Screenshot(); };
+    Keys({QStringLiteral("ctrl+z")});
+    QCOMPARE(ScreenDifferences(WaitForPicture(Screen, BeforeSearch), BeforeSearch), 0);
+    Keys({QStringLiteral("ctrl+y")});
+    QCOMPARE(ScreenDifferences(WaitForPicture(Screen, Searched), Searched), 0);
+    Keys({QStringLiteral("ctrl+z"), QStringLiteral("ctrl+shift+z")});
+    QCOMPARE(ScreenDifferences(WaitForPicture(Screen, Searched), Searched), 0);
 }
 
 // Ctrl+R after a search opens "Search replay"; Home, Right and End show the frames that the same
