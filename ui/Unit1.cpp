@@ -7,6 +7,7 @@
 #include "ReplayWindow.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -64,7 +65,8 @@ QString Notes(const QString& Name, const QString& OfScene, const QString& OfWind
         Said << OfScene;
     }
     if (!OfWindow.isEmpty()) {
-        Said << QStringLiteral("%1: %2").arg(Name, OfWindow);
+        Said << QStringLiteral("\"%1\" opened, but %2")
+                    .arg(QDir::toNativeSeparators(Name), OfWindow);
     }
     return Said.join(QStringLiteral("\n\n"));
 }
@@ -330,14 +332,6 @@ QString TForm1::ReplaceScene(const TOpenedScene& Scene) {
         Scroll = Scene.State->ScrollOffset;
     }
 
-    // The label's face is not painted again: a saved picture holds it already, and any other
-    // picture is the user's to show as it is.
-    TRasterCanvas Opened(Surface.ClientSize());
-    Opened.ReplacePicture(Scene.Picture);
-    Opened.AddControlRect(ComboBox1Rect);
-    Opened.AddControlRect(Button1Rect);
-    Opened.SetScrollOffset(Surface.ScrollOffset());
-    Surface = Opened;
     ptStart = {};
     ptEnd = {};
     ptLast = {};
@@ -345,7 +339,6 @@ QString TForm1::ReplaceScene(const TOpenedScene& Scene) {
     if (Scene.State) {
         ptStart = Scene.State->ptStart;
         ptEnd = Scene.State->ptEnd;
-        Surface.Brush.Color = Scene.State->Brush;
         const int Mode = Scene.State->ModeIndex;
         if (Mode >= 0 && Mode < ComboBox1.count()) {
             ComboBox1.setCurrentIndex(Mode);
@@ -358,6 +351,19 @@ QString TForm1::ReplaceScene(const TOpenedScene& Scene) {
     FitClientArea(Client);
     horizontalScrollBar()->setValue(Scroll.x());
     verticalScrollBar()->setValue(Scroll.y());
+    // Made once the window has its size and offset, so that the picture grows no further than
+    // they need, not to sizes passed on the way. The label's face is not painted again: a saved
+    // picture holds it already, and any other picture is the user's to show as it is. A fresh
+    // surface's brush is a fresh start's.
+    TRasterCanvas Opened(Surface.ClientSize());
+    Opened.ReplacePicture(Scene.Picture);
+    Opened.AddControlRect(ComboBox1Rect);
+    Opened.AddControlRect(Button1Rect);
+    Opened.SetScrollOffset(Surface.ScrollOffset());
+    Surface = Opened;
+    if (Scene.State) {
+        Surface.Brush.Color = Scene.State->Brush;
+    }
     if (Scene.State && (Surface.ClientSize() != Scene.State->ClientSize ||
                         Surface.ScrollOffset() != Scene.State->ScrollOffset)) {
         const TSceneState& Saved = *Scene.State;
@@ -385,11 +391,16 @@ QSize TForm1::AvailableClientSize() const {
     return (Screen->availableGeometry().size() - Frame).expandedTo({1, 1});
 }
 
-// The scroll bars come and go with the client area's size, so a second step may be needed.
+// The scroll bars show where the client area is smaller than the controls' extent. Shown, a bar
+// would stay: the client area it leaves is smaller than the extent. So the bars are set for the
+// new client area first.
 void TForm1::FitClientArea(QSize Client) {
-    for (int Step = 0; Step < 3 && viewport()->size() != Client; ++Step) {
-        resize(size() + (Client - viewport()->size()));
-    }
+    const QSize Extent = ControlsExtent();
+    const QSize Bars(
+        Client.height() < Extent.height() ? verticalScrollBar()->sizeHint().width() : 0,
+        Client.width() < Extent.width() ? horizontalScrollBar()->sizeHint().height() : 0);
+    FitScrollBars(Client);
+    resize(Client + Bars);
 }
 
 void TForm1::ShowMessage(const QString& Text) {
@@ -662,7 +673,10 @@ void TForm1::resizeEvent(QResizeEvent* /*Event*/) {
 }
 
 void TForm1::UpdateScrollBars() {
-    const QSize Client = viewport()->size();
+    FitScrollBars(viewport()->size());
+}
+
+void TForm1::FitScrollBars(QSize Client) {
     const QSize Extent = ControlsExtent();
     horizontalScrollBar()->setRange(0, std::max(0, Extent.width() - Client.width()));
     horizontalScrollBar()->setPageStep(Client.width());

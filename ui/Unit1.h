@@ -167,6 +167,8 @@ private:
     void SetUpPicture();
     // Fits the scroll bars to the controls' extent and the client area's size.
     void UpdateScrollBars();
+    // Fits the scroll bars to the controls' extent and a client area of the given size.
+    void FitScrollBars(QSize Client);
     // Selects the item Step places after the mode's item (before it when negative), staying at
     // the ends; with no item selected, the first.
     void StepMode(int Step);
