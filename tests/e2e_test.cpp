@@ -4,7 +4,9 @@
 #include "ReplayView.h"
 #include "SearchReplay.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -25,6 +27,7 @@ private slots:
     void searchRoutesAroundDrawnWall();
     void startOverAfterBusySession();
     void keysBetweenClicks();
+    void saveThenOpenShowsScene();
     void replayStepsMatchInProcessFrames();
 
 private:
@@ -36,6 +39,9 @@ private:
     void ReplaceText(const QString& Typed) override;
     void Keys(const QStringList& Names) override;
     QImage Screenshot() override;
+    // Waits for a window named Title to show and gives it the keyboard focus, as a window
+    // manager would; false if none showed.
+    bool FocusWindow(const QString& Title);
     // The screen's pixels in Rect, in root window coordinates; a null image if unreadable.
     QImage ScreenPart(QRect Rect);
     // Waits until the replay window's view shows Frame over its top-left Size pixels, wherever
@@ -272,6 +278,55 @@ void EndToEndTest::keysBetweenClicks() {
     const auto& Closed = Scenario.Expected.Search.ClosedList;
     QCOMPARE((QPoint{Closed.back().X, Closed.back().Y}), QPoint(450, 330));
     QCOMPARE(Shown.pixel(450, 330), qRgb(255, 0, 0));
+}
+
+// Ctrl+S with a file name typed into the dialog writes the scene; after Ctrl+N, Ctrl+O of that
+// file shows the saved picture again.
+void EndToEndTest::saveThenOpenShowsScene() {
+    TEndToEndScenario Scenario(*this);
+    Keys({QStringLiteral("ctrl+n")}); // a fresh picture, as the reference has
+    QVERIFY(Scenario.ScriptedSession(QStringLiteral("st")));
+    const QImage Saved = Scenario.WaitForExpected();
+    QCOMPARE(ScreenDifferences(Saved, Scenario.Expected.Canvas.Picture()), 0);
+    QTemporaryDir Folder;
+    QVERIFY(Folder.isValid());
+
+    Keys({QStringLiteral("ctrl+s")});
+    QVERIFY2(FocusWindow(QStringLiteral("Save scene")), "Ctrl+S opened no dialog");
+    ReplaceText(Folder.filePath(QStringLiteral("maze")));
+    Keys({QStringLiteral("Return")});
+    const QString File = Folder.filePath(QStringLiteral("maze.png"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(File), 10000);
+    QVERIFY(CommandSucceeds(QStringLiteral("xdotool"),
+                            {QStringLiteral("search"), QStringLiteral("--sync"),
+                             QStringLiteral("--name"), QStringLiteral("^Form1$"),
+                             QStringLiteral("windowfocus"), QStringLiteral("--sync")}));
+
+    Keys({QStringLiteral("ctrl+n")});
+    Scenario.Expected.StartOver();
+    QCOMPARE(ScreenDifferences(Scenario.WaitForExpected(), Scenario.Expected.Canvas.Picture()), 0);
+
+    Keys({QStringLiteral("ctrl+o")});
+    QVERIFY2(FocusWindow(QStringLiteral("Open scene or image")), "Ctrl+O opened no dialog");
+    ReplaceText(File);
+    Keys({QStringLiteral("Return")});
+    QCOMPARE(ScreenDifferences(WaitForPicture([this] { return Screenshot(); }, Saved), Saved), 0);
+    QVERIFY(CommandSucceeds(QStringLiteral("xdotool"),
+                            {QStringLiteral("search"), QStringLiteral("--sync"),
+                             QStringLiteral("--name"), QStringLiteral("^Form1$"),
+                             QStringLiteral("windowfocus"), QStringLiteral("--sync")}));
+}
+
+bool EndToEndTest::FocusWindow(const QString& Title) {
+    const QByteArray Id = RunCommand(QStringLiteral("xdotool"),
+                                     {QStringLiteral("search"), QStringLiteral("--sync"),
+                                      QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                      QLatin1Char('^') + Title + QLatin1Char('$')})
+                              .split('\n')
+                              .value(0);
+    return !Id.isEmpty() && CommandSucceeds(QStringLiteral("xdotool"),
+                                            {QStringLiteral("windowfocus"),
+                                             QStringLiteral("--sync"), QString::fromLatin1(Id)});
 }
 
 // Ctrl+R after a search opens "Search replay"; Home, Right and End show the frames that the same
