@@ -195,3 +195,12 @@ std::size_t TPreImages::Bytes() const {
     }
     return Bytes;
 }
+
+void TPreImages::Compact() {
+    Chunks.resize(ChunksInUse);
+    Chunks.shrink_to_fit();
+    for (std::vector<QRgb>& Chunk : Chunks) {
+        Chunk.shrink_to_fit();
+    }
+    Tiles.shrink_to_fit();
+}

@@ -70,6 +70,9 @@ public:
     std::size_t UnreadCount() const { return Unread; }
     // The heap memory held, in bytes.
     std::size_t Bytes() const;
+    // Gives back the room reserved for tiles not saved, for a set that is kept long and added to
+    // no more until Begin.
+    void Compact();
 
 private:
     void SaveTile(const QRgb* Bits, long long Stride, std::size_t Tile);

@@ -85,6 +85,12 @@ void TRasterCanvas::ReplacePicture(const QImage& Picture) {
     Flat.ForgetAll(); // nothing is known of the new pixels' colours
 }
 
+void TRasterCanvas::CoverPicture(QSize Size) {
+    if (!Size.isEmpty()) {
+        GrowToCover(QRect({0, 0}, Size));
+    }
+}
+
 void TRasterCanvas::GrowToCover(QRect Rect) {
     const QSize Needed = Image.size().expandedTo({Rect.right() + 1, Rect.bottom() + 1});
     if (Needed != Image.size()) {
@@ -117,10 +123,24 @@ void TRasterCanvas::KeepPreImages(TPreImages* Images) {
 }
 
 void TRasterCanvas::PutBack(const TPreImages& Images) {
+    CoverPicture(Images.PictureSize());
     Images.PutBack(MutableBits(), Stride, Flat);
     if (!(Images.TileGrid() == Flat.Grid())) {
         Flat.ForgetAll(); // kept on another grid: it could not say which tiles it made flat
     }
+}
+
+void TRasterCanvas::SaveTiles(const TPreImages& Which, TPreImages& Into) const {
+    if (Flat.Grid() == Which.TileGrid()) {
+        Into.SaveTilesOf(Which, Pixels, Stride, Flat);
+        return;
+    }
+    // Kept on another grid: this surface's knowledge of colours speaks of other tiles.
+    TFlatTiles Nothing;
+    const TTileGrid& Grid = Which.TileGrid();
+    Nothing.Regrid(Grid.Size, Grid.Origin + QPoint(TTileGrid::TileSide, TTileGrid::TileSide) / 2,
+                   TFlatTiles::Unknown);
+    Into.SaveTilesOf(Which, Pixels, Stride, Nothing);
 }
 
 void TRasterCanvas::Keep(const TBox& Box) {

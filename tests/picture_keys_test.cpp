@@ -26,6 +26,9 @@ struct PictureKey {
     QKeyCombination Keys;
     std::function<void(TAnsweredForm&)> Prepare;
     std::function<bool(const TAnsweredForm&)> Acted;
+    // Whether Prepare and Acted still hold after the action a held button makes: a redo has
+    // nothing to redo after a new step.
+    bool bAfterHeldAction = true;
 };
 
 // What the clipboard holds before Ctrl+C: some text, which the mode box would copy over.
@@ -68,6 +71,19 @@ bool PictureIsPasted(const TAnsweredForm& Form) {
     return Form.Picture().Picture().copy(Pasted().rect()) == Pasted();
 }
 
+// Ctrl+Z takes back the last step: there is one to redo. Ctrl+Shift+Z and Ctrl+Y do it again
+// after it was undone.
+void Nothing(TAnsweredForm& /*Form*/) {}
+bool Undone(const TAnsweredForm& Form) {
+    return Form.History().RedoCount() > 0;
+}
+void UndoLast(TAnsweredForm& Form) {
+    Form.Undo();
+}
+bool Redone(const TAnsweredForm& Form) {
+    return Form.History().RedoCount() == 0 && Form.History().UndoCount() > 0;
+}
+
 // One row per picture key.
 const QList<QPair<const char*, PictureKey>>& PictureKeys() {
     static const QList<QPair<const char*, PictureKey>> Keys{
@@ -75,6 +91,9 @@ const QList<QPair<const char*, PictureKey>>& PictureKeys() {
         {"Ctrl+O", {Qt::CTRL | Qt::Key_O, Cancel, OpenAsked}},
         {"Ctrl+C", {Qt::CTRL | Qt::Key_C, ClipboardWithText, ClipboardHoldsPicture}},
         {"Ctrl+V", {Qt::CTRL | Qt::Key_V, ClipboardWithImage, PictureIsPasted}},
+        {"Ctrl+Z", {Qt::CTRL | Qt::Key_Z, Nothing, Undone}},
+        {"Ctrl+Shift+Z", {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, UndoLast, Redone, false}},
+        {"Ctrl+Y", {Qt::CTRL | Qt::Key_Y, UndoLast, Redone, false}},
     };
     return Keys;
 }
@@ -164,8 +183,13 @@ void PictureKeysTest::keysWaitWhileButtonHeldInField_data() {
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<int>("mode");
     for (const auto& [Name, Key] : PictureKeys()) {
-        QTest::addRow("%s during a stroke", Name) << Key << Qt::LeftButton << 2;
-        QTest::addRow("%s with the right button held", Name) << Key << Qt::RightButton << 0;
+        if (Key.bAfterHeldAction) {
+            QTest::addRow("%s during a stroke", Name) << Key << Qt::LeftButton << 2;
+            QTest::addRow("%s with the right button held", Name) << Key << Qt::RightButton << 0;
+        }
+        // In Line mode the right button draws nothing: the hold is no step.
+        QTest::addRow("%s with the right button held in Line mode", Name)
+            << Key << Qt::RightButton << 2;
     }
 }
 

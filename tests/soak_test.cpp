@@ -1,8 +1,9 @@
 // A soak of the main window on the offscreen platform: a long run of random input from a fixed
 // seed (presses, moves and releases of every button anywhere, far outside the window too, double
 // clicks, mode changes and typing in the combo box, "Search" clicks, resizes, scrolling, hiding
-// and showing, starting over). Every search that runs must leave its lists sound, and the process
-// must not grow once the window has been as large as it will get.
+// and showing, starting over, undo and redo). Every search that runs must leave its lists sound,
+// a redo right after an undo must give back the scene, and the process must not grow, beyond
+// what the undo history keeps, once the window has been as large as it will get.
 //
 //   GRIDPATH_SOAK_SEED    the seed (default 1); printed on failure
 //   GRIDPATH_SOAK_EVENTS  how many events (default 5000)
@@ -13,6 +14,7 @@
 #include "FormDriver.h"
 #include "MainWindowState.h"
 #include "ReplayWindow.h"
+#include "KeptScene.h"
 #include "SearchInvariants.h"
 #include "Unit1.h"
 
@@ -101,10 +103,14 @@ struct TMemory {
     qint64 ResidentKiB = 0; // VmRSS
     qint64 PeakKiB = 0;     // VmHWM
     qint64 LiveBytes = -1;  // what the sanitizer's allocator holds, or -1 without it
+    qint64 HistoryKiB = 0;  // what the window's undo history keeps, a part of the above
 };
 
-TMemory ReadMemory() {
+TMemory ReadMemory(const TForm1* Form = nullptr) {
     TMemory Memory;
+    if (Form) {
+        Memory.HistoryKiB = static_cast<qint64>(Form->History().Bytes() / 1024);
+    }
     std::ifstream Status("/proc/self/status");
     std::string Field;
     while (Status >> Field) {
@@ -121,8 +127,10 @@ TMemory ReadMemory() {
 }
 
 QString Describe(const TMemory& Memory) {
-    QString Text =
-        QStringLiteral("VmRSS %1 KiB, VmHWM %2 KiB").arg(Memory.ResidentKiB).arg(Memory.PeakKiB);
+    QString Text = QStringLiteral("VmRSS %1 KiB, VmHWM %2 KiB, undo history %3 KiB")
+                       .arg(Memory.ResidentKiB)
+                       .arg(Memory.PeakKiB)
+                       .arg(Memory.HistoryKiB);
     if (Memory.LiveBytes >= 0) {
         Text += QStringLiteral(", %1 KiB allocated").arg(Memory.LiveBytes / 1024);
     }
@@ -166,7 +174,10 @@ public:
     // Applies one random event and gives what it was, in words.
     QString Step() {
         Driver.Wait(Uniform(1, 700)); // now and then two presses fall within a double click
-        const int Roll = Uniform(0, 104);
+        const int Roll = Uniform(0, 109);
+        if (Roll >= 105) {
+            return UndoOrRedo();
+        }
         if (Roll >= 100) {
             return UseReplay();
         }
@@ -452,6 +463,38 @@ private:
         return What;
     }
 
+    // Undo, redo, or an undo and a redo, which must give back the scene as it was.
+    QString UndoOrRedo() {
+        const int Roll = Uniform(0, 2);
+        if (Roll == 0) {
+            Form.Undo();
+            QCoreApplication::processEvents();
+            return QStringLiteral("undo");
+        }
+        if (Roll == 1) {
+            Form.Redo();
+            QCoreApplication::processEvents();
+            return QStringLiteral("redo");
+        }
+        const TKeptScene Before = KeptSceneOf(Form);
+        const std::size_t Steps = Form.History().UndoCount();
+        Form.Undo();
+        if (Form.History().UndoCount() == Steps) {
+            QCoreApplication::processEvents();
+            return QStringLiteral("undo, with nothing to undo");
+        }
+        Form.Redo();
+        QCoreApplication::processEvents();
+        const QString Why = KeptSceneDifference(Before, KeptSceneOf(Form));
+        if (Broken.isEmpty() && !Why.isEmpty()) {
+            Broken = QStringLiteral("an undo and a redo changed the scene: ") + Why;
+        }
+        if (Broken.isEmpty() && Form.History().Bytes() > Form.History().MaxBytes()) {
+            Broken = QStringLiteral("the undo history keeps more than its bound");
+        }
+        return QStringLiteral("undo and redo");
+    }
+
     QString HideAndShow() {
         Form.hide();
         QCoreApplication::processEvents();
@@ -539,7 +582,7 @@ void SoakTest::initTestCase() {
             if (Trace) {
                 std::fprintf(stderr, "soak: resize to the largest size for the memory reading\n");
             }
-            Early = ReadMemory();
+            Early = ReadMemory(&Form);
             qInfo("soak: after %d events %s", EarlyEvents, qPrintable(Describe(Early)));
         }
     }
@@ -551,7 +594,7 @@ void SoakTest::initTestCase() {
     if (!FirstWarning.isEmpty() && Warning.isEmpty()) {
         Warning = QStringLiteral("seed %1, after the last event: %2").arg(Seed).arg(FirstWarning);
     }
-    End = ReadMemory();
+    End = ReadMemory(&Form);
     qInfo("soak: %d events run in %.1f s, %d searches checked; at end %s", EventsRun,
           Clock.elapsed() / 1000.0, Searches, qPrintable(Describe(End)));
 }
@@ -574,9 +617,11 @@ void SoakTest::memoryStaysFlatAfterTheEarlyPhase() {
         QSKIP("needs a whole soak of more than 1000 events");
     }
     // Under the address sanitizer, freed memory waits in quarantine and counts as resident, so
-    // what its allocator holds is compared instead.
+    // what its allocator holds is compared instead. What the undo history keeps is bounded on
+    // its own and left out.
+    const qint64 HistoryGrowthKiB = End.HistoryKiB - Early.HistoryKiB;
     if (End.LiveBytes >= 0) {
-        QVERIFY2(End.LiveBytes <= Early.LiveBytes + SlackKiB * 1024,
+        QVERIFY2(End.LiveBytes <= Early.LiveBytes + (SlackKiB + HistoryGrowthKiB) * 1024,
                  qPrintable(QStringLiteral("seed %1: %2 KiB allocated at the end, %3 KiB after "
                                            "%4 events")
                                 .arg(Seed)
@@ -585,7 +630,7 @@ void SoakTest::memoryStaysFlatAfterTheEarlyPhase() {
                                 .arg(EarlyEvents)));
         return;
     }
-    QVERIFY2(End.ResidentKiB <= Early.ResidentKiB + SlackKiB,
+    QVERIFY2(End.ResidentKiB <= Early.ResidentKiB + SlackKiB + HistoryGrowthKiB,
              qPrintable(QStringLiteral("seed %1: VmRSS %2 KiB at the end, %3 KiB after %4 events")
                             .arg(Seed)
                             .arg(End.ResidentKiB)

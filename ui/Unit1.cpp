@@ -112,13 +112,15 @@ void TForm1::DefineForm() {
     ComboBox1.setGeometry(ComboBox1Rect);
     Button1.setText(Button1Caption);
     Button1.setGeometry(Button1Rect);
-    Button1.setToolTip(QStringLiteral("Search for a route from the start point to the end point\n"
-                                      "Ctrl+R: watch the last search pass by pass\n"
-                                      "Ctrl+N: start over with an empty picture\n"
-                                      "Ctrl+S: save the scene as a PNG file\n"
-                                      "Ctrl+O: open a scene or any image as the picture\n"
-                                      "Ctrl+C: copy the whole picture as an image\n"
-                                      "Ctrl+V: paste an image as the picture"));
+    Button1.setToolTip(
+        QStringLiteral("Search for a route from the start point to the end point\n"
+                       "Ctrl+R: watch the last search pass by pass\n"
+                       "Ctrl+N: start over with an empty picture\n"
+                       "Ctrl+S: save the scene as a PNG file\n"
+                       "Ctrl+O: open a scene or any image as the picture\n"
+                       "Ctrl+C: copy the whole picture as an image\n"
+                       "Ctrl+V: paste an image as the picture\n"
+                       "Ctrl+Z: undo the last change; Ctrl+Shift+Z or Ctrl+Y: redo it"));
     setTabOrder(&ComboBox1, &Button1);
     // A form whose controls can hold the focus never takes it itself: the form, its drawing
     // field and its scroll bars are no tab stops, and a press on them leaves the focus in the
@@ -157,6 +159,9 @@ const std::vector<TForm1::TPictureKey>& TForm1::PictureKeys() {
         {QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::OpenScene},
         {QKeySequence(Qt::CTRL | Qt::Key_C), &TForm1::CopyPicture},
         {QKeySequence(Qt::CTRL | Qt::Key_V), &TForm1::PastePicture},
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), &TForm1::Undo},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TForm1::Redo},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), &TForm1::Redo},
     };
     return Keys;
 }
@@ -199,7 +204,8 @@ void TForm1::SetUpAccessibility() {
         "box and Search, Ctrl+R opens the replay of the last search, and Ctrl+N clears the "
         "picture and starts over. Ctrl+S saves the scene as a PNG file, and Ctrl+O opens a scene "
         "or any image as the picture, as a file dropped here does. Ctrl+C copies the whole picture "
-        "as an image, and Ctrl+V pastes an image as the picture"));
+        "as an image, and Ctrl+V pastes an image as the picture. Ctrl+Z undoes the last change to "
+        "the picture, a search included, and Ctrl+Shift+Z or Ctrl+Y redoes it"));
     // On Linux Qt reads out a combo box's current text as its name and takes its label from the
     // label that has it as buddy; the name property serves other bridges.
     ComboBox1.setAccessibleName(QStringLiteral("Mode"));
@@ -245,8 +251,25 @@ TForm1::~TForm1() {
     FormDestroy(nullptr);
 }
 
+template <class ActionFn> void TForm1::AsStep(THistory::TKeep Keep, ActionFn Action) {
+    UndoHistory.Begin(Keep);
+    UndoHistory.End(Action());
+    if (iLineState == 0) {
+        UndoHistory.Begin(THistory::TKeep::Tiles);
+    }
+}
+
 void TForm1::RecordedSearch() {
-    Recorder.Click(Surface, *this);
+    AsStep(THistory::TKeep::Shared, [this] {
+        try {
+            Recorder.Click(Surface, *this);
+        } catch (...) {
+            UndoHistory.Clear(); // the half-drawn click's tiles were not kept
+            throw;
+        }
+        // One record of the tiles the click wrote, for the replay and for undo.
+        return Recorder.LastPreImages();
+    });
     if (ReplayWindow) {
         // After the click, so that the replay's own work is never part of it.
         QTimer::singleShot(0, ReplayWindow.get(), [this] { ReplayWindow->ClickRecorded(); });
@@ -321,6 +344,15 @@ TSceneState TForm1::SceneState() const {
 }
 
 QString TForm1::ReplaceScene(const TOpenedScene& Scene) {
+    QString Said;
+    AsStep(THistory::TKeep::Picture, [&] {
+        Said = ReplaceSceneFields(Scene);
+        return nullptr;
+    });
+    return Said;
+}
+
+QString TForm1::ReplaceSceneFields(const TOpenedScene& Scene) {
     viewport()->update();
     // As Ctrl+N: a hold in progress stays ended until every button is up.
     bHoldEnded = QGuiApplication::mouseButtons() != Qt::NoButton;
@@ -463,6 +495,16 @@ void TForm1::OpenReplay() {
     ReplayWindow->Open();
 }
 
+void TForm1::Undo() {
+    viewport()->update();
+    UndoHistory.Undo();
+}
+
+void TForm1::Redo() {
+    viewport()->update();
+    UndoHistory.Redo();
+}
+
 int TForm1::ComboBox1ItemIndex() const {
     const QString Text = ComboBox1.currentText();
     if (Text.isEmpty()) {
@@ -530,11 +572,14 @@ void TForm1::FormMouseUp(TMouseButton Button, int /*X*/, int /*Y*/) {
 void TForm1::StartOver() {
     viewport()->update();
     bHoldEnded = QGuiApplication::mouseButtons() != Qt::NoButton;
-    SetUpPicture();
-    ptStart = {};
-    ptEnd = {};
-    ptLast = {};
-    FormCreate(nullptr);
+    AsStep(THistory::TKeep::Picture, [this] {
+        SetUpPicture();
+        ptStart = {};
+        ptEnd = {};
+        ptLast = {};
+        FormCreate(nullptr);
+        return nullptr;
+    });
 }
 
 bool TForm1::bOverControl(QPoint P) const {
@@ -564,7 +609,12 @@ void TForm1::mousePressEvent(QMouseEvent* Event) {
         if (const auto Button = ButtonOf(Event->button())) {
             const QPoint P = Event->position().toPoint();
             viewport()->update();
+            // A marker is a step; a stroke is one from its press to its release.
+            UndoHistory.Begin(THistory::TKeep::Tiles);
             FormMouseDown(*Button, P.x(), P.y());
+            if (iLineState != 0) {
+                UndoHistory.End();
+            }
         }
         FieldButtons = Event->buttons();
         // A left press holds the pointer anew, whatever else is still down.
@@ -588,6 +638,7 @@ void TForm1::mouseMoveEvent(QMouseEvent* Event) {
         // it as that release would have.
         if (iLineState == 0 && !bLeftHeld) {
             FormMouseUp(mbLeft, P.x(), P.y());
+            UndoHistory.End();
         }
         if (!bMoveReachesForm(P, bLeftHeld)) {
             return;
@@ -604,6 +655,9 @@ void TForm1::mouseReleaseEvent(QMouseEvent* Event) {
         if (const auto Button = ButtonOf(Event->button())) {
             const QPoint P = Event->position().toPoint();
             FormMouseUp(*Button, P.x(), P.y());
+            if (iLineState != 0) {
+                UndoHistory.End();
+            }
         }
         FieldButtons = Event->buttons();
         if (Event->buttons() == Qt::NoButton) {
@@ -669,7 +723,7 @@ void TForm1::resizeEvent(QResizeEvent* /*Event*/) {
     // Scroll bars first: a grown window may take the scroll offset back, and the picture must
     // only grow to cover the client area at the offset it ends up with.
     UpdateScrollBars();
-    Surface.SetClientSize(viewport()->size());
+    UndoHistory.SetClientSize(viewport()->size());
 }
 
 void TForm1::UpdateScrollBars() {
@@ -686,7 +740,7 @@ void TForm1::FitScrollBars(QSize Client) {
 
 void TForm1::scrollContentsBy(int /*dX*/, int /*dY*/) {
     const QPoint Offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    Surface.SetScrollOffset(Offset);
+    UndoHistory.SetScrollOffset(Offset);
     Label1.move(Label1Rect.topLeft() - Offset);
     ComboBox1.move(ComboBox1Rect.topLeft() - Offset);
     Button1.move(Button1Rect.topLeft() - Offset);

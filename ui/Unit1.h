@@ -2,6 +2,7 @@
 
 #include "ClickRecorder.h"
 #include "FormLayout.h"
+#include "History.h"
 #include "Label.h"
 #include "PathSearch.h"
 #include "RasterCanvas.h"
@@ -61,6 +62,13 @@ public:
     void OpenReplay();
     // The replay window, or null before it was first opened.
     TReplayWindow* Replay() const { return ReplayWindow.get(); }
+    // Takes back the last step: the picture and the fields as they were before it (Ctrl+Z).
+    void Undo();
+    // Does again the last step taken back: the picture and the fields as it left them
+    // (Ctrl+Shift+Z, Ctrl+Y).
+    void Redo();
+    // The undo history of the picture and the fields.
+    const THistory& History() const { return UndoHistory; }
     // Ctrl+C: puts the whole picture, as kept, on the clipboard as an image.
     void CopyPicture();
     // Ctrl+V: opens the clipboard's image as a plain picture, as Open does; nothing without one.
@@ -155,6 +163,13 @@ private:
     // What the replay needs of each click; only read by the replay window.
     TClickRecorder Recorder;
     std::unique_ptr<TReplayWindow> ReplayWindow;
+    // Every action that changes the picture or the fields, as a step to take back.
+    THistory UndoHistory{Surface, *this};
+    // ReplaceScene's work, which it keeps as one step of the history.
+    QString ReplaceSceneFields(const TOpenedScene& Scene);
+    // Runs Action, which changes the picture or the fields, as one step kept as Keep (Action gives
+    // what End takes); a stroke in progress ends its step first and goes on in a step of its own.
+    template <class ActionFn> void AsStep(THistory::TKeep Keep, ActionFn Action);
 
     // The window, its controls, their texts, places and tab order, and the event wiring.
     void DefineForm();

@@ -1,0 +1,86 @@
+#include "HistoryStep.h"
+
+#include <utility>
+
+namespace {
+
+// The picture becomes Picture; as a picture never shrinks, it covers what the surface had grown
+// to meanwhile, in clBtnFace, which is what the grown part held in the state given back.
+void ReplacePicture(TRasterCanvas& Surface, const QImage& Picture) {
+    const QSize Was = Surface.Picture().size();
+    Surface.ReplacePicture(Picture);
+    Surface.CoverPicture(Was);
+}
+
+} // namespace
+
+THistoryStep::THistoryStep(std::shared_ptr<const TSceneFields> Before)
+    : Before(std::move(Before))
+    , After(this->Before) {}
+
+void THistoryStep::AddTiles(std::shared_ptr<const TPreImages> Tiles) {
+    if (Tiles && Tiles->Count() > 0) {
+        Parts.push_back({std::move(Tiles), nullptr});
+    }
+}
+
+void THistoryStep::SetPictures(const QImage& Before, const QImage& After) {
+    bWhole = true;
+    PictureBefore = Before;
+    PictureAfter = After;
+}
+
+void THistoryStep::SetAfter(std::shared_ptr<const TSceneFields> Fields) {
+    After = std::move(Fields);
+}
+
+bool THistoryStep::bChangesNothing() const {
+    return Parts.empty() && !bWhole && (Before == After || *Before == *After);
+}
+
+void THistoryStep::Undo(TRasterCanvas& Surface, TPathSearch& Search,
+                        std::unique_ptr<TPreImages>& Spare) {
+    if (bWhole) {
+        ReplacePicture(Surface, PictureBefore);
+    }
+    // Last part first: each part's tiles are as it left them once the parts after it are undone.
+    for (auto Part = Parts.rbegin(); Part != Parts.rend(); ++Part) {
+        if (!Part->After) {
+            Part->After = Spare ? std::move(Spare) : std::make_unique<TPreImages>();
+        }
+        Surface.CoverPicture(Part->Before->PictureSize());
+        Surface.SaveTiles(*Part->Before, *Part->After);
+        Surface.PutBack(*Part->Before);
+    }
+    Before->RestoreTo(Surface, Search);
+}
+
+void THistoryStep::Redo(TRasterCanvas& Surface, TPathSearch& Search,
+                        std::unique_ptr<TPreImages>& Spare) {
+    if (bWhole) {
+        ReplacePicture(Surface, PictureAfter);
+    }
+    for (TPart& Part : Parts) {
+        Surface.PutBack(*Part.After);
+        if (!Spare) {
+            Spare = std::move(Part.After);
+        } else {
+            Part.After.reset();
+        }
+    }
+    After->RestoreTo(Surface, Search);
+}
+
+std::size_t THistoryStep::Bytes(bool bWithBefore) const {
+    std::size_t Bytes = sizeof(*this) + Parts.capacity() * sizeof(TPart);
+    if (bWithBefore) {
+        Bytes += Before->Bytes();
+    }
+    if (After != Before) {
+        Bytes += After->Bytes();
+    }
+    for (const TPart& Part : Parts) {
+        Bytes += Part.Before->Bytes() + (Part.After ? Part.After->Bytes() : 0);
+    }
+    return Bytes;
+}
