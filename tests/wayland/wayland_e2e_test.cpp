@@ -421,12 +421,24 @@ bool WaylandEndToEndTest::WaitForWindow(const QString& Title, bool Present) {
     return false;
 }
 
-// Ctrl+S with a file name typed into the dialog writes the scene; after Ctrl+N, Ctrl+O of that
-// file shows the saved picture again.
+// Ctrl+Z after a search shows the picture from before it, and Ctrl+Y the search again. Ctrl+S
+// with a file name typed into the dialog writes the scene; after Ctrl+N, Ctrl+O of that file
+// shows the saved picture again.
 void WaylandEndToEndTest::saveThenOpenShowsScene() {
     TEndToEndScenario Scenario(*this);
     Keys({QStringLiteral("ctrl+n")}); // a fresh picture, as the reference has
-    QVERIFY(Scenario.ScriptedSession(QStringLiteral("st")));
+    QVERIFY(MarkersAndWallReleasedOutside(Scenario, QStringLiteral("st")));
+    const QImage BeforeSearch = Scenario.WaitForExpected();
+    QCOMPARE(ScreenDifferences(BeforeSearch, Scenario.Expected.Canvas.Picture()), 0);
+    Scenario.Search();
+    const QImage Searched = Scenario.WaitForExpected();
+    QCOMPARE(ScreenDifferences(Searched, Scenario.Expected.Canvas.Picture()), 0);
+    QVERIFY(ScreenDifferences(Searched, BeforeSearch) > 0);
+    Keys({QStringLiteral("ctrl+z")});
+    QCOMPARE(ScreenDifferences(WaitForPicture([this] { return Screenshot(); }, BeforeSearch),
+                               BeforeSearch),
+             0);
+    Keys({QStringLiteral("ctrl+y")});
     const QImage Saved = Scenario.WaitForExpected();
     QCOMPARE(ScreenDifferences(Saved, Scenario.Expected.Canvas.Picture()), 0);
     // The program's user writes in its own home folder.
