@@ -5,6 +5,7 @@
 #include "SearchReplay.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +29,7 @@ private slots:
     void startOverAfterBusySession();
     void keysBetweenClicks();
     void saveThenOpenShowsScene();
+    void fileOnCommandLine();
     void replayStepsMatchInProcessFrames();
 
 private:
@@ -55,6 +57,10 @@ private:
     QPoint Origin; // the client area's top-left corner on the screen
     // The screen after the first search of the fresh program's session.
     QImage FreshSession;
+    // Where the scene is saved, and what the screen showed when it was.
+    QTemporaryDir Files;
+    QString SavedFile;
+    QImage SavedScreen;
 };
 
 void EndToEndTest::initTestCase() {
@@ -301,14 +307,13 @@ void EndToEndTest::saveThenOpenShowsScene() {
     Keys({QStringLiteral("ctrl+y")});
     const QImage Saved = Scenario.WaitForExpected();
     QCOMPARE(ScreenDifferences(Saved, Scenario.Expected.Canvas.Picture()), 0);
-    QTemporaryDir Folder;
-    QVERIFY(Folder.isValid());
+    QVERIFY(Files.isValid());
 
     Keys({QStringLiteral("ctrl+s")});
     QVERIFY2(FocusWindow(QStringLiteral("Save scene")), "Ctrl+S opened no dialog");
-    ReplaceText(Folder.filePath(QStringLiteral("maze")));
+    ReplaceText(Files.filePath(QStringLiteral("maze")));
     Keys({QStringLiteral("Return")});
-    const QString File = Folder.filePath(QStringLiteral("maze.png"));
+    const QString File = Files.filePath(QStringLiteral("maze.png"));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(File), 10000);
     QVERIFY(CommandSucceeds(QStringLiteral("xdotool"),
                             {QStringLiteral("search"), QStringLiteral("--sync"),
@@ -326,6 +331,68 @@ void EndToEndTest::saveThenOpenShowsScene() {
     QCOMPARE(ScreenDifferences(WaitForPicture([this] { return Screenshot(); }, Saved), Saved), 0);
     QVERIFY(CommandSucceeds(QStringLiteral("xdotool"),
                             {QStringLiteral("search"), QStringLiteral("--sync"),
+                             QStringLiteral("--name"), QStringLiteral("^Form1$"),
+                             QStringLiteral("windowfocus"), QStringLiteral("--sync")}));
+    SavedFile = File;
+    SavedScreen = Saved;
+}
+
+// A second program started with the scene saved above shows it as its window opens, over the
+// first; one started with a file that cannot be opened opens fresh, with a message over it.
+void EndToEndTest::fileOnCommandLine() {
+    QVERIFY2(!SavedFile.isEmpty(), "runs after saveThenOpenShowsScene");
+    const TReferenceWindow Fresh;
+    for (const auto& [File, Expected] :
+         {std::pair{SavedFile, SavedScreen},
+          std::pair{Files.filePath(QStringLiteral("missing.png")), Fresh.Canvas.Picture()}}) {
+        QProcess Other;
+        Other.setProcessEnvironment(Program.processEnvironment());
+        Other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        Other.start(QStringLiteral(GRIDPATH_BIN), {File});
+        QVERIFY2(Other.waitForStarted(), "gridpath did not start");
+        const QString Pid = QString::number(Other.processId());
+        QRect Covered; // by the message box, in the client area
+        QVERIFY(CommandSucceeds(QStringLiteral("xdotool"),
+                                {QStringLiteral("search"), QStringLiteral("--sync"),
+                                 QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), Pid,
+                                 QStringLiteral("--name"), QStringLiteral("^Form1$")}));
+        if (File != SavedFile) {
+            // The message box, captioned with the program's name.
+            const QByteArray Box =
+                RunCommand(QStringLiteral("xdotool"),
+                           {QStringLiteral("search"), QStringLiteral("--sync"),
+                            QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), Pid,
+                            QStringLiteral("--name"), QStringLiteral("^gridpath$")})
+                    .split('\n')
+                    .value(0);
+            QVERIFY2(!Box.isEmpty(), "no message about the file showed");
+            // Where the box covers the window, the screen shows the box: the rest is compared.
+            const Window BoxWindow = Box.toULong();
+            int BoxX = 0, BoxY = 0;
+            Window Child = 0;
+            XTranslateCoordinates(X, BoxWindow, DefaultRootWindow(X), 0, 0, &BoxX, &BoxY, &Child);
+            XWindowAttributes Attributes;
+            XGetWindowAttributes(X, BoxWindow, &Attributes);
+            Covered =
+                QRect(QPoint(BoxX, BoxY) - Origin, QSize(Attributes.width, Attributes.height));
+            QVERIFY(QRect({}, ClientSize).intersects(Covered));
+        }
+        QImage Wanted = Expected;
+        const auto Uncovered = [&](QImage Image) {
+            if (!Image.isNull()) {
+                QPainter(&Image).fillRect(Covered, Qt::magenta);
+            }
+            return Image;
+        };
+        Wanted = Uncovered(Wanted);
+        const QImage Shown = WaitForPicture([&] { return Uncovered(Screenshot()); }, Wanted);
+        Other.terminate();
+        QVERIFY(Other.waitForFinished(5000));
+        QCOMPARE(ScreenDifferences(Shown, Wanted), 0);
+    }
+    QVERIFY(CommandSucceeds(QStringLiteral("xdotool"),
+                            {QStringLiteral("search"), QStringLiteral("--sync"),
+                             QStringLiteral("--pid"), QString::number(Program.processId()),
                              QStringLiteral("--name"), QStringLiteral("^Form1$"),
                              QStringLiteral("windowfocus"), QStringLiteral("--sync")}));
 }
