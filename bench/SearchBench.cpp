@@ -9,6 +9,7 @@
 #include "PathSearch.h"
 #include "PerLookupSearch.h"
 #include "Pictures.h"
+#include "PreparedPictures.h"
 #include "RasterCanvas.h"
 #include "Route.h"
 #include "SearchReplay.h"
@@ -67,13 +68,6 @@ void TimeClicks(benchmark::State& State, SearchType& Search, RestoreFn Restore) 
     TimeClicks(State, Search, Restore, [&] { Search.Button1Click(nullptr); });
 }
 
-TRasterCanvas Prepared(const TBenchPicture& Picture) {
-    TRasterCanvas Canvas(FormLayout::ClientSize);
-    TPathSearch Search(Canvas);
-    DrawPicture(Picture, Canvas, Search);
-    return Canvas;
-}
-
 template <class SearchType>
 void WithDrawing(benchmark::State& State, const TBenchPicture& Picture) {
     const TRasterCanvas Start = Prepared(Picture);
@@ -130,16 +124,6 @@ void ScanFloor(benchmark::State& State, const TBenchPicture& Picture) {
     }
     State.counters["passes"] = static_cast<double>(Closed.size());
     State.SetLabel(SumOfWordsForm());
-}
-
-// Picture as the first search leaves it: every tile the search draws on holds its marks.
-TRasterCanvas SearchedOnce(const TBenchPicture& Picture) {
-    TRasterCanvas Canvas = Prepared(Picture);
-    TPathSearch Search(Canvas);
-    Search.ptStart = Picture.Start;
-    Search.ptEnd = Picture.End;
-    Search.Button1Click(nullptr);
-    return Canvas;
 }
 
 // The click as the window runs it on Start, aimed as Picture is: the recorder keeps the
