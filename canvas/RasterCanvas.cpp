@@ -130,17 +130,36 @@ void TRasterCanvas::PutBack(const TPreImages& Images) {
     }
 }
 
+namespace {
+
+// Knows no tile's colour, on Grid.
+TFlatTiles NothingKnownOn(const TTileGrid& Grid) {
+    TFlatTiles Nothing;
+    Nothing.Regrid(Grid.Size, Grid.Origin + QPoint(TTileGrid::TileSide, TTileGrid::TileSide) / 2,
+                   TFlatTiles::Unknown);
+    return Nothing;
+}
+
+} // namespace
+
 void TRasterCanvas::SaveTiles(const TPreImages& Which, TPreImages& Into) const {
     if (Flat.Grid() == Which.TileGrid()) {
         Into.SaveTilesOf(Which, Pixels, Stride, Flat);
-        return;
+    } else {
+        // Kept on another grid: this surface's knowledge of colours speaks of other tiles.
+        Into.SaveTilesOf(Which, Pixels, Stride, NothingKnownOn(Which.TileGrid()));
     }
-    // Kept on another grid: this surface's knowledge of colours speaks of other tiles.
-    TFlatTiles Nothing;
-    const TTileGrid& Grid = Which.TileGrid();
-    Nothing.Regrid(Grid.Size, Grid.Origin + QPoint(TTileGrid::TileSide, TTileGrid::TileSide) / 2,
-                   TFlatTiles::Unknown);
-    Into.SaveTilesOf(Which, Pixels, Stride, Nothing);
+}
+
+void TRasterCanvas::ExchangeTiles(const TPreImages& Images, TPreImages& Into) {
+    CoverPicture(Images.PictureSize());
+    QRgb* const Bits = MutableBits();
+    if (Images.TileGrid() == Flat.Grid()) {
+        Images.ExchangeInto(Into, Bits, Stride, Flat, Flat);
+    } else {
+        Images.ExchangeInto(Into, Bits, Stride, Flat, NothingKnownOn(Images.TileGrid()));
+        Flat.ForgetAll();
+    }
 }
 
 void TRasterCanvas::Keep(const TBox& Box) {

@@ -91,6 +91,8 @@ public:
     // picture is at least as large as it was when Which was kept. Tiles are read unless this
     // surface's grid is Which's and knows them to be of one colour.
     void SaveTiles(const TPreImages& Which, TPreImages& Into) const;
+    // SaveTiles(Images, Into) and then PutBack(Images), in one pass over the picture.
+    void ExchangeTiles(const TPreImages& Images, TPreImages& Into);
     // Which tiles of the picture, on the grid pre-images are kept on, are known to be of one
     // colour.
     const TFlatTiles& FlatTiles() const { return Flat; }

@@ -18,9 +18,8 @@ THistory::~THistory() {
 }
 
 std::shared_ptr<const TSceneFields> THistory::Snapshot() {
-    TSceneFields Now = TSceneFields::Of(Surface, Search);
-    if (!Latest || !(*Latest == Now)) {
-        Latest = std::make_shared<const TSceneFields>(std::move(Now));
+    if (!Latest || !Latest->bHeldBy(Surface, Search)) {
+        Latest = std::make_shared<const TSceneFields>(TSceneFields::Of(Surface, Search));
     }
     return Latest;
 }

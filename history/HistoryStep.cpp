@@ -48,9 +48,7 @@ void THistoryStep::Undo(TRasterCanvas& Surface, TPathSearch& Search,
         if (!Part->After) {
             Part->After = Spare ? std::move(Spare) : std::make_unique<TPreImages>();
         }
-        Surface.CoverPicture(Part->Before->PictureSize());
-        Surface.SaveTiles(*Part->Before, *Part->After);
-        Surface.PutBack(*Part->Before);
+        Surface.ExchangeTiles(*Part->Before, *Part->After);
     }
     Before->RestoreTo(Surface, Search);
 }

@@ -17,6 +17,8 @@ struct TSceneFields {
 
     // The fields as Surface and Search hold them now.
     static TSceneFields Of(const TRasterCanvas& Surface, const TPathSearch& Search);
+    // Whether Surface and Search hold these fields now; nothing is copied.
+    bool bHeldBy(const TRasterCanvas& Surface, const TPathSearch& Search) const;
     // Gives Surface and Search these fields.
     void RestoreTo(TRasterCanvas& Surface, TPathSearch& Search) const;
     // The heap memory held, in bytes.

@@ -28,6 +28,7 @@ private slots:
     void searchRoutesAroundDrawnWall();
     void startOverAfterBusySession();
     void keysBetweenClicks();
+    void undoTakesBackASearchOnScreen();
     void saveThenOpenShowsScene();
     void fileOnCommandLine();
     void replayStepsMatchInProcessFrames();
@@ -286,25 +287,33 @@ void EndToEndTest::keysBetweenClicks() {
     QCOMPARE(Shown.pixel(450, 330), qRgb(255, 0, 0));
 }
 
-// Ctrl+Z after a search shows the picture from before it, and Ctrl+Y the search again. Ctrl+S
-// with a file name typed into the dialog writes the scene; after Ctrl+N, Ctrl+O of that file
-// shows the saved picture again.
-void EndToEndTest::saveThenOpenShowsScene() {
+// Ctrl+Z after a search, typed with the focus in the mode box, shows the picture from before the
+// search pixel for pixel; Ctrl+Y shows the search again, and Ctrl+Shift+Z after another Ctrl+Z.
+void EndToEndTest::undoTakesBackASearchOnScreen() {
     TEndToEndScenario Scenario(*this);
     Keys({QStringLiteral("ctrl+n")}); // a fresh picture, as the reference has
     Scenario.PlaceStartAndEnd(QStringLiteral("st"));
     QVERIFY(Scenario.DrawLine(TEndToEndScenario::WallPath(), {{300, 60}, {300, 390}}));
-    const QImage BeforeSearch = Scenario.WaitForExpected();
-    QCOMPARE(ScreenDifferences(BeforeSearch, Scenario.Expected.Canvas.Picture()), 0);
+    const QImage BeforeSearch = Scenario.Expected.Canvas.Picture().copy();
     Scenario.Search();
-    const QImage Searched = Scenario.WaitForExpected();
-    QCOMPARE(ScreenDifferences(Searched, Scenario.Expected.Canvas.Picture()), 0);
-    QVERIFY(ScreenDifferences(Searched, BeforeSearch) > 0);
+    const QImage Searched = Scenario.Expected.Canvas.Picture().copy();
+    QCOMPARE(ScreenDifferences(Scenario.WaitForExpected(), Searched), 0);
+    ChooseMode(QStringLiteral("st")); // the focus back in the mode box
+    const auto Screen = [this] { return Screenshot(); };
     Keys({QStringLiteral("ctrl+z")});
-    QCOMPARE(ScreenDifferences(WaitForPicture([this] { return Screenshot(); }, BeforeSearch),
-                               BeforeSearch),
-             0);
+    QCOMPARE(ScreenDifferences(WaitForPicture(Screen, BeforeSearch), BeforeSearch), 0);
     Keys({QStringLiteral("ctrl+y")});
+    QCOMPARE(ScreenDifferences(WaitForPicture(Screen, Searched), Searched), 0);
+    Keys({QStringLiteral("ctrl+z"), QStringLiteral("ctrl+shift+z")});
+    QCOMPARE(ScreenDifferences(WaitForPicture(Screen, Searched), Searched), 0);
+}
+
+// Ctrl+S with a file name typed into the dialog writes the scene; after Ctrl+N, Ctrl+O of that
+// file shows the saved picture again.
+void EndToEndTest::saveThenOpenShowsScene() {
+    TEndToEndScenario Scenario(*this);
+    Keys({QStringLiteral("ctrl+n")}); // a fresh picture, as the reference has
+    QVERIFY(Scenario.ScriptedSession(QStringLiteral("st")));
     const QImage Saved = Scenario.WaitForExpected();
     QCOMPARE(ScreenDifferences(Saved, Scenario.Expected.Canvas.Picture()), 0);
     QVERIFY(Files.isValid());

@@ -12,10 +12,11 @@
 // A failure names the seed and the event; the same seed and that event count replay it. A crash,
 // or an interrupt of a run that hangs, prints the seed and the event it stopped in.
 #include "FormDriver.h"
+#include "KeptScene.h"
 #include "MainWindowState.h"
 #include "ReplayWindow.h"
-#include "KeptScene.h"
 #include "SearchInvariants.h"
+#include "SystemColors.h"
 #include "Unit1.h"
 
 #include <QElapsedTimer>
@@ -107,6 +108,9 @@ struct TMemory {
 };
 
 TMemory ReadMemory(const TForm1* Form = nullptr) {
+    // The heap's free space goes back first: the undo history frees many blocks under the mmap
+    // threshold, and what lies free between blocks still in use is no growth of the process.
+    malloc_trim(0);
     TMemory Memory;
     if (Form) {
         Memory.HistoryKiB = static_cast<qint64>(Form->History().Bytes() / 1024);
@@ -463,9 +467,35 @@ private:
         return What;
     }
 
-    // Undo, redo, or an undo and a redo, which must give back the scene as it was.
+    // Undo, redo, an undo and a redo, which must give back the scene as it was, or an image put
+    // in place of the scene as a paste or an open does, with a saved state or without.
     QString UndoOrRedo() {
-        const int Roll = Uniform(0, 2);
+        const int Roll = Uniform(0, 4);
+        if (Roll >= 3) {
+            const QSize Size(Uniform(1, 2500), Uniform(1, 1600));
+            // A drawn scene: walls on the window colour, or on another colour.
+            QImage Image(Size, QImage::Format_RGB32);
+            Image.fill(Uniform(0, 1) ? QColor(ShownColor(clBtnFace)) : QColor(90, 160, 230));
+            for (int Y = Uniform(0, 59); Y < Size.height(); Y += 60) {
+                std::fill_n(reinterpret_cast<QRgb*>(Image.scanLine(Y)), Size.width() / 2,
+                            qRgb(0, 0, 0));
+            }
+            std::optional<TSceneState> State;
+            if (Roll == 4) {
+                State = TSceneState{{Uniform(0, 900), Uniform(0, 600)},
+                                    {Uniform(0, 900), Uniform(0, 600)},
+                                    clRed,
+                                    Uniform(-1, 2),
+                                    {Uniform(1, 1500), Uniform(1, 1000)},
+                                    {Uniform(0, 300), Uniform(0, 300)}};
+            }
+            Form.ReplaceScene({Image, State, {}});
+            QCoreApplication::processEvents();
+            return QStringLiteral("%1 of a %2 x %3 image")
+                .arg(Roll == 4 ? QStringLiteral("open") : QStringLiteral("paste"))
+                .arg(Size.width())
+                .arg(Size.height());
+        }
         if (Roll == 0) {
             Form.Undo();
             QCoreApplication::processEvents();

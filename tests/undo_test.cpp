@@ -1,12 +1,15 @@
 // Undo and redo on the main window, on the offscreen platform: each undo gives back the picture,
 // all of it, and the fields as they were before its step, each redo as they were after it, with
 // resizes and scrolls between the steps and in the middle of a stroke.
+#include "AnsweredForm.h"
 #include "FormDriver.h"
-#include "ReplayWindow.h"
 #include "KeptScene.h"
+#include "ReplayWindow.h"
 #include "ShownForm.h"
 #include "Unit1.h"
 
+#include <QClipboard>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 #include <random>
@@ -21,6 +24,9 @@ namespace {
 //   N               Ctrl+N
 //   R wxh           a resize of the window
 //   C h,v           the scroll bars to h and v
+//   V wxh           Ctrl+V of an image of that size on the clipboard
+//   O wxh           an open of a scene of that size, saved with its fields, at 500 x 350 scrolled
+//                   to (40, 30)
 class TPlayer {
 public:
     explicit TPlayer(TForm1& Form)
@@ -51,6 +57,18 @@ public:
         } else if (Kind == QLatin1Char('R')) {
             const QStringList Size = Word.mid(1).split(QLatin1Char('x'));
             Form.resize(Size.value(0).toInt(), Size.value(1).toInt());
+        } else if (Kind == QLatin1Char('V') || Kind == QLatin1Char('O')) {
+            const QStringList Size = Word.mid(1).split(QLatin1Char('x'));
+            const QImage Image = Drawing({Size.value(0).toInt(), Size.value(1).toInt()});
+            if (Kind == QLatin1Char('V')) {
+                QGuiApplication::clipboard()->setImage(Image);
+                Form.PastePicture();
+            } else {
+                Form.ReplaceScene(
+                    {Image,
+                     TSceneState{{90, 60}, {300, 210}, clYellow, 2, {500, 350}, {40, 30}},
+                     {}});
+            }
         } else if (Kind == QLatin1Char('C')) {
             Form.horizontalScrollBar()->setValue(Points.value(0).x());
             Form.verticalScrollBar()->setValue(Points.value(0).y());
@@ -63,7 +81,20 @@ public:
 
     // Whether a word changes the picture or the fields (a step) rather than the window.
     static bool bIsAction(const QString& Word) {
-        return QStringLiteral("SELPMUFN").contains(Word.front());
+        return QStringLiteral("SELPMUFNVO").contains(Word.front());
+    }
+
+    // A picture of the given size with black walls and colours in it, as any image may hold.
+    static QImage Drawing(QSize Size) {
+        QImage Image(Size, QImage::Format_RGB32);
+        Image.fill(QColor(200, 220, 240));
+        QPainter Painter(&Image);
+        Painter.setPen(Qt::black);
+        for (int X = 45; X < Size.width(); X += 120) {
+            Painter.drawLine(X, 0, X, Size.height() * 2 / 3);
+        }
+        Painter.fillRect(QRect(10, 10, 50, 30), Qt::red);
+        return Image;
     }
 
 private:
@@ -124,6 +155,9 @@ void UndoTest::undoAndRedoGiveBackEachStep_data() {
         << QStringLiteral("R400x300 P30,30 M200,30 R1000x700 M800,30 R300x200 C120,70 M60,150 "
                           "U60,150 F")
         << QStringLiteral("R900x600");
+    QTest::newRow("a paste and an open")
+        << Scene + QStringLiteral("F V900x600 S60,60 F O700x500 L30,30;200,200 F V50x40")
+        << QStringLiteral("R800x500");
     QTest::newRow("Ctrl+N after a shrink, redone after a grow")
         << QStringLiteral("R1600x1000 L60,60;1500,900 R500x300 N S60,60")
         << QStringLiteral("R1700x1100 R450x280");
@@ -132,7 +166,7 @@ void UndoTest::undoAndRedoGiveBackEachStep_data() {
 void UndoTest::undoAndRedoGiveBackEachStep() {
     QFETCH(QString, Actions);
     QFETCH(QString, Between);
-    const auto Form = ShownForm();
+    const auto Form = ShownForm<TAnsweredForm>();
     QVERIFY(Form);
     TPlayer Player(*Form);
     // The state before each step and after it, in order.
@@ -188,7 +222,7 @@ void UndoTest::randomActionsUndosAndRedos_data() {
 
 void UndoTest::randomActionsUndosAndRedos() {
     QFETCH(quint64, Seed);
-    const auto Form = ShownForm();
+    const auto Form = ShownForm<TAnsweredForm>();
     QVERIFY(Form);
     TPlayer Player(*Form);
     std::mt19937_64 Rng(Seed);
@@ -216,6 +250,10 @@ void UndoTest::randomActionsUndosAndRedos() {
             Word = QStringLiteral("F");
         } else if (Roll < 43) {
             Word = QStringLiteral("N");
+        } else if (Roll < 45) {
+            Word = QStringLiteral("V%1x%2").arg(Uniform(1, 1500)).arg(Uniform(1, 900));
+        } else if (Roll < 47) {
+            Word = QStringLiteral("O%1x%2").arg(Uniform(1, 1500)).arg(Uniform(1, 900));
         } else if (Roll < 50) {
             Word = QStringLiteral("R%1x%2").arg(Uniform(200, 1600)).arg(Uniform(150, 1000));
         } else if (Roll < 56) {
@@ -256,7 +294,7 @@ void UndoTest::randomActionsUndosAndRedos() {
 }
 
 void UndoTest::aNewStepDropsWhatCouldBeRedone() {
-    const auto Form = ShownForm();
+    const auto Form = ShownForm<TAnsweredForm>();
     QVERIFY(Form);
     TPlayer Player(*Form);
     Player.Play(QStringLiteral("S90,90"));
@@ -272,7 +310,7 @@ void UndoTest::aNewStepDropsWhatCouldBeRedone() {
 }
 
 void UndoTest::undoKeepsThePointerTheSizeAndTheScroll() {
-    const auto Form = ShownForm();
+    const auto Form = ShownForm<TAnsweredForm>();
     QVERIFY(Form);
     TPlayer Player(*Form);
     Player.Play(QStringLiteral("L60,60;200,60"));
@@ -292,7 +330,7 @@ void UndoTest::undoKeepsThePointerTheSizeAndTheScroll() {
 }
 
 void UndoTest::undoWaitsForAStrokeToEnd() {
-    const auto Form = ShownForm();
+    const auto Form = ShownForm<TAnsweredForm>();
     QVERIFY(Form);
     TPlayer Player(*Form);
     Player.Play(QStringLiteral("S90,90"));
@@ -306,7 +344,7 @@ void UndoTest::undoWaitsForAStrokeToEnd() {
 }
 
 void UndoTest::theReplayKeepsTheLastSearch() {
-    const auto Form = ShownForm();
+    const auto Form = ShownForm<TAnsweredForm>();
     QVERIFY(Form);
     TPlayer Player(*Form);
     for (const char* Word : {"S90,90", "E510,270", "L60,180;300,180;300,60", "F"}) {
@@ -329,7 +367,7 @@ void UndoTest::theReplayKeepsTheLastSearch() {
 }
 
 void UndoTest::nothingToUndoChangesNothing() {
-    const auto Form = ShownForm();
+    const auto Form = ShownForm<TAnsweredForm>();
     QVERIFY(Form);
     const TKeptScene Fresh = KeptSceneOf(*Form);
     Form->Undo();
