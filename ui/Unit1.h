@@ -152,7 +152,7 @@ private:
     bool bHeldInField() const;
     // Makes a window shortcut of each picture key.
     void DefinePictureKeys();
-    // The largest client area the screen's desktop leaves the window, frame and all.
+    // The largest client area the desktop of the window's screen leaves it, less its frame.
     QSize AvailableClientSize() const;
     // Resizes the window so that its client area is Client, scroll bars and all.
     void FitClientArea(QSize Client);
