@@ -6,6 +6,7 @@
 #include "AnsweredForm.h"
 #include "FormDriver.h"
 #include "MainWindowState.h"
+#include "PathLock.h"
 #include "Pictures.h"
 #include "SceneCases.h"
 #include "ShownForm.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QUrl>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -293,19 +295,36 @@ void SceneWindowTest::badInput() {
 }
 
 void SceneWindowTest::failedSaveChangesNothing_data() {
-    QTest::addColumn<QString>("target");    // under the test's folder
-    QTest::addColumn<bool>("bFolderThere"); // a folder stands where the file would go
-    QTest::newRow("into a missing folder") << "missing/scene.png" << false;
-    QTest::newRow("over a folder that cannot be replaced") << "folder.png" << true;
+    QTest::addColumn<QString>("target");   // under the test's folder
+    QTest::addColumn<QString>("occupant"); // what stands there before: "", "folder" or "file"
+    QTest::addColumn<bool>("bLocked");     // the file there is made unchangeable
+    QTest::newRow("into a missing folder") << "missing/scene.png"
+                                           << "" << false;
+    QTest::newRow("over a folder") << "folder.png"
+                                   << "folder" << false;
+    QTest::newRow("over a file that cannot be replaced") << "old.png"
+                                                         << "file" << true;
 }
 
 // A message names the file and why, and nothing changes: not the window, not what stood there.
 void SceneWindowTest::failedSaveChangesNothing() {
     QFETCH(QString, target);
-    QFETCH(bool, bFolderThere);
+    QFETCH(QString, occupant);
+    QFETCH(bool, bLocked);
     const QString Path = Folder().filePath(target);
-    if (bFolderThere) {
+    const QByteArray Old = "the old file's bytes";
+    if (occupant == "folder") {
         QVERIFY(QDir().mkpath(Path));
+    } else if (occupant == "file") {
+        QFile File(Path);
+        QVERIFY(File.open(QIODevice::WriteOnly) && File.write(Old) == Old.size());
+    }
+    std::optional<TPathLock> Lock;
+    if (bLocked) {
+        Lock.emplace(Path, true);
+        if (!Lock->Held()) {
+            QSKIP("the file system's immutable attribute needs root and a file system with it");
+        }
     }
     auto Form = ShownForm<TAnsweredForm>();
     QVERIFY(Form);
@@ -313,9 +332,15 @@ void SceneWindowTest::failedSaveChangesNothing() {
     const TMainWindowState Before = StateOf(*Form);
     Form->SaveAnswer = Path;
     Form->SaveScene();
+    Lock.reset();
     CheckRefused(*Form, Before, QDir::toNativeSeparators(Path), QStringLiteral("Could not save"));
-    QCOMPARE(QFileInfo(Path).isDir(), bFolderThere);
-    QCOMPARE(QFileInfo::exists(Path), bFolderThere);
+    QCOMPARE(QFileInfo(Path).isDir(), occupant == "folder");
+    QCOMPARE(QFileInfo::exists(Path), !occupant.isEmpty());
+    if (occupant == "file") {
+        QFile File(Path);
+        QVERIFY(File.open(QIODevice::ReadOnly));
+        QCOMPARE(File.readAll(), Old);
+    }
 }
 
 void SceneWindowTest::plainPictureSizesWindow_data() {
