@@ -309,7 +309,7 @@ void EndToEndTest::undoTakesBackASearchOnScreen() {
 }
 
 // Ctrl+S with a file name typed into the dialog writes the scene; after Ctrl+N, Ctrl+O of that
-// file shows the saved picture again.
+// file shows the saved picture again, and so does Ctrl+V after Ctrl+C and Ctrl+N.
 void EndToEndTest::saveThenOpenShowsScene() {
     TEndToEndScenario Scenario(*this);
     Keys({QStringLiteral("ctrl+n")}); // a fresh picture, as the reference has
@@ -344,6 +344,12 @@ void EndToEndTest::saveThenOpenShowsScene() {
                              QStringLiteral("windowfocus"), QStringLiteral("--sync")}));
     SavedFile = File;
     SavedScreen = Saved;
+
+    // Ctrl+C, Ctrl+N and Ctrl+V: the picture comes back through the clipboard.
+    Keys({QStringLiteral("ctrl+c"), QStringLiteral("ctrl+n")});
+    QCOMPARE(ScreenDifferences(Scenario.WaitForExpected(), Scenario.Expected.Canvas.Picture()), 0);
+    Keys({QStringLiteral("ctrl+v")});
+    QCOMPARE(ScreenDifferences(WaitForPicture([this] { return Screenshot(); }, Saved), Saved), 0);
 }
 
 // A second program started with the scene saved above shows it as its window opens, over the
