@@ -75,10 +75,23 @@ void CompareScenes(TForm1& Got, TForm1& Expected) {
     QVERIFY(GotState.Shown == ExpectedState.Shown);
 }
 
-// Everything of the window an open or a paste that is refused must leave as it was, and what
-// must be said: one message naming Name.
-void CheckRefused(TAnsweredForm& Form, const TMainWindowState& Before, const QString& Name,
-                  const QString& Reason) {
+// What of the undo history a refused open, paste or save must leave as it was.
+struct THistoryCounts {
+    std::size_t Undo = 0;
+    std::size_t Redo = 0;
+    std::size_t Bytes = 0;
+
+    friend bool operator==(const THistoryCounts&, const THistoryCounts&) = default;
+};
+
+THistoryCounts CountsOf(const TForm1& Form) {
+    return {Form.History().UndoCount(), Form.History().RedoCount(), Form.History().Bytes()};
+}
+
+// Everything of the window an open or a paste that is refused must leave as it was, the undo
+// history too (Counts, read with Before), and what must be said: one message naming Name.
+void CheckRefused(TAnsweredForm& Form, const TMainWindowState& Before, const THistoryCounts& Counts,
+                  const QString& Name, const QString& Reason) {
     QCOMPARE(Form.Messages.size(), 1);
     QVERIFY2(Form.Messages.front().contains(Name), qPrintable(Form.Messages.front()));
     QVERIFY2(Form.Messages.front().contains(Reason), qPrintable(Form.Messages.front()));
@@ -94,6 +107,7 @@ void CheckRefused(TAnsweredForm& Form, const TMainWindowState& Before, const QSt
     QCOMPARE(After.ptLast, Before.ptLast);
     QCOMPARE(After.Size, Before.Size);
     QCOMPARE(After.Mode, Before.Mode);
+    QVERIFY(CountsOf(Form) == Counts);
 }
 
 // A session that leaves marks, fields and lists of its own behind.
@@ -257,13 +271,15 @@ void SceneWindowTest::badInput() {
     QVERIFY(Form);
     BusySession(*Form);
     Form->ComboBox1.setCurrentIndex(2);
+    Form->Undo(); // something to redo, too
     const TMainWindowState Before = StateOf(*Form);
+    const THistoryCounts Counts = CountsOf(*Form);
     const QSize ClientBefore = Form->viewport()->size();
     const QString Path = PlaceSceneCase(Case, Folder().path());
 
     Form->OpenFile(Path);
     if (!Case.bOpens) {
-        CheckRefused(*Form, Before, QDir::toNativeSeparators(Path), Case.Reason);
+        CheckRefused(*Form, Before, Counts, QDir::toNativeSeparators(Path), Case.Reason);
         return;
     }
     QCOMPARE(Form->Messages.size(), Case.bNote ? 1 : 0);
@@ -330,10 +346,12 @@ void SceneWindowTest::failedSaveChangesNothing() {
     QVERIFY(Form);
     BusySession(*Form);
     const TMainWindowState Before = StateOf(*Form);
+    const THistoryCounts Counts = CountsOf(*Form);
     Form->SaveAnswer = Path;
     Form->SaveScene();
     Lock.reset();
-    CheckRefused(*Form, Before, QDir::toNativeSeparators(Path), QStringLiteral("Could not save"));
+    CheckRefused(*Form, Before, Counts, QDir::toNativeSeparators(Path),
+                 QStringLiteral("Could not save"));
     QCOMPARE(QFileInfo(Path).isDir(), occupant == "folder");
     QCOMPARE(QFileInfo::exists(Path), !occupant.isEmpty());
     if (occupant == "file") {
@@ -448,6 +466,7 @@ void SceneWindowTest::pasteOpensClipboardImage() {
     BusySession(*Form);
     Form->ComboBox1.setCurrentIndex(2);
     const TMainWindowState Before = StateOf(*Form);
+    const THistoryCounts Counts = CountsOf(*Form);
     const QSize ClientBefore = Form->viewport()->size();
     auto* Data = new QMimeData; // the clipboard takes it
     Data->setText(QStringLiteral("Line"));
@@ -461,8 +480,9 @@ void SceneWindowTest::pasteOpensClipboardImage() {
         if (image.isNull()) {
             QCOMPARE(Form->Messages, QStringList());
             QVERIFY(StateOf(*Form) == Before);
+            QVERIFY(CountsOf(*Form) == Counts);
         } else {
-            CheckRefused(*Form, Before, QStringLiteral("clipboard"),
+            CheckRefused(*Form, Before, Counts, QStringLiteral("clipboard"),
                          QStringLiteral("Could not open"));
         }
         return;
