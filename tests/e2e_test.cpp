@@ -32,6 +32,7 @@ private slots:
     void saveThenOpenShowsScene();
     void fileOnCommandLine();
     void replayStepsMatchInProcessFrames();
+    void ctrlKOpensCompareSearches();
 
 private:
     void MoveTo(QPoint P) override;
@@ -473,6 +474,52 @@ void EndToEndTest::replayStepsMatchInProcessFrames() {
         }
         QVERIFY2(WaitForReplayFrame({WindowX, WindowY}, View.grab().toImage(), Compared), Key);
     }
+}
+
+// Ctrl+K in the main window after a search opens "Compare searches"; End there shows every
+// search at its end, with the routes' red lines and the start's green disc on the screen. After
+// the replay's test, whose search it compares.
+void EndToEndTest::ctrlKOpensCompareSearches() {
+    const auto WindowNamed = [this](const char* Pattern) {
+        return RunCommand(QStringLiteral("xdotool"),
+                          {QStringLiteral("search"), QStringLiteral("--sync"),
+                           QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                           QString::fromLatin1(Pattern)})
+            .split('\n')
+            .value(0);
+    };
+    const QByteArray Main = WindowNamed("^Form1$");
+    QVERIFY(CommandSucceeds(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(Main)}));
+    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+k")});
+    const QByteArray Id = WindowNamed("^Compare searches$");
+    QVERIFY2(!Id.isEmpty(), "Ctrl+K opened no window named Compare searches");
+    QVERIFY(CommandSucceeds(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(Id)}));
+    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("End")});
+    int WindowX = 0, WindowY = 0;
+    Window Child = 0;
+    XTranslateCoordinates(X, Id.toULong(), DefaultRootWindow(X), 0, 0, &WindowX, &WindowY, &Child);
+    XWindowAttributes Attributes;
+    XGetWindowAttributes(X, Id.toULong(), &Attributes);
+    const QRect Area(WindowX, WindowY, Attributes.width, Attributes.height);
+    // Counts the pixels of Colour on the screen over the window.
+    const auto Count = [](const QImage& Shot, QRgb Colour) {
+        int N = 0;
+        for (int y = 0; y < Shot.height(); ++y) {
+            for (int x = 0; x < Shot.width(); ++x) {
+                N += Shot.pixel(x, y) == Colour ? 1 : 0;
+            }
+        }
+        return N;
+    };
+    QImage Shot;
+    QTRY_VERIFY_WITH_TIMEOUT((Shot = ScreenPart(Area), Count(Shot, qRgb(210, 0, 0)) > 100 &&
+                                                           Count(Shot, qRgb(0, 150, 0)) > 100),
+                             10000);
+    Shot.save(QStringLiteral("e2e-compare.png"));
 }
 
 QTEST_MAIN(EndToEndTest)

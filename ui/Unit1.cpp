@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Application.h"
+#include "CompareWindow.h"
 #include "FormAccessible.h"
 #include "FormLayout.h"
 #include "Marks.h"
@@ -115,6 +116,7 @@ void TForm1::DefineForm() {
     Button1.setToolTip(
         QStringLiteral("Search for a route from the start point to the end point\n"
                        "Ctrl+R: watch the last search pass by pass\n"
+                       "Ctrl+K: compare it with breadth-first, Dijkstra and A*\n"
                        "Ctrl+N: start over with an empty picture\n"
                        "Ctrl+S: save the scene as a PNG file\n"
                        "Ctrl+O: open a scene or any image as the picture\n"
@@ -146,6 +148,10 @@ void TForm1::DefineForm() {
     ReplayKey.setContext(Qt::WindowShortcut);
     ReplayKey.setAutoRepeat(false);
     connect(&ReplayKey, &QShortcut::activated, this, [this] { Deliver([this] { OpenReplay(); }); });
+    CompareKey.setContext(Qt::WindowShortcut);
+    CompareKey.setAutoRepeat(false);
+    connect(&CompareKey, &QShortcut::activated, this,
+            [this] { Deliver([this] { OpenCompare(); }); });
     DefinePictureKeys();
 
     resize(ClientSize);
@@ -201,11 +207,12 @@ void TForm1::SetUpAccessibility() {
         "places the start point, in End Pointer mode the end point, and in Line mode a drag with "
         "the left button draws an obstacle line. Search draws the search on it, and the route in "
         "red. A click here leaves the keyboard focus where it was; Tab moves between the mode "
-        "box and Search, Ctrl+R opens the replay of the last search, and Ctrl+N clears the "
-        "picture and starts over. Ctrl+S saves the scene as a PNG file, and Ctrl+O opens a scene "
-        "or any image as the picture, as a file dropped here does. Ctrl+C copies the whole picture "
-        "as an image, and Ctrl+V pastes an image as the picture. Ctrl+Z undoes the last change to "
-        "the picture, a search included, and Ctrl+Shift+Z or Ctrl+Y redoes it"));
+        "box and Search, Ctrl+R opens the replay of the last search, Ctrl+K compares it with "
+        "breadth-first, Dijkstra and A*, and Ctrl+N clears the picture and starts over. Ctrl+S "
+        "saves the scene as a PNG file, and Ctrl+O opens a scene or any image as the picture, as "
+        "a file dropped here does. Ctrl+C copies the whole picture as an image, and Ctrl+V pastes "
+        "an image as the picture. Ctrl+Z undoes the last change to the picture, a search "
+        "included, and Ctrl+Shift+Z or Ctrl+Y redoes it"));
     // On Linux Qt reads out a combo box's current text as its name and takes its label from the
     // label that has it as buddy; the name property serves other bridges.
     ComboBox1.setAccessibleName(QStringLiteral("Mode"));
@@ -270,9 +277,18 @@ void TForm1::RecordedSearch() {
         // One record of the tiles the click wrote, for the replay and for undo.
         return Recorder.LastPreImages();
     });
-    if (ReplayWindow) {
+    if (ReplayWindow || CompareWindow) {
         // After the click, so that the replay's own work is never part of it.
-        QTimer::singleShot(0, ReplayWindow.get(), [this] { ReplayWindow->ClickRecorded(); });
+        QTimer::singleShot(0, &Replays, [this] { ClickRecorded(); });
+    }
+}
+
+void TForm1::ClickRecorded() {
+    if ((ReplayWindow && ReplayWindow->isVisible()) ||
+        (CompareWindow && CompareWindow->isVisible())) {
+        Replays.Load();
+    } else {
+        Replays.Drop(); // its picture goes now; the next window opened takes the new click
     }
 }
 
@@ -490,7 +506,9 @@ void TForm1::dropEvent(QDropEvent* Event) {
 
 void TForm1::OpenReplay() {
     if (!ReplayWindow) {
-        ReplayWindow = std::make_unique<TReplayWindow>(Recorder);
+        ReplayWindow = std::make_unique<TReplayWindow>(Replays);
+        connect(ReplayWindow.get(), &TReplayWindow::CompareRequested, this,
+                [this] { Deliver([this] { OpenCompare(); }); });
     }
     ReplayWindow->Open();
 }
@@ -503,6 +521,13 @@ void TForm1::Undo() {
 void TForm1::Redo() {
     viewport()->update();
     UndoHistory.Redo();
+}
+
+void TForm1::OpenCompare() {
+    if (!CompareWindow) {
+        CompareWindow = std::make_unique<TCompareWindow>(Replays);
+    }
+    CompareWindow->Open();
 }
 
 int TForm1::ComboBox1ItemIndex() const {
