@@ -3,14 +3,19 @@
 // raster surface, the same on a surface that draws nothing, the frozen search that scans its
 // lists once per lookup, the memory floor of the passes' scans, and the click as the window runs
 // it, keeping what the replay window needs, and with the undo history on as well. On the largest
-// maze it also times the replay's moves and says what the replay keeps, and times undoing and
-// redoing its search and says what the history keeps beyond the click's record.
+// maze it also times the replay's moves and says what the replay keeps, the comparison window's
+// searches and moves, and undoing and redoing its search, saying what the history keeps beyond
+// the click's record.
+#include "BlockedGrid.h"
 #include "ClickRecorder.h"
+#include "Comparison.h"
+#include "CountingSearch.h"
 #include "History.h"
 #include "ListSum.h"
 #include "PathSearch.h"
 #include "PerLookupSearch.h"
 #include "Pictures.h"
+#include "PreparedPictures.h"
 #include "RasterCanvas.h"
 #include "Route.h"
 #include "SearchReplay.h"
@@ -69,13 +74,6 @@ void TimeClicks(benchmark::State& State, SearchType& Search, RestoreFn Restore) 
     TimeClicks(State, Search, Restore, [&] { Search.Button1Click(nullptr); });
 }
 
-TRasterCanvas Prepared(const TBenchPicture& Picture) {
-    TRasterCanvas Canvas(FormLayout::ClientSize);
-    TPathSearch Search(Canvas);
-    DrawPicture(Picture, Canvas, Search);
-    return Canvas;
-}
-
 template <class SearchType>
 void WithDrawing(benchmark::State& State, const TBenchPicture& Picture) {
     const TRasterCanvas Start = Prepared(Picture);
@@ -132,16 +130,6 @@ void ScanFloor(benchmark::State& State, const TBenchPicture& Picture) {
     }
     State.counters["passes"] = static_cast<double>(Closed.size());
     State.SetLabel(SumOfWordsForm());
-}
-
-// Picture as the first search leaves it: every tile the search draws on holds its marks.
-TRasterCanvas SearchedOnce(const TBenchPicture& Picture) {
-    TRasterCanvas Canvas = Prepared(Picture);
-    TPathSearch Search(Canvas);
-    Search.ptStart = Picture.Start;
-    Search.ptEnd = Picture.End;
-    Search.Button1Click(nullptr);
-    return Canvas;
 }
 
 // The click as the window runs it on Start, aimed as Picture is: the recorder keeps the
@@ -324,6 +312,92 @@ void ReplayOpen(benchmark::State& State) {
     }
 }
 
+// Breadth-first, Dijkstra and A* to their ends together on the largest maze's click, as the
+// comparison runs them once it has its box: the blocked points read once from the step-0 picture
+// and the three searches. Against Button1Click/<largest>/Raster.
+void CountingSearches(benchmark::State& State) {
+    TSearchReplay Replay = ReplayOfLargest(false);
+    const TComparison Comparison(Replay); // for its box's listed points only
+    const TBenchPicture& Picture = ScaledMazes().back();
+    const TRasterCanvas StepZero = Prepared(Picture);
+    std::vector<TPoint> Listed;
+    for (const TPathNode& N : Comparison.GreedyClosed()) {
+        Listed.push_back({N.X, N.Y});
+    }
+    long long Passes = 0;
+    for (auto _ : State) {
+        const Clock::time_point Begin = Clock::now();
+        const TBlockedGrid Grid =
+            TBlockedGrid::AroundClientArea(StepZero, Picture.Start, Picture.ClientSize.width(),
+                                           Picture.ClientSize.height(), Listed);
+        Passes = 0;
+        for (const TCountingKind Kind : TComparison::Kinds) {
+            const TCountingSearch Search(Grid, Kind, Picture.Start, Picture.End);
+            Passes += Search.Passes();
+        }
+        State.SetIterationTime(std::chrono::duration<double>(Clock::now() - Begin).count());
+    }
+    State.counters["passes"] = static_cast<double>(Passes);
+    State.counters["grid_points"] = static_cast<double>(Comparison.Grid().Count());
+}
+
+// Opening the comparison on the largest maze's replay: the step-0 picture, the run through this
+// program's passes for who found whom, and the three searches.
+void CompareOpen(benchmark::State& State) {
+    TSearchReplay Replay = ReplayOfLargest(false);
+    for (auto _ : State) {
+        const Clock::time_point Begin = Clock::now();
+        const TComparison Comparison(Replay);
+        State.SetIterationTime(std::chrono::duration<double>(Clock::now() - Begin).count());
+    }
+}
+
+// A move of the comparison from one step to another, given from its last step L and this
+// program's passes N.
+struct TCompareMove {
+    const char* Name = "";
+    long long (*From)(long long L, long long N) = nullptr;
+    long long (*To)(long long L, long long N) = nullptr;
+};
+
+const TCompareMove CompareMoves[]{
+    {"FirstToLast", [](long long, long long) { return 0LL; },
+     [](long long L, long long) { return L; }},
+    {"LastToFirst", [](long long L, long long) { return L; },
+     [](long long, long long) { return 0LL; }},
+    {"LastToMiddle", [](long long L, long long) { return L; },
+     [](long long L, long long) { return L / 2; }},
+    // To this program's last pass, every pass of its replay run again.
+    {"FirstToGreedyLastPass", [](long long, long long) { return 0LL; },
+     [](long long, long long N) { return N; }},
+    {"LastToGreedyPassBeforeLast", [](long long L, long long) { return L; },
+     [](long long, long long N) { return N - 1; }},
+};
+
+// Moving all four panels of the comparison on the largest maze: the shared replay's move and
+// every panel's points at the new step, as each panel draws them.
+void CompareSeek(benchmark::State& State, const TCompareMove& Move) {
+    TSearchReplay Replay = ReplayOfLargest(false);
+    TComparison Comparison(Replay);
+    const long long L = Comparison.LastStep();
+    const long long N = Replay.Passes();
+    TComparison::TPanelPoints Points;
+    std::size_t Shown = 0;
+    for (auto _ : State) {
+        Comparison.Seek(Move.From(L, N));
+        const Clock::time_point Begin = Clock::now();
+        Comparison.Seek(Move.To(L, N));
+        Shown = 0;
+        for (std::size_t Panel = 0; Panel < 4; ++Panel) {
+            Comparison.PanelPoints(Panel, Points);
+            Shown += Points.Taken.size() + Points.Waiting.size();
+        }
+        State.SetIterationTime(std::chrono::duration<double>(Clock::now() - Begin).count());
+    }
+    State.counters["last_step"] = static_cast<double>(L);
+    State.counters["points_shown"] = static_cast<double>(Shown);
+}
+
 // What putting the picture back costs, left out of the click timings above.
 void RestorePicture(benchmark::State& State, const TBenchPicture& Picture) {
     const TRasterCanvas Start = Prepared(Picture);
@@ -398,6 +472,18 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("ReplayOpen/" + Largest).c_str(), ReplayOpen)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("CountingSearches/" + Largest).c_str(), CountingSearches)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("CompareOpen/" + Largest).c_str(), CompareOpen)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+    for (const TCompareMove& Move : CompareMoves) {
+        benchmark::RegisterBenchmark(("CompareSeek/" + Largest + "/" + Move.Name).c_str(),
+                                     CompareSeek, Move)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -6,6 +6,8 @@
 //     guide_pictures <folder>     writes every guide-*.png into <folder>, and prints what it
 //                                 measured, one "name value" line each, for the guide's text
 #define QTEST_QPA_MOUSE_HANDLING
+#include "CompareFigures.h"
+#include "CompareWindow.h"
 #include "FormDriver.h"
 #include "GridSteps.h"
 #include "ReplayWindow.h"
@@ -88,6 +90,18 @@ public:
         if (!QTest::qWaitForWindowExposed(&Window)) {
             qFatal("the replay window was never shown");
         }
+        return Window;
+    }
+
+    // Ctrl+K: the comparison window on the last search, at a size that shows its four panels.
+    TCompareWindow& Compare() {
+        QTest::keyClick(Form.get(), Qt::Key_K, Qt::ControlModifier);
+        TCompareWindow& Window = *Form->Compare();
+        Window.resize(1400, 940);
+        if (!QTest::qWaitForWindowExposed(&Window)) {
+            qFatal("the comparison window was never shown");
+        }
+        QApplication::processEvents();
         return Window;
     }
 
@@ -882,12 +896,19 @@ QImage RouteSample(TRouteStyle Style) {
 
 // A cup in the way: the route drawn walks into it and back out, and neither it nor the route of
 // "who found whom" is the shortest.
+const QPoint CupStart(90, 210), CupEnd(480, 210);
+
+// The start, the end and the cup between them that opens toward the start.
+void DrawCup(TWindow& W) {
+    W.Start(CupStart);
+    W.End(CupEnd);
+    W.Stroke({{210, 330}, {330, 330}, {330, 90}, {210, 90}, {240, 90}});
+}
+
 QImage NotShortest(TNumbers& Numbers) {
     TWindow W;
-    const QPoint Start(90, 210), End(480, 210);
-    W.Start(Start);
-    W.End(End);
-    W.Stroke({{210, 330}, {330, 330}, {330, 90}, {210, 90}, {240, 90}});
+    const QPoint Start = CupStart, End = CupEnd;
+    DrawCup(W);
     const TReplay Replay(W.Form1());
     W.Search();
     const TForm1& F = W.Form1();
@@ -947,6 +968,41 @@ QImage NotShortest(TNumbers& Numbers) {
                          "steps, found by a breadth-first search that draws nothing in the "
                          "window.")
               .arg(Steps(Shortest))}});
+}
+
+// The comparison window on the cup, every search at its end.
+QImage CompareOnCup(TNumbers& Numbers) {
+    TWindow W;
+    DrawCup(W);
+    W.Search();
+    TCompareWindow& Window = W.Compare();
+    QTest::keyClick(&Window, Qt::Key_End);
+    QApplication::processEvents();
+    const TComparison& C = *Window.Comparison();
+    const auto Passes = [&C](TCountingKind Kind) {
+        return QString::number(C.Counting(Kind).Passes());
+    };
+    Numbers.push_back({"compare.breadth-first-passes", Passes(TCountingKind::BreadthFirst)});
+    Numbers.push_back({"compare.dijkstra-passes", Passes(TCountingKind::Dijkstra)});
+    Numbers.push_back({"compare.astar-passes", Passes(TCountingKind::AStar)});
+    Numbers.push_back({"compare.greedy-passes", QString::number(C.GreedyClosed().size())});
+    Numbers.push_back({"compare.shortest-length", LengthText(*C.Shortest())});
+    Numbers.push_back({"compare.greedy-length", LengthText(RouteLength(C.GreedyRoute()))});
+    Numbers.push_back({"compare.breadth-first-length",
+                       LengthText(C.Counting(TCountingKind::BreadthFirst).RouteLength())});
+    TPanel P{Window.grab().toImage().convertToFormat(QImage::Format_RGB32), {}, {}, {}, false};
+    return Compose(
+        {P},
+        {{{},
+          {},
+          QStringLiteral("\"Compare searches\" on the cup, every search at its end: this "
+                         "program's search took %1 points, breadth-first %2, Dijkstra's algorithm "
+                         "%3 and A* %4. Squares are points taken, rings points waiting, the red "
+                         "line each route.")
+              .arg(C.GreedyClosed().size())
+              .arg(C.Counting(TCountingKind::BreadthFirst).Passes())
+              .arg(C.Counting(TCountingKind::Dijkstra).Passes())
+              .arg(C.Counting(TCountingKind::AStar).Passes())}});
 }
 
 } // namespace
@@ -1015,6 +1071,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("guide-wall-open-corner.png"), OpenCorner},
         {QStringLiteral("guide-gives-up.png"), [&] { return GivesUp(Numbers); }},
         {QStringLiteral("guide-not-shortest.png"), [&] { return NotShortest(Numbers); }},
+        {QStringLiteral("guide-compare.png"), [&] { return CompareOnCup(Numbers); }},
         {QStringLiteral("guide-replay-pass.png"), ReplayAtPass},
         {QStringLiteral("guide-replay-route.png"), ReplayRoute},
     };

@@ -27,6 +27,11 @@ void TReplayView::SetMarks(std::vector<QPoint> Points) {
     update();
 }
 
+void TReplayView::SetOverlay(std::function<void(QPainter&)> Draw) {
+    Overlay = std::move(Draw);
+    update();
+}
+
 QImage TReplayView::Shown() const {
     return Picture ? Picture->copy(Part) : QImage();
 }
@@ -50,6 +55,11 @@ void TReplayView::paintEvent(QPaintEvent* /*Event*/) {
     // Two colours, so that the outline shows on any picture.
     Painter.scale(Factor, Factor);
     Painter.translate(-Part.topLeft());
+    if (Overlay) {
+        Painter.save();
+        Overlay(Painter);
+        Painter.restore();
+    }
     for (const QPoint& P : Marked) {
         const QRectF Square(P.x() - 14.5, P.y() - 14.5, 29, 29);
         Painter.setPen(QPen(Qt::white, 3 / Factor));

@@ -4,7 +4,10 @@
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
+#include <functional>
 #include <vector>
+
+class QPainter;
 
 // Shows a part of a picture scaled by a zoom factor, nearest-neighbour so that pixels stay crisp,
 // with outlines around marked points drawn over the view only.
@@ -22,6 +25,10 @@ public:
     // Outlines a grid point's square around each of Points, in picture coordinates.
     void SetMarks(std::vector<QPoint> Points);
     const std::vector<QPoint>& Marks() const { return Marked; }
+    // Draw paints over the picture, in picture coordinates, before the marks; none by default.
+    void SetOverlay(std::function<void(QPainter&)> Draw);
+    // The part of the picture shown, in picture coordinates.
+    QRect ShownPart() const { return Part; }
     // The part of the picture shown, at 1x, as the view paints it.
     QImage Shown() const;
 
@@ -35,4 +42,5 @@ private:
     QRect Part;
     double Factor = 1.0;
     std::vector<QPoint> Marked;
+    std::function<void(QPainter&)> Overlay;
 };

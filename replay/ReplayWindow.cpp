@@ -22,12 +22,28 @@ QLabel* Caption(const QString& Text, QWidget* Buddy) {
 
 } // namespace
 
-TReplayWindow::TReplayWindow(TClickRecorder& Recorder)
-    : Recorder(Recorder)
+TReplayWindow::TReplayWindow(TSharedReplay& Replays)
+    : Replays(Replays)
     , PictureViewPtr(new TReplayView)
     , PictureView(*PictureViewPtr) {
     DefineWindow();
-    Refresh();
+    connect(&Replays, &TSharedReplay::Leaving, this, [this] {
+        Player.stop();
+        PictureView.SetPicture(nullptr, {});
+        Shown = nullptr;
+        Refresh();
+    });
+    connect(&Replays, &TSharedReplay::Loaded, this, [this] {
+        Player.stop();
+        Adopt();
+    });
+    // A move from another window shows here when this one is next seen.
+    connect(&Replays, &TSharedReplay::Moved, this, [this] {
+        if (isVisible()) {
+            Refresh();
+        }
+    });
+    Adopt();
 }
 
 void TReplayWindow::DefineWindow() {
@@ -67,6 +83,10 @@ void TReplayWindow::DefineWindow() {
     NextButton.setToolTip(QStringLiteral("One pass on (Right)"));
     LastButton.setAccessibleName(LastButton.text());
     LastButton.setToolTip(QStringLiteral("The finished search with its route (End)"));
+    CompareButton.setAccessibleName(CompareButton.text());
+    CompareButton.setToolTip(
+        QStringLiteral("This search beside breadth-first, Dijkstra and A*, pass by pass (Ctrl+K "
+                       "in the main window)"));
 
     for (QTableView* Table : {&OpenView, &ClosedView}) {
         Table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -95,6 +115,7 @@ void TReplayWindow::DefineWindow() {
     Controls->addWidget(&Speed);
     Controls->addWidget(Caption(QStringLiteral("&Zoom:"), &ZoomBox));
     Controls->addWidget(&ZoomBox);
+    Controls->addWidget(&CompareButton);
 
     auto* Side = new QVBoxLayout;
     Side->addWidget(Caption(QStringLiteral("What happened:"), &ExplanationText));
@@ -118,6 +139,7 @@ void TReplayWindow::DefineWindow() {
     connect(&NextButton, &QPushButton::clicked, this, [this] { StepBy(1); });
     connect(&LastButton, &QPushButton::clicked, this,
             [this] { ShowStep(Shown ? Shown->LastStep() : 0); });
+    connect(&CompareButton, &QPushButton::clicked, this, [this] { emit CompareRequested(); });
     connect(&StepSlider, &QSlider::valueChanged, this, [this](int Value) { ShowStep(Value); });
     connect(&Speed, &QSpinBox::valueChanged, this,
             [this](int PerSecond) { Player.setInterval(1000 / PerSecond); });
@@ -147,35 +169,19 @@ void TReplayWindow::DefineWindow() {
 }
 
 void TReplayWindow::Open() {
-    Load();
+    Replays.Load(); // a new click comes to this window through Loaded
+    Refresh();
     show();
     raise();
     activateWindow();
 }
 
-void TReplayWindow::ClickRecorded() {
-    if (isVisible()) {
-        Load();
-    } else {
-        // Its picture is dropped now; the next Open takes the new click.
-        Player.stop();
-        PictureView.SetPicture(nullptr, {});
-        Shown.reset();
-        Refresh();
+void TReplayWindow::Adopt() {
+    Shown = Replays.Replay();
+    if (Shown) {
+        PictureView.SetPicture(&Shown->Picture(), Shown->Shown());
+        ApplyZoom();
     }
-}
-
-void TReplayWindow::Load() {
-    std::optional<TClickRecord> Record = Recorder.Take();
-    if (!Record) {
-        return;
-    }
-    Player.stop();
-    PictureView.SetPicture(nullptr, {});
-    Shown.reset(); // its picture goes before the next is made
-    Shown = std::make_unique<TSearchReplay>(std::move(*Record));
-    PictureView.SetPicture(&Shown->Picture(), Shown->Shown());
-    ApplyZoom();
     Refresh();
 }
 
@@ -183,8 +189,10 @@ void TReplayWindow::ShowStep(long long Step) {
     if (!Shown) {
         return;
     }
-    Shown->Seek(Step);
-    Refresh();
+    Replays.Seek(Step);
+    if (!isVisible()) {
+        Refresh(); // a shown window was refreshed when told of the move
+    }
 }
 
 void TReplayWindow::StepBy(long long Delta) {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ClickRecorder.h"
 #include "IntTable.h"
 #include "ReplayView.h"
 #include "SearchReplay.h"
+#include "SharedReplay.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -18,21 +18,20 @@
 #include <memory>
 
 // The "Search replay" window: the last recorded click, pass by pass, with the search's two lists
-// and why each neighbour was taken or passed over. It only reads what the recorder handed it.
+// and why each neighbour was taken or passed over. It shows the replay it shares with the other
+// windows that show the last search, and only reads it.
 class TReplayWindow final : public QWidget {
     Q_OBJECT
 
 public:
-    // Replays the clicks Recorder records; Recorder must outlive the window.
-    explicit TReplayWindow(TClickRecorder& Recorder);
+    // Shows Replays, which must outlive the window.
+    explicit TReplayWindow(TSharedReplay& Replays);
 
     // Shows and raises the window on the last recorded click.
     void Open();
-    // A click was recorded: an open window moves to it at step 0, a hidden one forgets its own.
-    void ClickRecorded();
 
     // The replay shown, or null before any search.
-    const TSearchReplay* Replay() const { return Shown.get(); }
+    const TSearchReplay* Replay() const { return Shown; }
     // Moves to Step and shows it.
     void ShowStep(long long Step);
     // The picture view, the explanation and the lists as shown, for tests.
@@ -42,11 +41,15 @@ public:
     const TIntTable& ClosedTable() const { return ClosedRows; }
     bool bPlaying() const { return Player.isActive(); }
 
+signals:
+    // "Compare searches" was pressed.
+    void CompareRequested();
+
 private:
     // The controls, their names for screen readers, and the keys.
     void DefineWindow();
-    // Takes the recorder's record, if there is a new one, and shows its step 0.
-    void Load();
+    // Shows the shared replay as it now stands, or nothing when there is none.
+    void Adopt();
     // Shows the replay's current step in every control.
     void Refresh();
     // The marks: the point taken at this step and the points of the selected rows.
@@ -56,14 +59,15 @@ private:
     void PlayNext();
     void ApplyZoom();
 
-    TClickRecorder& Recorder;
-    std::unique_ptr<TSearchReplay> Shown;
+    TSharedReplay& Replays;
+    TSearchReplay* Shown = nullptr; // the shared replay, while it lasts
 
     QPushButton FirstButton{QStringLiteral("First step")};
     QPushButton PreviousButton{QStringLiteral("Previous pass")};
     QPushButton PlayButton{QStringLiteral("Play")};
     QPushButton NextButton{QStringLiteral("Next pass")};
     QPushButton LastButton{QStringLiteral("Last step")};
+    QPushButton CompareButton{QStringLiteral("Compare searches")};
     QSlider StepSlider{Qt::Horizontal};
     QLabel StepLabel;
     QSpinBox Speed;

@@ -58,6 +58,8 @@ public:
 
     // The picture at this step, in picture coordinates.
     const QImage& Picture() const { return Work.Picture(); }
+    // The surface at this step, whose pixel reads are the search's.
+    const TRasterCanvas& Surface() const { return Work; }
     // The part of the picture the main window showed when the click ran.
     QRect Shown() const;
     // Where canvas point P lies in the picture.

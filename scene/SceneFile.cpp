@@ -24,9 +24,10 @@ static_assert(std::int64_t{MaxSceneWidth} * MaxSceneHeight * 8 <= std::int64_t{D
                                                                       << 20);
 // A file larger than this holds no picture within the size limits in any format opened here.
 constexpr qint64 MaxFileBytes = qint64{512} << 20;
-// The PNG writer's zlib level: the fastest that still compresses (0 stores the pixels as they
-// are, several times larger for the same time); the benchmark in bench/ measures the choice.
-constexpr int PngCompression = 1;
+// The PNG writer's setting: Qt maps a quality to zlib's levels, and 89 is level 1, the fastest
+// that compresses; on a searched maze it is faster than storing the pixels as they are (level 0,
+// quality 100), which writes some seventy times the bytes. bench/SceneBench.cpp times both.
+constexpr int PngQuality = 89;
 
 QString Shown(const QString& Name) {
     return QDir::toNativeSeparators(Name);
@@ -58,10 +59,13 @@ QString TooLarge(QSize Size) {
 QImage AsPicture(const QImage& Image) {
     QImage Picture;
     if (Image.hasAlphaChannel()) {
+        // The painter draws an image at its logical size: at a ratio of 1, one pixel to a pixel.
+        QImage Source = Image;
+        Source.setDevicePixelRatio(1.0);
         Picture = QImage(Image.size(), QImage::Format_RGB32);
         Picture.fill(ShownColor(clBtnFace));
         QPainter Painter(&Picture);
-        Painter.drawImage(0, 0, Image);
+        Painter.drawImage(0, 0, Source);
     } else {
         Picture = Image.convertToFormat(QImage::Format_RGB32);
     }
@@ -79,6 +83,10 @@ std::variant<TOpenedScene, TSceneError> OpenSceneFile(const QString& FileName) {
     if (Info.isDir()) {
         return OpenError(FileName, QStringLiteral("it is a folder"));
     }
+    // A pipe or a device may never end, or never begin.
+    if (!Info.isFile()) {
+        return OpenError(FileName, QStringLiteral("it is not a plain file"));
+    }
     QFile File(FileName);
     if (!File.open(QIODevice::ReadOnly)) {
         return OpenError(FileName, File.errorString());
@@ -87,7 +95,8 @@ std::variant<TOpenedScene, TSceneError> OpenSceneFile(const QString& FileName) {
         return OpenError(FileName, QStringLiteral("the file is larger than any picture gridpath "
                                                   "opens"));
     }
-    const QByteArray Bytes = File.readAll();
+    // No more than the limit, even if the file grows while it is read.
+    const QByteArray Bytes = File.read(MaxFileBytes);
     if (File.error() != QFileDevice::NoError) {
         return OpenError(FileName, File.errorString());
     }
@@ -139,7 +148,7 @@ std::variant<TOpenedScene, TSceneError> OpenSceneBytes(const QByteArray& Bytes,
     if (!WithinLimits(Image.size())) {
         return OpenError(Name, TooLarge(Image.size()));
     }
-    TOpenedScene Scene{AsPicture(Image), std::nullopt, {}};
+    TOpenedScene Scene;
     // Only a PNG carries the fields, and only in the chunk this program writes.
     if (bPng && Image.textKeys().contains(QLatin1String(SceneTextKey))) {
         const auto Parsed = ParseSceneState(Image.text(QLatin1String(SceneTextKey)));
@@ -147,18 +156,16 @@ std::variant<TOpenedScene, TSceneError> OpenSceneBytes(const QByteArray& Bytes,
             return OpenError(Name, Fault->Reason);
         }
         const TSceneState& State = std::get<TSceneState>(Parsed);
-        const QSize Covered(State.ScrollOffset.x() + State.ClientSize.width(),
-                            State.ScrollOffset.y() + State.ClientSize.height());
-        if (Covered.width() > Image.width() || Covered.height() > Image.height()) {
-            return OpenError(Name, QStringLiteral("its gridpath fields show a part of the "
-                                                  "picture that the picture does not have"));
+        if (const std::optional<TStateFault> Misfit = StateMisfit(State, Image.size())) {
+            return OpenError(Name, Misfit->Reason);
         }
         Scene.State = State;
     }
-    if (Reader.supportsAnimation() && Reader.imageCount() > 1) {
+    Scene.Picture = AsPicture(Image);
+    if (const int Count = Reader.supportsAnimation() ? Reader.imageCount() : 1; Count > 1) {
         Scene.Note = QStringLiteral("\"%1\" holds %2 pictures; the first was opened.")
                          .arg(Shown(Name))
-                         .arg(Reader.imageCount());
+                         .arg(Count);
     }
     return Scene;
 }
@@ -175,15 +182,22 @@ std::variant<TOpenedScene, TSceneError> PlainScene(const QImage& Image, const QS
 
 std::optional<TSceneError> SaveSceneFile(const QString& FileName, const QImage& Picture,
                                          const TSceneState& State) {
+    // What is written must open again.
     if (Picture.isNull()) {
         return SaveError(FileName, QStringLiteral("there is no picture"));
+    }
+    if (!WithinLimits(Picture.size())) {
+        return SaveError(FileName, TooLarge(Picture.size()));
+    }
+    if (const std::optional<TStateFault> Misfit = StateMisfit(State, Picture.size())) {
+        return SaveError(FileName, Misfit->Reason);
     }
     QSaveFile File(FileName);
     if (!File.open(QIODevice::WriteOnly)) {
         return SaveError(FileName, File.errorString());
     }
     QImageWriter Writer(&File, "png");
-    Writer.setCompression(PngCompression);
+    Writer.setQuality(PngQuality);
     Writer.setText(QLatin1String(SceneTextKey), SceneStateText(State));
     if (!Writer.write(Picture.format() == QImage::Format_RGB32
                           ? Picture

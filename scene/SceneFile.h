@@ -15,7 +15,7 @@ struct TSceneState {
     TPoint ptStart;
     TPoint ptEnd;
     TColor Brush = clBtnFace; // the brush's colour value
-    int ModeIndex = 0;        // the mode's item index (-1: none)
+    int ModeIndex = 0;        // the mode's item index (-1: none), one of the mode box's
     QSize ClientSize;         // the client area's size
     QPoint ScrollOffset;      // the scroll offset
 
@@ -25,8 +25,9 @@ struct TSceneState {
 // A picture opened from a file or an image.
 struct TOpenedScene {
     QImage Picture; // Format_RGB32, device pixel ratio 1, alpha laid over the window colour
-    std::optional<TSceneState> State; // set for a gridpath scene file
-    QString Note; // for the user, e.g. the state chunk was unreadable; else empty
+    // Set for a gridpath scene file; its client area at its scroll offset lies within Picture.
+    std::optional<TSceneState> State;
+    QString Note; // for the user, e.g. that an animation opened at its first picture; else empty
 };
 
 // Why a file could not be opened or written: names the file and what is wrong, for a message box.

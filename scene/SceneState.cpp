@@ -1,5 +1,7 @@
 #include "SceneState.h"
 
+#include "FormLayout.h"
+
 #include <QStringList>
 #include <array>
 #include <optional>
@@ -99,19 +101,17 @@ std::variant<TSceneState, TStateFault> ParseSceneState(const QString& Text) {
     } else {
         return Fault(QLatin1String("Brush"));
     }
-    if (const auto M = Single(4, QLatin1String("ModeIndex")); M && *M >= -1) {
+    if (const auto M = Single(4, QLatin1String("ModeIndex"))) {
         State.ModeIndex = *M;
     } else {
         return Fault(QLatin1String("ModeIndex"));
     }
-    if (const auto S = Pair(5, QLatin1String("ClientSize"), u'x');
-        S && (*S)[0] > 0 && (*S)[1] > 0) {
+    if (const auto S = Pair(5, QLatin1String("ClientSize"), u'x')) {
         State.ClientSize = {(*S)[0], (*S)[1]};
     } else {
         return Fault(QLatin1String("ClientSize"));
     }
-    if (const auto O = Pair(6, QLatin1String("ScrollOffset"), u',');
-        O && (*O)[0] >= 0 && (*O)[1] >= 0) {
+    if (const auto O = Pair(6, QLatin1String("ScrollOffset"), u',')) {
         State.ScrollOffset = {(*O)[0], (*O)[1]};
     } else {
         return Fault(QLatin1String("ScrollOffset"));
@@ -121,4 +121,30 @@ std::variant<TSceneState, TStateFault> ParseSceneState(const QString& Text) {
             QStringLiteral("its gridpath fields end in something gridpath does not write")};
     }
     return State;
+}
+
+std::optional<TStateFault> StateMisfit(const TSceneState& State, QSize PictureSize) {
+    if (State.ModeIndex < -1 || State.ModeIndex >= FormLayout::ComboBox1Items.size()) {
+        return TStateFault{QStringLiteral("its mode index %1 names no mode").arg(State.ModeIndex)};
+    }
+    const QSize Client = State.ClientSize;
+    if (Client.width() <= 0 || Client.height() <= 0) {
+        return TStateFault{QStringLiteral("its client area of %1 x %2 pixels is empty")
+                               .arg(Client.width())
+                               .arg(Client.height())};
+    }
+    const QPoint Offset = State.ScrollOffset;
+    if (Offset.x() < 0 || Offset.y() < 0) {
+        return TStateFault{
+            QStringLiteral("its scroll offset %1, %2 is negative").arg(Offset.x()).arg(Offset.y())};
+    }
+    // In 64 bits: the fields may come from any file.
+    if (qint64{Offset.x()} + Client.width() > PictureSize.width() ||
+        qint64{Offset.y()} + Client.height() > PictureSize.height()) {
+        return TStateFault{QStringLiteral("its client area at its scroll offset reaches beyond "
+                                          "the picture of %1 x %2 pixels")
+                               .arg(PictureSize.width())
+                               .arg(PictureSize.height())};
+    }
+    return std::nullopt;
 }

@@ -19,6 +19,10 @@ QString SceneStateText(const TSceneState& State);
 struct TStateFault {
     QString Reason;
 };
-// The fields in Text, every one exactly once and nothing else; an unknown version, a missing or
-// repeated field, a value out of range or anything unparsable is a fault.
+// The fields in Text, every one exactly once, in order, and nothing else; an unknown version, a
+// missing, repeated or added field or anything unparsable is a fault.
 std::variant<TSceneState, TStateFault> ParseSceneState(const QString& Text);
+// What of State a window cannot take with a picture of PictureSize: a mode index that is neither
+// -1 nor an item of the mode box, an empty client area, a negative scroll offset, or a client
+// area at its offset reaching beyond the picture. Saving refuses such fields, opening too.
+std::optional<TStateFault> StateMisfit(const TSceneState& State, QSize PictureSize);

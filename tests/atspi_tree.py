@@ -1,7 +1,8 @@
 """Reads gridpath's accessibility tree through AT-SPI, as a screen reader does, and checks the
 roles, names and descriptions of the window and its controls, and the Tab order; then searches,
 opens the replay window with Ctrl+R and checks its controls' names and that its lists read as
-tables.
+tables, and the comparison with Ctrl+K, whose panels and figures must have names and read as
+text.
 
     atspi_tree.py GRIDPATH     (in a session bus, with DISPLAY set)
 
@@ -23,11 +24,12 @@ EXPECTED = [
      "places the start point, in End Pointer mode the end point, and in Line mode a drag with "
      "the left button draws an obstacle line. Search draws the search on it, and the route in "
      "red. A click here leaves the keyboard focus where it was; Tab moves between the mode box "
-     "and Search, Ctrl+R opens the replay of the last search, and Ctrl+N clears the picture and "
-     "starts over. Ctrl+S saves the scene as a PNG file, and Ctrl+O opens a scene or any image "
-     "as the picture, as a file dropped here does. Ctrl+C copies the whole picture as an image, "
-     "and Ctrl+V pastes an image as the picture. Ctrl+Z undoes the last change to the picture, "
-     "a search included, and Ctrl+Shift+Z or Ctrl+Y redoes it"),
+     "and Search, Ctrl+R opens the replay of the last search, Ctrl+K compares it with "
+     "breadth-first, Dijkstra and A*, and Ctrl+N clears the picture and starts over. Ctrl+S "
+     "saves the scene as a PNG file, and Ctrl+O opens a scene or any image as the picture, as a "
+     "file dropped here does. Ctrl+C copies the whole picture as an image, and Ctrl+V pastes an "
+     "image as the picture. Ctrl+Z undoes the last change to the picture, a search included, and "
+     "Ctrl+Shift+Z or Ctrl+Y redoes it"),
     ((0, 0), "label", CAPTION, "When the mode is Line, draw obstacles on the window"),
     ((0, 1), "combo box", "Start Pointer",
      "The mode: what a click in the window does. Start Pointer places the start point, End "
@@ -103,10 +105,15 @@ REPLAY_CONTROLS = [
     ("text", "Explanation"),
     ("table", "OpenList"),
     ("table", "ClosedList"),
+    ("push button", "Compare searches"),
 ]
 
+# The comparison's four panels, each named after its search.
+COMPARED = ["This program's search (greedy best-first)", "Breadth-first search",
+            "Dijkstra's algorithm", "A*"]
 
-def replay_window_of(app_name):
+
+def replay_window_of(app_name, title="Search replay"):
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
         app = desktop.getChildAtIndex(i)
@@ -114,9 +121,46 @@ def replay_window_of(app_name):
             continue
         for j in range(app.childCount):
             window = app.getChildAtIndex(j)
-            if window is not None and window.name == "Search replay":
+            if window is not None and window.name == title:
                 return window
     return None
+
+
+def find_named(node, name, depth=0):
+    if node is None or depth > 12:
+        return None
+    if node.name == name:
+        return node
+    for i in range(node.childCount):
+        found = find_named(node.getChildAtIndex(i), name, depth + 1)
+        if found is not None:
+            return found
+    return None
+
+
+def check_compare(window_id):
+    # Ctrl+K in the main window, after the search of check_replay.
+    subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=True, timeout=30)
+    subprocess.run(["xdotool", "key", "ctrl+k"], check=True, timeout=30)
+    compare = wait_for(lambda: replay_window_of("gridpath", "Compare searches"))
+    if not check(compare is not None, "Ctrl+K opened no window Compare searches on the bus"):
+        return
+    for name in COMPARED:
+        check(wait_for(lambda: find_named(compare, f"{name} picture"), 5) is not None,
+              f"the comparison has no picture named {name + ' picture'!r}")
+        figures = find_named(compare, f"{name} figures")
+        if not check(figures is not None and figures.getRoleName() == "text",
+                     f"the comparison has no text named {name + ' figures'!r}"):
+            continue
+        text = figures.queryText()
+        check(text.getText(0, text.characterCount).startswith(
+            "At this step: 0 passes (points taken), 1 waiting."),
+            f"the figures of {name} do not read step 0")
+    rules = find_named(compare, "Shared rules")
+    if check(rules is not None, "the comparison has no text Shared rules"):
+        text = rules.queryText()
+        check("the same eight directions in the same order" in
+              text.getText(0, text.characterCount), "the shared rules do not read as text")
 
 
 def find(node, role, name, depth=0):
@@ -207,6 +251,7 @@ def main():
                   f"Tab does not take the focus to the {name}")
         check(not focused(label), "the label takes the focus")
         check_replay(window_id)
+        check_compare(window_id)
     finally:
         program.terminate()
         program.wait(timeout=30)

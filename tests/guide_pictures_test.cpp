@@ -50,6 +50,19 @@ const TQuote Quotes[] = {
      R"(the (\d+) steps the red route takes beyond it)"},
     {"cup: cost of the greedy order", "not-shortest.greedy-cost",
      R"(The (\d+) steps between it and the blue route)"},
+    {"cup compared: breadth-first's points", "compare.breadth-first-passes",
+     R"(breadth-first search takes (\d+) points)"},
+    {"cup compared: Dijkstra's points", "compare.dijkstra-passes",
+     R"(Dijkstra's algorithm (\d+) before they take)"},
+    {"cup compared: A*'s points", "compare.astar-passes", R"(which aims at the end, only (\d+))"},
+    {"cup compared: this program's points", "compare.greedy-passes",
+     R"(this program's search took (\d+), fewer)"},
+    {"cup compared: this program's length", "compare.greedy-length",
+     R"(its route is (\d+\.\d\d) long)"},
+    {"cup compared: the shortest length", "compare.shortest-length",
+     R"(where the shortest is (\d+\.\d\d))"},
+    {"cup compared: breadth-first's length", "compare.breadth-first-length",
+     R"(Breadth-first's route, (\d+\.\d\d) long)"},
 };
 
 } // namespace

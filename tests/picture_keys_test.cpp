@@ -55,6 +55,22 @@ bool OpenAsked(const TAnsweredForm& Form) {
     return !Form.OpenFolders.isEmpty();
 }
 
+// Ctrl+V: the clipboard holds an image beside text the mode box would paste.
+QImage Pasted() {
+    QImage Image(40, 30, QImage::Format_RGB32);
+    Image.fill(qRgb(200, 30, 60));
+    return Image;
+}
+void ClipboardWithImage(TAnsweredForm& /*Form*/) {
+    auto* Data = new QMimeData; // the clipboard takes it
+    Data->setText(QStringLiteral("Line"));
+    Data->setImageData(Pasted());
+    QGuiApplication::clipboard()->setMimeData(Data);
+}
+bool PictureIsPasted(const TAnsweredForm& Form) {
+    return Form.Picture().Picture().copy(Pasted().rect()) == Pasted();
+}
+
 // Ctrl+Z takes back the last step: there is one to redo. Ctrl+Shift+Z and Ctrl+Y do it again
 // after it was undone.
 void Nothing(TAnsweredForm& /*Form*/) {}
@@ -74,6 +90,7 @@ const QList<QPair<const char*, PictureKey>>& PictureKeys() {
         {"Ctrl+S", {Qt::CTRL | Qt::Key_S, Cancel, SaveAsked}},
         {"Ctrl+O", {Qt::CTRL | Qt::Key_O, Cancel, OpenAsked}},
         {"Ctrl+C", {Qt::CTRL | Qt::Key_C, ClipboardWithText, ClipboardHoldsPicture}},
+        {"Ctrl+V", {Qt::CTRL | Qt::Key_V, ClipboardWithImage, PictureIsPasted}},
         {"Ctrl+Z", {Qt::CTRL | Qt::Key_Z, Nothing, Undone}},
         {"Ctrl+Shift+Z", {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, UndoLast, Redone, false}},
         {"Ctrl+Y", {Qt::CTRL | Qt::Key_Y, UndoLast, Redone, false}},

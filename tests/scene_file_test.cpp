@@ -1,5 +1,6 @@
 // The scene file: the bad-input table, round trips of pictures and fields, the state chunk's
 // text form, saving that fails, and images from elsewhere.
+#include "PathLock.h"
 #include "Pictures.h"
 #include "RasterCanvas.h"
 #include "SceneCases.h"
@@ -58,6 +59,8 @@ private slots:
     void stateTextRoundTrips();
     void stateTextRefused_data();
     void stateTextRefused();
+    void saveRefusesWhatWouldNotOpen_data();
+    void saveRefusesWhatWouldNotOpen();
     void failedSaveLeavesOldFile_data();
     void failedSaveLeavesOldFile();
     void saveReplacesWholeFile();
@@ -181,7 +184,7 @@ void SceneFileTest::stateTextRoundTrips_data() {
     QTest::addColumn<TSceneState>("state");
     QTest::newRow("a fresh start's fields") << TSceneState{{}, {}, clBtnFace, 0, {680, 441}, {}};
     QTest::newRow("negative points and a system colour")
-        << TSceneState{{-30, -60}, {-2147483647 - 1, 2147483647}, clWindowText, 3, {1, 2}, {0, 7}};
+        << TSceneState{{-30, -60}, {-2147483647 - 1, 2147483647}, clWindowText, 2, {1, 2}, {0, 7}};
     QTest::newRow("no mode and the largest values") << TSceneState{
         {0, 0}, {0, 0}, 0x7FFFFFFF, -1, {MaxSceneWidth, MaxSceneHeight}, {2147483647, 0}};
 }
@@ -220,14 +223,8 @@ void SceneFileTest::stateTextRefused_data() {
     QTest::newRow("a brush that is no number") << Replaced("Brush=0", "Brush=red") << "field Brush";
     QTest::newRow("fields out of order")
         << Replaced("ptStart=30,60 ptEnd=90,90", "ptEnd=90,90 ptStart=30,60") << "field ptStart";
-    QTest::newRow("a mode below none")
-        << Replaced("ModeIndex=0", "ModeIndex=-2") << "field ModeIndex";
-    QTest::newRow("an empty client area")
-        << Replaced("ClientSize=680x441", "ClientSize=0x441") << "field ClientSize";
     QTest::newRow("a size written as a point")
         << Replaced("ClientSize=680x441", "ClientSize=680,441") << "field ClientSize";
-    QTest::newRow("a negative scroll offset")
-        << Replaced("ScrollOffset=0,0", "ScrollOffset=-1,0") << "field ScrollOffset";
     QTest::newRow("a field after the last") << Good + " Zoom=1"
                                             << "end in something";
     QTest::newRow("a blank after the last") << Good + " "
@@ -243,27 +240,96 @@ void SceneFileTest::stateTextRefused() {
              qPrintable(std::get<TStateFault>(Parsed).Reason));
 }
 
+void SceneFileTest::saveRefusesWhatWouldNotOpen_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<TSceneState>("state");
+    QTest::addColumn<QString>("reason"); // empty: saved
+    const TSceneState Fits{{30, 30}, {60, 60}, 0, 2, {20, 10}, {5, 4}};
+    const auto With = [&](auto Change) {
+        TSceneState State = Fits;
+        Change(State);
+        return State;
+    };
+    QTest::newRow("fields that reach the picture's edges") << QSize(25, 14) << Fits << "";
+    QTest::newRow("no mode") << QSize(25, 14) << With([](TSceneState& S) { S.ModeIndex = -1; })
+                             << "";
+    QTest::newRow("a mode below none")
+        << QSize(25, 14) << With([](TSceneState& S) { S.ModeIndex = -2; }) << "mode index -2";
+    QTest::newRow("a mode beyond the box's items")
+        << QSize(25, 14) << With([](TSceneState& S) { S.ModeIndex = 3; }) << "mode index 3";
+    QTest::newRow("an empty client area") << QSize(25, 14) << With([](TSceneState& S) {
+        S.ClientSize = {0, 10};
+    }) << "is empty";
+    QTest::newRow("a client area of no height") << QSize(25, 14) << With([](TSceneState& S) {
+        S.ClientSize = {20, -1};
+    }) << "is empty";
+    QTest::newRow("a negative scroll offset") << QSize(25, 14) << With([](TSceneState& S) {
+        S.ScrollOffset = {0, -1};
+    }) << "is negative";
+    QTest::newRow("a client area one pixel beyond the picture's right")
+        << QSize(24, 14) << Fits << "reaches beyond";
+    QTest::newRow("a client area one pixel beyond the picture's bottom")
+        << QSize(25, 13) << Fits << "reaches beyond";
+    QTest::newRow("an offset that overflows 32 bits") << QSize(25, 14) << With([](TSceneState& S) {
+        S.ScrollOffset = {2147483647, 0};
+    }) << "reaches beyond";
+    QTest::newRow("a picture one pixel wider than the limit")
+        << QSize(MaxSceneWidth + 1, 14) << Fits
+        << QStringLiteral("%1 x 14 pixels").arg(MaxSceneWidth + 1);
+    QTest::newRow("no picture") << QSize() << Fits << "there is no picture";
+}
+
+void SceneFileTest::saveRefusesWhatWouldNotOpen() {
+    QFETCH(QSize, size);
+    QFETCH(TSceneState, state);
+    QFETCH(QString, reason);
+    QTemporaryDir Folder;
+    QVERIFY(Folder.isValid());
+    const QString Path = Folder.filePath("scene.png");
+    QImage Picture;
+    if (size.isValid()) {
+        Picture = PatternPicture(size);
+    }
+    const std::optional<TSceneError> Error = SaveSceneFile(Path, Picture, state);
+    if (reason.isEmpty()) {
+        QVERIFY2(!Error, Error ? qPrintable(Error->Message) : "");
+        const auto Opened = OpenSceneFile(Path);
+        QVERIFY(std::holds_alternative<TOpenedScene>(Opened));
+        QCOMPARE(*std::get<TOpenedScene>(Opened).State, state);
+        return;
+    }
+    QVERIFY2(Error, "the save succeeded");
+    QVERIFY2(Error->Message.contains(Path) && Error->Message.contains(reason),
+             qPrintable(Error->Message));
+    QVERIFY(FilesIn(Folder.path()).isEmpty());
+}
+
 void SceneFileTest::failedSaveLeavesOldFile_data() {
     QTest::addColumn<QString>("target");   // under the test's folder, which holds old.png
     QTest::addColumn<QString>("occupant"); // what stands at the target before: "", "file", "folder"
-    QTest::addColumn<bool>("bReadOnlyFolder"); // the target's folder is made, and read-only
+    // How the target's folder, made for the row, is locked: "", "read-only", "unchangeable".
+    QTest::addColumn<QString>("lock");
     QTest::newRow("into a missing folder") << "missing/scene.png"
-                                           << "" << false;
+                                           << ""
+                                           << "";
     QTest::newRow("into a path through a file") << "old.png/scene.png"
-                                                << "" << false;
+                                                << ""
+                                                << "";
     QTest::newRow("over a folder") << "scene.png"
-                                   << "folder" << false;
+                                   << "folder"
+                                   << "";
     QTest::newRow("over a file in a read-only folder") << "locked/scene.png"
-                                                       << "file" << true;
+                                                       << "file"
+                                                       << "read-only";
+    QTest::newRow("over a file in an unchangeable folder") << "locked/scene.png"
+                                                           << "file"
+                                                           << "unchangeable";
 }
 
 void SceneFileTest::failedSaveLeavesOldFile() {
     QFETCH(QString, target);
     QFETCH(QString, occupant);
-    QFETCH(bool, bReadOnlyFolder);
-    if (bReadOnlyFolder && geteuid() == 0) {
-        QSKIP("root writes into a read-only folder");
-    }
+    QFETCH(QString, lock);
     QTemporaryDir Folder;
     QVERIFY(Folder.isValid());
     const QByteArray Old = "the old file's bytes";
@@ -272,7 +338,7 @@ void SceneFileTest::failedSaveLeavesOldFile() {
     OldFile.close();
     const QString Path = Folder.filePath(target);
     const QString Parent = QFileInfo(Path).path();
-    if (bReadOnlyFolder) {
+    if (!lock.isEmpty()) {
         QVERIFY(QDir().mkpath(Parent));
     }
     if (occupant == "file") {
@@ -280,17 +346,18 @@ void SceneFileTest::failedSaveLeavesOldFile() {
     } else if (occupant == "folder") {
         QVERIFY(QDir().mkpath(Path));
     }
-    if (bReadOnlyFolder) {
-        QVERIFY(QFile::setPermissions(Parent, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    std::optional<TPathLock> Lock;
+    if (!lock.isEmpty()) {
+        Lock.emplace(Parent, lock == "unchangeable");
+        if (!Lock->Held()) {
+            QSKIP(qPrintable("a " + lock + " folder does not hold for this user or file system"));
+        }
     }
     const QStringList Before = FilesIn(Folder.path());
     const std::optional<TSceneError> Error =
         SaveSceneFile(Path, PatternPicture({20, 10}), TSceneState{{}, {}, 0, 0, {20, 10}, {}});
     const QStringList AfterInParent = FilesIn(Parent);
-    if (bReadOnlyFolder) {
-        QFile::setPermissions(Parent, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
-    }
+    Lock.reset();
     QVERIFY2(Error, "the save succeeded");
     // "Could not save "NAME": REASON."
     const QString Named = '"' + QDir::toNativeSeparators(Path) + "\": ";
@@ -315,7 +382,12 @@ void SceneFileTest::saveReplacesWholeFile() {
     const QImage Small = PatternPicture({3, 2});
     const TSceneState State{{}, {}, 0, 0, {3, 2}, {}};
     QVERIFY(!SaveSceneFile(Path, Large, TSceneState{{}, {}, 0, 0, {300, 200}, {}}));
+    // The replacement keeps the old file's permissions.
+    const QFileDevice::Permissions Shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+    QVERIFY(QFile::setPermissions(Path, Shared));
     QVERIFY(!SaveSceneFile(Path, Small, State));
+    QCOMPARE(QFile::permissions(Path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), Shared);
     QCOMPARE(FilesIn(Folder.path()), QStringList{"scene.png"});
     const auto Opened = OpenSceneFile(Path);
     QVERIFY(std::holds_alternative<TOpenedScene>(Opened));
@@ -336,6 +408,12 @@ void SceneFileTest::plainScene_data() {
     QImage Face(12, 8, QImage::Format_RGB32);
     Face.fill(qRgb(240, 240, 240));
     QTest::newRow("a transparent image shows the window colour") << Clear << Face;
+    QImage ClearScaled = Clear;
+    ClearScaled.setPixel(11, 7, qRgba(0, 0, 0, 255));
+    ClearScaled.setDevicePixelRatio(2.0);
+    QImage FaceDot = Face;
+    FaceDot.setPixel(11, 7, qRgb(0, 0, 0));
+    QTest::newRow("a transparent image at x2 keeps its pixels") << ClearScaled << FaceDot;
     QTest::newRow("a 16-bit image") << Pattern.convertToFormat(QImage::Format_RGBX64) << Pattern;
     QTest::newRow("the largest image")
         << QImage(MaxSceneWidth, MaxSceneHeight, QImage::Format_RGB32)

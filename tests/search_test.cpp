@@ -1,4 +1,5 @@
 // The search on a recording surface: no Qt is loaded into this test.
+#include "BlockedPoints.h"
 #include "PathSearch.h"
 #include "RecordingSurface.h"
 #include "SearchInvariants.h"
@@ -21,24 +22,6 @@ TPoint Centre(const TRecordingSurface::TCall& C) {
 
 using SearchInvariants::AreNeighbours;
 
-// A picture without pixels: pure black exactly at the blocked points, white everywhere else.
-// Drawing on it changes nothing, so that only the blocked points block.
-class TBlockedPoints final : public TCanvas {
-public:
-    void Block(TPoint P) { Black.insert({P.X, P.Y}); }
-
-    void LineTo(int X, int Y) override { PenPos = {X, Y}; }
-    void Rectangle(int, int, int, int) override {}
-    void Ellipse(int, int, int, int) override {}
-    void TextOut(int, int, std::string_view) override {}
-    TColor GetPixel(int X, int Y) const override {
-        return Black.count({X, Y}) ? clBlack : TColor{0xFFFFFF};
-    }
-
-private:
-    std::set<std::pair<int, int>> Black;
-};
-
 // A search on its own recording surface.
 struct Fixture {
     TBlockedPoints Picture;
@@ -59,12 +42,7 @@ struct Fixture {
     }
 
     // Blocks the grid points from A to B, both included, in 30-pixel steps along a line.
-    void Wall(TPoint A, TPoint B) {
-        const int Steps = std::max(std::abs(B.X - A.X), std::abs(B.Y - A.Y)) / 30;
-        for (int i = 0; i <= Steps; ++i) {
-            Picture.Block({A.X + (B.X - A.X) / Steps * i, A.Y + (B.Y - A.Y) / Steps * i});
-        }
-    }
+    void Wall(TPoint A, TPoint B) { Picture.Wall(A, B); }
 
     // The route the trace drew, from its first disc to its last.
     std::vector<TPoint> Route() const {

@@ -11,6 +11,7 @@
 //
 // A failure names the seed and the event; the same seed and that event count replay it. A crash,
 // or an interrupt of a run that hangs, prints the seed and the event it stopped in.
+#include "CompareWindow.h"
 #include "FormDriver.h"
 #include "KeptScene.h"
 #include "MainWindowState.h"
@@ -178,9 +179,12 @@ public:
     // Applies one random event and gives what it was, in words.
     QString Step() {
         Driver.Wait(Uniform(1, 700)); // now and then two presses fall within a double click
-        const int Roll = Uniform(0, 109);
-        if (Roll >= 105) {
+        const int Roll = Uniform(0, 113);
+        if (Roll >= 109) {
             return UndoOrRedo();
+        }
+        if (Roll >= 105) {
+            return UseCompare();
         }
         if (Roll >= 100) {
             return UseReplay();
@@ -227,7 +231,12 @@ public:
 
     // A search, then Ctrl+R: the replay open on the last search, as it is before each reading of
     // memory, so that both readings hold one replay of a picture of the same size.
+    // The comparison is opened and closed first, so that both readings hold whatever its first
+    // showing keeps (its window's buffer), and that it lets its copy of the picture go.
     void OpenReplayOnNewSearch() {
+        Form.OpenCompare();
+        QCoreApplication::processEvents();
+        Form.Compare()->close();
         QTest::keyClick(&Form.Button1, Qt::Key_Space);
         Form.OpenReplay();
         QCoreApplication::processEvents();
@@ -523,6 +532,40 @@ private:
             Broken = QStringLiteral("the undo history keeps more than its bound");
         }
         return QStringLiteral("undo and redo");
+    }
+
+    // Ctrl+K in the main window, a key of the comparison, or closing it; none may change the
+    // main window.
+    QString UseCompare() {
+        const TMainWindowState Before = StateOf(Form);
+        TCompareWindow* Compare = Form.Compare();
+        QString What;
+        const int Roll = Uniform(0, 6);
+        if (Roll == 0 || !Compare || !Compare->isVisible()) {
+            QWidget* Focus = Form.focusWidget() ? Form.focusWidget() : &Form;
+            Form.activateWindow();
+            QTest::keyClick(Focus, Qt::Key_K, Qt::ControlModifier);
+            What = QStringLiteral("Ctrl+K");
+        } else if (Roll == 6) {
+            Compare->close();
+            What = QStringLiteral("close the comparison");
+        } else {
+            static const std::pair<Qt::Key, const char*> Keys[] = {{Qt::Key_Home, "Home"},
+                                                                   {Qt::Key_Left, "Left"},
+                                                                   {Qt::Key_Space, "Space"},
+                                                                   {Qt::Key_Right, "Right"},
+                                                                   {Qt::Key_End, "End"}};
+            const auto& [Key, Name] = Keys[Roll - 1];
+            Compare->activateWindow();
+            QWidget* Focus = Compare->focusWidget() ? Compare->focusWidget() : Compare;
+            QTest::keyClick(Focus, Key);
+            What = QStringLiteral("%1 in the comparison").arg(QLatin1String(Name));
+        }
+        QCoreApplication::processEvents();
+        if (Broken.isEmpty() && !(StateOf(Form) == Before)) {
+            Broken = QStringLiteral("the main window changed on ") + What;
+        }
+        return What;
     }
 
     QString HideAndShow() {

@@ -3,8 +3,8 @@
 # twice: in build as it ships, and in build-asan with AddressSanitizer and
 # UndefinedBehaviorSanitizer, where the first report fails the test that made it. Then runs the
 # surface's tests once more in build-plain, on the four-pixel form that needs no compiler
-# extension, and builds the libFuzzer target with clang in build-fuzz and lets it hunt from the
-# corpus for a minute.
+# extension, and builds the libFuzzer targets with clang in build-fuzz and lets each hunt from
+# its corpus for a minute.
 # A package missing for any test or the benchmark stops the configure (GRIDPATH_REQUIRE_ALL).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,5 +33,5 @@ cmake --build build-plain -j "$(nproc)" --target "${canvas_tests[@]}"
 ctest --test-dir build-plain --output-on-failure -j "$(nproc)" \
   -R "^($(IFS='|'; echo "${canvas_tests[*]}"))\$"
 CC=clang-14 CXX=clang++-14 configure build-fuzz -DGRIDPATH_FUZZ=ON -DGRIDPATH_SANITIZE=ON
-cmake --build build-fuzz -j "$(nproc)" --target search_fuzzer
-ctest --test-dir build-fuzz --output-on-failure -R '^search_fuzzer_'
+cmake --build build-fuzz -j "$(nproc)" --target search_fuzzer scene_fuzzer
+ctest --test-dir build-fuzz --output-on-failure -R '^(search|scene)_fuzzer_'

@@ -1,12 +1,14 @@
 #include "Unit1.h"
 
 #include "Application.h"
+#include "CompareWindow.h"
 #include "FormAccessible.h"
 #include "FormLayout.h"
 #include "Marks.h"
 #include "ReplayWindow.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -64,7 +66,8 @@ QString Notes(const QString& Name, const QString& OfScene, const QString& OfWind
         Said << OfScene;
     }
     if (!OfWindow.isEmpty()) {
-        Said << QStringLiteral("%1: %2").arg(Name, OfWindow);
+        Said << QStringLiteral("\"%1\" opened, but %2")
+                    .arg(QDir::toNativeSeparators(Name), OfWindow);
     }
     return Said.join(QStringLiteral("\n\n"));
 }
@@ -113,6 +116,7 @@ void TForm1::DefineForm() {
     Button1.setToolTip(
         QStringLiteral("Search for a route from the start point to the end point\n"
                        "Ctrl+R: watch the last search pass by pass\n"
+                       "Ctrl+K: compare it with breadth-first, Dijkstra and A*\n"
                        "Ctrl+N: start over with an empty picture\n"
                        "Ctrl+S: save the scene as a PNG file\n"
                        "Ctrl+O: open a scene or any image as the picture\n"
@@ -144,6 +148,10 @@ void TForm1::DefineForm() {
     ReplayKey.setContext(Qt::WindowShortcut);
     ReplayKey.setAutoRepeat(false);
     connect(&ReplayKey, &QShortcut::activated, this, [this] { Deliver([this] { OpenReplay(); }); });
+    CompareKey.setContext(Qt::WindowShortcut);
+    CompareKey.setAutoRepeat(false);
+    connect(&CompareKey, &QShortcut::activated, this,
+            [this] { Deliver([this] { OpenCompare(); }); });
     DefinePictureKeys();
 
     resize(ClientSize);
@@ -199,11 +207,12 @@ void TForm1::SetUpAccessibility() {
         "places the start point, in End Pointer mode the end point, and in Line mode a drag with "
         "the left button draws an obstacle line. Search draws the search on it, and the route in "
         "red. A click here leaves the keyboard focus where it was; Tab moves between the mode "
-        "box and Search, Ctrl+R opens the replay of the last search, and Ctrl+N clears the "
-        "picture and starts over. Ctrl+S saves the scene as a PNG file, and Ctrl+O opens a scene "
-        "or any image as the picture, as a file dropped here does. Ctrl+C copies the whole picture "
-        "as an image, and Ctrl+V pastes an image as the picture. Ctrl+Z undoes the last change to "
-        "the picture, a search included, and Ctrl+Shift+Z or Ctrl+Y redoes it"));
+        "box and Search, Ctrl+R opens the replay of the last search, Ctrl+K compares it with "
+        "breadth-first, Dijkstra and A*, and Ctrl+N clears the picture and starts over. Ctrl+S "
+        "saves the scene as a PNG file, and Ctrl+O opens a scene or any image as the picture, as "
+        "a file dropped here does. Ctrl+C copies the whole picture as an image, and Ctrl+V pastes "
+        "an image as the picture. Ctrl+Z undoes the last change to the picture, a search "
+        "included, and Ctrl+Shift+Z or Ctrl+Y redoes it"));
     // On Linux Qt reads out a combo box's current text as its name and takes its label from the
     // label that has it as buddy; the name property serves other bridges.
     ComboBox1.setAccessibleName(QStringLiteral("Mode"));
@@ -268,9 +277,18 @@ void TForm1::RecordedSearch() {
         // One record of the tiles the click wrote, for the replay and for undo.
         return Recorder.LastPreImages();
     });
-    if (ReplayWindow) {
+    if (ReplayWindow || CompareWindow) {
         // After the click, so that the replay's own work is never part of it.
-        QTimer::singleShot(0, ReplayWindow.get(), [this] { ReplayWindow->ClickRecorded(); });
+        QTimer::singleShot(0, &Replays, [this] { ClickRecorded(); });
+    }
+}
+
+void TForm1::ClickRecorded() {
+    if ((ReplayWindow && ReplayWindow->isVisible()) ||
+        (CompareWindow && CompareWindow->isVisible())) {
+        Replays.Load();
+    } else {
+        Replays.Drop(); // its picture goes now; the next window opened takes the new click
     }
 }
 
@@ -362,14 +380,6 @@ QString TForm1::ReplaceSceneFields(const TOpenedScene& Scene) {
         Scroll = Scene.State->ScrollOffset;
     }
 
-    // The label's face is not painted again: a saved picture holds it already, and any other
-    // picture is the user's to show as it is.
-    TRasterCanvas Opened(Surface.ClientSize());
-    Opened.ReplacePicture(Scene.Picture);
-    Opened.AddControlRect(ComboBox1Rect);
-    Opened.AddControlRect(Button1Rect);
-    Opened.SetScrollOffset(Surface.ScrollOffset());
-    Surface = Opened;
     ptStart = {};
     ptEnd = {};
     ptLast = {};
@@ -377,7 +387,6 @@ QString TForm1::ReplaceSceneFields(const TOpenedScene& Scene) {
     if (Scene.State) {
         ptStart = Scene.State->ptStart;
         ptEnd = Scene.State->ptEnd;
-        Surface.Brush.Color = Scene.State->Brush;
         const int Mode = Scene.State->ModeIndex;
         if (Mode >= 0 && Mode < ComboBox1.count()) {
             ComboBox1.setCurrentIndex(Mode);
@@ -390,6 +399,19 @@ QString TForm1::ReplaceSceneFields(const TOpenedScene& Scene) {
     FitClientArea(Client);
     horizontalScrollBar()->setValue(Scroll.x());
     verticalScrollBar()->setValue(Scroll.y());
+    // Made once the window has its size and offset, so that the picture grows no further than
+    // they need, not to sizes passed on the way. The label's face is not painted again: a saved
+    // picture holds it already, and any other picture is the user's to show as it is. A fresh
+    // surface's brush is a fresh start's.
+    TRasterCanvas Opened(Surface.ClientSize());
+    Opened.ReplacePicture(Scene.Picture);
+    Opened.AddControlRect(ComboBox1Rect);
+    Opened.AddControlRect(Button1Rect);
+    Opened.SetScrollOffset(Surface.ScrollOffset());
+    Surface = Opened;
+    if (Scene.State) {
+        Surface.Brush.Color = Scene.State->Brush;
+    }
     if (Scene.State && (Surface.ClientSize() != Scene.State->ClientSize ||
                         Surface.ScrollOffset() != Scene.State->ScrollOffset)) {
         const TSceneState& Saved = *Scene.State;
@@ -417,11 +439,16 @@ QSize TForm1::AvailableClientSize() const {
     return (Screen->availableGeometry().size() - Frame).expandedTo({1, 1});
 }
 
-// The scroll bars come and go with the client area's size, so a second step may be needed.
+// The scroll bars show where the client area is smaller than the controls' extent. Shown, a bar
+// would stay: the client area it leaves is smaller than the extent. So the bars are set for the
+// new client area first.
 void TForm1::FitClientArea(QSize Client) {
-    for (int Step = 0; Step < 3 && viewport()->size() != Client; ++Step) {
-        resize(size() + (Client - viewport()->size()));
-    }
+    const QSize Extent = ControlsExtent();
+    const QSize Bars(
+        Client.height() < Extent.height() ? verticalScrollBar()->sizeHint().width() : 0,
+        Client.width() < Extent.width() ? horizontalScrollBar()->sizeHint().height() : 0);
+    FitScrollBars(Client);
+    resize(Client + Bars);
 }
 
 void TForm1::ShowMessage(const QString& Text) {
@@ -479,7 +506,9 @@ void TForm1::dropEvent(QDropEvent* Event) {
 
 void TForm1::OpenReplay() {
     if (!ReplayWindow) {
-        ReplayWindow = std::make_unique<TReplayWindow>(Recorder);
+        ReplayWindow = std::make_unique<TReplayWindow>(Replays);
+        connect(ReplayWindow.get(), &TReplayWindow::CompareRequested, this,
+                [this] { Deliver([this] { OpenCompare(); }); });
     }
     ReplayWindow->Open();
 }
@@ -492,6 +521,13 @@ void TForm1::Undo() {
 void TForm1::Redo() {
     viewport()->update();
     UndoHistory.Redo();
+}
+
+void TForm1::OpenCompare() {
+    if (!CompareWindow) {
+        CompareWindow = std::make_unique<TCompareWindow>(Replays);
+    }
+    CompareWindow->Open();
 }
 
 int TForm1::ComboBox1ItemIndex() const {
@@ -716,7 +752,10 @@ void TForm1::resizeEvent(QResizeEvent* /*Event*/) {
 }
 
 void TForm1::UpdateScrollBars() {
-    const QSize Client = viewport()->size();
+    FitScrollBars(viewport()->size());
+}
+
+void TForm1::FitScrollBars(QSize Client) {
     const QSize Extent = ControlsExtent();
     horizontalScrollBar()->setRange(0, std::max(0, Extent.width() - Client.width()));
     horizontalScrollBar()->setPageStep(Client.width());

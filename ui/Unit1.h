@@ -7,6 +7,7 @@
 #include "PathSearch.h"
 #include "RasterCanvas.h"
 #include "SceneFile.h"
+#include "SharedReplay.h"
 
 #include <QAbstractScrollArea>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 
 class QKeyEvent;
 class TReplayWindow;
+class TCompareWindow;
 
 // The mouse buttons the pointer handlers tell apart.
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -50,6 +52,8 @@ public:
     QShortcut StartOverKey{QKeySequence(Qt::CTRL | Qt::Key_N), this};
     // Ctrl+R, whichever control holds the focus.
     QShortcut ReplayKey{QKeySequence(Qt::CTRL | Qt::Key_R), this};
+    // Ctrl+K, whichever control holds the focus.
+    QShortcut CompareKey{QKeySequence(Qt::CTRL | Qt::Key_K), this};
 
     // The label's rectangle in the picture: the designed top-left corner, sized to its caption in
     // the window font.
@@ -91,6 +95,10 @@ public:
     // allows (never shrunk), and scroll offset 0. Gives what the user must be told when the
     // window could not take the saved size or offset, else an empty text.
     QString ReplaceScene(const TOpenedScene& Scene);
+    // Opens the "Compare searches" window on the last search, or raises it (Ctrl+K).
+    void OpenCompare();
+    // The comparison window, or null before it was first opened.
+    TCompareWindow* Compare() const { return CompareWindow.get(); }
 
     // A fresh window: no stroke in progress, both lists empty.
     void FormCreate(TObject* Sender);
@@ -152,7 +160,7 @@ private:
     bool bHeldInField() const;
     // Makes a window shortcut of each picture key.
     void DefinePictureKeys();
-    // The largest client area the screen's desktop leaves the window, frame and all.
+    // The largest client area the desktop of the window's screen leaves it, less its frame.
     QSize AvailableClientSize() const;
     // Resizes the window so that its client area is Client, scroll bars and all.
     void FitClientArea(QSize Client);
@@ -160,8 +168,13 @@ private:
     // Runs Button1Click, keeping what the replay window needs of it.
     void RecordedSearch();
 
-    // What the replay needs of each click; only read by the replay window.
+    // Moves the windows that show the last search to a new click, or lets its replay go when
+    // none of them is shown.
+    void ClickRecorded();
+
+    // What the replay needs of each click; only read by the windows that show it.
     TClickRecorder Recorder;
+    TSharedReplay Replays{Recorder};
     std::unique_ptr<TReplayWindow> ReplayWindow;
     // Every action that changes the picture or the fields, as a step to take back.
     THistory UndoHistory{Surface, *this};
@@ -170,6 +183,7 @@ private:
     // Runs Action, which changes the picture or the fields, as one step kept as Keep (Action gives
     // what End takes); a stroke in progress ends its step first and goes on in a step of its own.
     template <class ActionFn> void AsStep(THistory::TKeep Keep, ActionFn Action);
+    std::unique_ptr<TCompareWindow> CompareWindow;
 
     // The window, its controls, their texts, places and tab order, and the event wiring.
     void DefineForm();
@@ -182,6 +196,8 @@ private:
     void SetUpPicture();
     // Fits the scroll bars to the controls' extent and the client area's size.
     void UpdateScrollBars();
+    // Fits the scroll bars to the controls' extent and a client area of the given size.
+    void FitScrollBars(QSize Client);
     // Selects the item Step places after the mode's item (before it when negative), staying at
     // the ends; with no item selected, the first.
     void StepMode(int Step);

@@ -11,6 +11,7 @@
 #include <QtEndian>
 #include <cmath>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <zlib.h>
 
 namespace {
@@ -166,6 +167,8 @@ std::vector<TSceneCase> MakeCases() {
     Cases.back().Kind = TKind::Missing;
     Refused("a folder", "folder.png", {}, "it is a folder");
     Cases.back().Kind = TKind::Folder;
+    Refused("a named pipe", "pipe.png", {}, "it is not a plain file");
+    Cases.back().Kind = TKind::Pipe;
     Refused("an empty file", "empty.png", {}, "the file is empty");
     Refused("a text file named .png", "notes.png", "Walls along row 3, start at 30,30.\n",
             "it is not a picture");
@@ -193,7 +196,7 @@ std::vector<TSceneCase> MakeCases() {
             "format version 99");
     Refused("a state chunk with a field out of range", "bad-mode.png",
             ScenePng(ScenePicture, QString(StateText).replace("ModeIndex=2", "ModeIndex=-2")),
-            "field ModeIndex");
+            "mode index -2 names no mode");
     Refused("a state chunk with a field left out", "no-brush.png",
             ScenePng(ScenePicture,
                      QString(StateText).replace(QStringLiteral("Brush=%1 ").arg(clYellow), "")),
@@ -203,7 +206,7 @@ std::vector<TSceneCase> MakeCases() {
     TSceneState Beyond = State;
     Beyond.ClientSize = SceneSize;
     Refused("a state chunk showing more than the picture holds", "beyond.png",
-            ScenePng(ScenePicture, SceneStateText(Beyond)), "does not have");
+            ScenePng(ScenePicture, SceneStateText(Beyond)), "reaches beyond the picture");
     // Qt writes a text chunk of this length compressed.
     Refused("a state chunk with a damaged checksum", "damaged-state.png",
             Spoilt(ScenePng(ScenePicture, StateText), "zTXt", false),
@@ -329,6 +332,10 @@ QString PlaceSceneCase(const TSceneCase& Case, const QString& Folder) {
     if (Case.Kind == TSceneCase::TKind::Folder) {
         if (!QDir().mkpath(Path)) {
             qFatal("cannot make the folder %s", qPrintable(Path));
+        }
+    } else if (Case.Kind == TSceneCase::TKind::Pipe) {
+        if (mkfifo(QFile::encodeName(Path).constData(), 0600) != 0) {
+            qFatal("cannot make the pipe %s", qPrintable(Path));
         }
     } else if (Case.Kind == TSceneCase::TKind::File) {
         QFile File(Path);

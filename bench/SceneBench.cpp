@@ -1,0 +1,169 @@
+// Times saving and opening the scene file of the largest serpentine maze after its search, beside
+// Qt's own PNG writer and reader on the same picture, each also as a multiple of that maze's
+// "Search" click on the raster surface (the counter raster_clicks).
+#include "PathSearch.h"
+#include "Pictures.h"
+#include "PreparedPictures.h"
+#include "RasterCanvas.h"
+#include "SceneFile.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point Begin) {
+    return std::chrono::duration<double>(Clock::now() - Begin).count();
+}
+
+// The median of eleven "Search" clicks on Picture as Button1Click/<picture>/Raster times them,
+// after three that warm up the window font and the surface's caches.
+double RasterClickSeconds(const TBenchPicture& Picture) {
+    const TRasterCanvas Start = Prepared(Picture);
+    std::vector<double> Times;
+    for (int i = 0; i < 14; ++i) {
+        TRasterCanvas Canvas = Start;
+        TPathSearch Search(Canvas);
+        Search.ptStart = Picture.Start;
+        Search.ptEnd = Picture.End;
+        const Clock::time_point Begin = Clock::now();
+        Search.Button1Click(nullptr);
+        if (i >= 3) {
+            Times.push_back(SecondsSince(Begin));
+        }
+    }
+    std::sort(Times.begin(), Times.end());
+    return Times[Times.size() / 2];
+}
+
+// The largest maze after its search, its fields, and a folder for the files.
+struct TLargestScene {
+    TLargestScene() {
+        const TBenchPicture& Maze = ScaledMazes().back();
+        const TRasterCanvas Canvas = SearchedOnce(Maze);
+        Picture = Canvas.Picture();
+        State.ptStart = Maze.Start;
+        State.ptEnd = Maze.End;
+        State.Brush = Canvas.Brush.Color;
+        State.ClientSize = Maze.ClientSize;
+        ClickSeconds = RasterClickSeconds(Maze);
+        SceneFile = Folder.filePath("scene.png");
+        if (const auto Error = SaveSceneFile(SceneFile, Picture, State)) {
+            qFatal("%s", qPrintable(Error->Message));
+        }
+    }
+
+    QImage Picture;
+    TSceneState State;
+    double ClickSeconds = 0;
+    QTemporaryDir Folder;
+    QString SceneFile;
+};
+
+const TLargestScene& Largest() {
+    static const TLargestScene Scene;
+    return Scene;
+}
+
+// Runs Step once per iteration and reports its time as a multiple of the click, and the size of
+// File after it.
+void TimeSteps(benchmark::State& State, const std::function<void()>& Step, const QString& File) {
+    double Total = 0;
+    for (auto _ : State) {
+        const Clock::time_point Begin = Clock::now();
+        Step();
+        const double Seconds = SecondsSince(Begin);
+        Total += Seconds;
+        State.SetIterationTime(Seconds);
+    }
+    State.counters["raster_clicks"] =
+        Total / static_cast<double>(State.iterations()) / Largest().ClickSeconds;
+    State.counters["file_MiB"] = static_cast<double>(QFileInfo(File).size()) / (1024.0 * 1024.0);
+}
+
+void SaveScene(benchmark::State& State) {
+    const QString File = Largest().Folder.filePath("saved.png");
+    TimeSteps(
+        State,
+        [&] {
+            if (SaveSceneFile(File, Largest().Picture, Largest().State)) {
+                State.SkipWithError("the save failed");
+            }
+        },
+        File);
+}
+
+// Qt's PNG writer alone on the same picture at a quality, which it maps to zlib's levels: 100 is
+// its fastest setting (level 0, the pixels stored as they are), 89 the fastest that compresses
+// (level 1), -1 its default. Qt 6.4's writer takes no compression setting of its own.
+void QtWriter(benchmark::State& State) {
+    const QString File = Largest().Folder.filePath("qt.png");
+    const int Quality = static_cast<int>(State.range(0));
+    TimeSteps(
+        State,
+        [&] {
+            QImageWriter Writer(File, "png");
+            Writer.setQuality(Quality);
+            if (!Writer.write(Largest().Picture)) {
+                State.SkipWithError("the write failed");
+            }
+        },
+        File);
+}
+
+void OpenScene(benchmark::State& State) {
+    TimeSteps(
+        State,
+        [&] {
+            const auto Opened = OpenSceneFile(Largest().SceneFile);
+            if (!std::holds_alternative<TOpenedScene>(Opened)) {
+                State.SkipWithError("the open failed");
+            }
+            benchmark::DoNotOptimize(std::get<TOpenedScene>(Opened).Picture.constBits());
+        },
+        Largest().SceneFile);
+}
+
+// Qt's reader alone on the same file.
+void QtReader(benchmark::State& State) {
+    TimeSteps(
+        State,
+        [&] {
+            QImageReader Reader(Largest().SceneFile);
+            const QImage Image = Reader.read();
+            if (Image.isNull()) {
+                State.SkipWithError("the read failed");
+            }
+            benchmark::DoNotOptimize(Image.constBits());
+        },
+        Largest().SceneFile);
+}
+
+// Registered beside the click benchmarks that main() registers, in milliseconds of wall time.
+const bool Registered = [] {
+    const std::string Maze = ScaledMazes().back().Name;
+    for (benchmark::internal::Benchmark* Each :
+         {benchmark::RegisterBenchmark(("SaveScene/" + Maze + "/Scene").c_str(), SaveScene),
+          benchmark::RegisterBenchmark(("SaveScene/" + Maze + "/QtWriter").c_str(), QtWriter)
+              ->ArgName("quality")
+              ->Arg(100)
+              ->Arg(89)
+              ->Arg(-1),
+          benchmark::RegisterBenchmark(("OpenScene/" + Maze + "/Scene").c_str(), OpenScene),
+          benchmark::RegisterBenchmark(("OpenScene/" + Maze + "/QtReader").c_str(), QtReader)}) {
+        Each->UseManualTime()->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,428 @@
+#include "CompareWindow.h"
+
+#include "CompareFigures.h"
+#include "PathSearch.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// The marks over the panels, drawn over the views only.
+const QColor Wash(255, 255, 255, 170);
+const QColor TakenColour(40, 90, 200);
+const QColor WaitingColour(230, 120, 0);
+const QColor RouteColour(210, 0, 0);
+const QColor StartColour(0, 150, 0);
+const QColor EndColour(255, 200, 0);
+
+// A read-only text of Lines lines, without a frame, on the window's colour.
+void ShowAsText(QPlainTextEdit& Text, int Lines) {
+    Text.setReadOnly(true);
+    Text.setFrameShape(QFrame::NoFrame);
+    Text.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QPalette Colours = Text.palette();
+    Colours.setColor(QPalette::Base, Colours.color(QPalette::Window));
+    Text.setPalette(Colours);
+    const int Margins = static_cast<int>(2 * Text.document()->documentMargin()) + 2;
+    Text.setFixedHeight(Lines * Text.fontMetrics().lineSpacing() + Margins);
+}
+
+QPen Cosmetic(const QColor& Colour, qreal Width) {
+    QPen Pen(Colour, Width);
+    Pen.setCosmetic(true);
+    return Pen;
+}
+
+} // namespace
+
+TCompareWindow::TCompareWindow(TSharedReplay& Replays)
+    : Replays(Replays) {
+    DefineWindow();
+    connect(&Replays, &TSharedReplay::Leaving, this, [this] { Forget(); });
+    connect(&Replays, &TSharedReplay::Loaded, this, [this] {
+        Forget();
+        if (isVisible()) {
+            Adopt();
+        }
+    });
+    connect(&Replays, &TSharedReplay::Moved, this, [this] {
+        if (Shown && !bMoving) {
+            Shown->FollowReplay();
+            Refresh();
+        }
+    });
+    Refresh();
+}
+
+TCompareWindow::~TCompareWindow() = default;
+
+void TCompareWindow::DefineWindow() {
+    setWindowTitle(QStringLiteral("Compare searches"));
+    // The main window's closing ends the program whether or not this one is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    ShowAsText(RulesText, 6);
+    RulesText.setAccessibleName(QStringLiteral("Shared rules"));
+    ShowAsText(SelectionText, 5);
+    SelectionText.setAccessibleName(QStringLiteral("Selected point"));
+    SelectionText.setPlainText(QStringLiteral("Click a panel to select a point."));
+
+    auto* Grid = new QGridLayout;
+    for (std::size_t i = 0; i < Panels.size(); ++i) {
+        Panels[i] = std::make_unique<TPanel>();
+        TPanel& P = *Panels[i];
+        const QString Name = i == 0 ? GreedyTitle() : CountingTitle(TComparison::Kinds[i - 1]);
+        P.Title.setText(QStringLiteral("<b>%1</b>").arg(Name.toHtmlEscaped()));
+        P.Title.setAccessibleName(Name);
+        P.View = new TReplayView;
+        P.Area.setWidget(P.View); // the area owns the view from here
+        P.Area.setWidgetResizable(false);
+        P.Area.setAlignment(Qt::AlignCenter);
+        P.Area.setAccessibleName(QStringLiteral("%1 panel").arg(Name));
+        P.View->setAccessibleName(QStringLiteral("%1 picture").arg(Name));
+        P.View->SetOverlay([this, i](QPainter& Painter) { DrawPanel(i, Painter); });
+        ShowAsText(P.Figures, 5);
+        P.Figures.setAccessibleName(QStringLiteral("%1 figures").arg(Name));
+        auto* Column = new QVBoxLayout;
+        Column->addWidget(&P.Title);
+        Column->addWidget(&P.Area, 1);
+        Column->addWidget(&P.Figures);
+        Grid->addLayout(Column, static_cast<int>(i / 2), static_cast<int>(i % 2));
+    }
+
+    StepSlider.setAccessibleName(QStringLiteral("Step"));
+    StepSlider.setPageStep(10);
+    Speed.setRange(1, 60);
+    Speed.setValue(5);
+    Speed.setSuffix(QStringLiteral(" passes a second"));
+    Speed.setAccessibleName(QStringLiteral("Speed"));
+    ZoomBox.addItems(
+        {QStringLiteral("fit"), QStringLiteral("1x"), QStringLiteral("2x"), QStringLiteral("4x")});
+    ZoomBox.setAccessibleName(QStringLiteral("Zoom"));
+    FirstButton.setAccessibleName(FirstButton.text());
+    FirstButton.setToolTip(QStringLiteral("The picture before the searches (Home)"));
+    PreviousButton.setAccessibleName(PreviousButton.text());
+    PreviousButton.setToolTip(QStringLiteral("One pass back (Left)"));
+    PlayButton.setAccessibleName(QStringLiteral("Play or pause"));
+    PlayButton.setToolTip(QStringLiteral("Play or pause (Space)"));
+    NextButton.setAccessibleName(NextButton.text());
+    NextButton.setToolTip(QStringLiteral("One pass on (Right)"));
+    LastButton.setAccessibleName(LastButton.text());
+    LastButton.setToolTip(QStringLiteral("Every search at its end (End)"));
+
+    auto* Controls = new QHBoxLayout;
+    for (QPushButton* Button :
+         {&FirstButton, &PreviousButton, &PlayButton, &NextButton, &LastButton}) {
+        Controls->addWidget(Button);
+    }
+    Controls->addWidget(&StepSlider, 1);
+    Controls->addWidget(&StepLabel);
+    Controls->addWidget(&Speed);
+    auto* ZoomCaption = new QLabel(QStringLiteral("&Zoom:"));
+    ZoomCaption->setBuddy(&ZoomBox);
+    Controls->addWidget(ZoomCaption);
+    Controls->addWidget(&ZoomBox);
+
+    auto* Whole = new QVBoxLayout(this);
+    Whole->addWidget(&RulesText);
+    Whole->addLayout(Grid, 1);
+    Whole->addWidget(&SelectionText);
+    Whole->addLayout(Controls);
+
+    connect(&FirstButton, &QPushButton::clicked, this, [this] { ShowStep(0); });
+    connect(&PreviousButton, &QPushButton::clicked, this, [this] { StepBy(-1); });
+    connect(&PlayButton, &QPushButton::clicked, this, [this] { TogglePlay(); });
+    connect(&NextButton, &QPushButton::clicked, this, [this] { StepBy(1); });
+    connect(&LastButton, &QPushButton::clicked, this,
+            [this] { ShowStep(Shown ? Shown->LastStep() : 0); });
+    connect(&StepSlider, &QSlider::valueChanged, this, [this](int Value) { ShowStep(Value); });
+    connect(&Speed, &QSpinBox::valueChanged, this,
+            [this](int PerSecond) { Player.setInterval(1000 / PerSecond); });
+    connect(&ZoomBox, &QComboBox::currentIndexChanged, this, [this] { ApplyZoom(); });
+    connect(&Player, &QTimer::timeout, this, [this] { PlayNext(); });
+    Player.setInterval(1000 / Speed.value());
+
+    // The step keys reach the window from whichever control has the focus, and a click on a
+    // panel's picture selects a point.
+    installEventFilter(this);
+    for (QWidget* Child : findChildren<QWidget*>()) {
+        Child->installEventFilter(this);
+    }
+
+    // Four panels at once on a 1920 x 1080 screen, within the screen.
+    const QSize Room = screen() ? screen()->availableGeometry().size() * 9 / 10 : QSize(1600, 900);
+    resize(QSize(1600, 960).boundedTo(Room));
+}
+
+void TCompareWindow::Open() {
+    Replays.Load(); // a new click comes to this window through Loaded
+    show();
+    Adopt();
+    raise();
+    activateWindow();
+}
+
+void TCompareWindow::Adopt() {
+    if (Shown || !Replays.Replay()) {
+        return;
+    }
+    Shown = std::make_unique<TComparison>(*Replays.Replay());
+    Selected.reset();
+    SelectionText.setPlainText(QStringLiteral("Click a panel to select a point."));
+    const TSearchReplay& Replay = Shown->Greedy();
+    Panels[0]->View->SetPicture(&Replay.Picture(), Replay.Shown());
+    for (std::size_t i = 1; i < Panels.size(); ++i) {
+        Panels[i]->View->SetPicture(&Shown->StepZeroPicture(), Replay.Shown());
+    }
+    ApplyZoom();
+    Refresh();
+}
+
+void TCompareWindow::Forget() {
+    Player.stop();
+    for (const auto& P : Panels) {
+        P->View->SetPicture(nullptr, {});
+    }
+    Shown.reset();
+    Selected.reset();
+    Refresh();
+}
+
+void TCompareWindow::ShowStep(long long Step) {
+    if (!Shown) {
+        return;
+    }
+    bMoving = true;
+    Shown->Seek(Step);
+    emit Replays.Moved(); // the replay window shows the replay's new step too
+    bMoving = false;
+    Refresh();
+}
+
+void TCompareWindow::StepBy(long long Delta) {
+    if (Shown) {
+        ShowStep(Shown->Step() + Delta);
+    }
+}
+
+void TCompareWindow::TogglePlay() {
+    if (Player.isActive()) {
+        Player.stop();
+    } else if (Shown) {
+        if (Shown->Step() == Shown->LastStep()) {
+            ShowStep(0);
+        }
+        Player.start();
+    }
+    Refresh();
+}
+
+void TCompareWindow::PlayNext() {
+    if (!Shown || Shown->Step() >= Shown->LastStep()) {
+        Player.stop();
+    } else {
+        ShowStep(Shown->Step() + 1);
+        if (Shown->Step() >= Shown->LastStep()) {
+            Player.stop(); // playing stops at the last step
+        }
+    }
+    Refresh();
+}
+
+void TCompareWindow::SelectPoint(TPoint P) {
+    if (!Shown) {
+        return;
+    }
+    Selected = P;
+    Refresh();
+}
+
+void TCompareWindow::ApplyZoom() {
+    if (!Shown) {
+        return;
+    }
+    static constexpr double Factors[] = {1, 2, 4};
+    const int Index = ZoomBox.currentIndex();
+    for (const auto& P : Panels) {
+        // Fitted, a view never needs its scroll bars, which would only take room from it.
+        const Qt::ScrollBarPolicy Bars =
+            Index == 0 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+        P->Area.setHorizontalScrollBarPolicy(Bars);
+        P->Area.setVerticalScrollBarPolicy(Bars);
+        const QRect Part = P->View->ShownPart();
+        if (Index >= 1 && Index <= 3) {
+            P->View->SetZoom(Factors[Index - 1]);
+        } else if (!Part.isEmpty()) {
+            const QSize Room = P->Area.viewport()->size();
+            P->View->SetZoom(
+                std::max(0.05, std::min(static_cast<double>(Room.width()) / Part.width(),
+                                        static_cast<double>(Room.height()) / Part.height())));
+        }
+    }
+}
+
+void TCompareWindow::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    ApplyZoom();
+}
+
+void TCompareWindow::showEvent(QShowEvent* Event) {
+    QWidget::showEvent(Event);
+    ApplyZoom();
+}
+
+void TCompareWindow::Refresh() {
+    const bool bHas = Shown != nullptr;
+    for (QWidget* Control : std::initializer_list<QWidget*>{
+             &FirstButton, &PreviousButton, &PlayButton, &NextButton, &LastButton, &StepSlider}) {
+        Control->setEnabled(bHas);
+    }
+    PlayButton.setText(Player.isActive() ? QStringLiteral("Pause") : QStringLiteral("Play"));
+    if (!bHas) {
+        RulesText.setPlainText(
+            QStringLiteral("Nothing has been searched yet: press Search in the main "
+                           "window, then Ctrl+K."));
+        StepLabel.setText(QString());
+        for (const auto& P : Panels) {
+            P->Figures.setPlainText(QString());
+            P->View->setAccessibleDescription(QString());
+        }
+        return;
+    }
+    {
+        const QSignalBlocker Quiet(StepSlider);
+        StepSlider.setRange(0, static_cast<int>(std::min<long long>(Shown->LastStep(), INT_MAX)));
+        StepSlider.setValue(static_cast<int>(Shown->Step()));
+    }
+    StepLabel.setText(QStringLiteral("Step %1 of %2").arg(Shown->Step()).arg(Shown->LastStep()));
+    RulesText.setPlainText(SharedRules(*Shown));
+    Panels[0]->Figures.setPlainText(GreedyFigures(*Shown));
+    for (std::size_t i = 1; i < Panels.size(); ++i) {
+        Panels[i]->Figures.setPlainText(CountingFigures(*Shown, TComparison::Kinds[i - 1]));
+    }
+    std::vector<QPoint> Marks;
+    if (Selected) {
+        Marks.push_back(Shown->Greedy().PictureOf(*Selected));
+        SelectionText.setPlainText(PointVerdicts(*Shown, *Selected));
+    }
+    for (const auto& P : Panels) {
+        // The first line of the figures: the step's own.
+        P->View->setAccessibleDescription(
+            P->Figures.toPlainText().section(QLatin1Char('\n'), 0, 0));
+        P->View->SetMarks(Marks);
+        P->View->update();
+    }
+}
+
+void TCompareWindow::DrawPanel(std::size_t Index, QPainter& Painter) const {
+    if (!Shown) {
+        return;
+    }
+    const TSearchReplay& Replay = Shown->Greedy();
+    Painter.fillRect(Replay.Shown(), Wash);
+    const auto At = [&Replay](TPoint P) { return QPointF(Replay.PictureOf(P)); };
+    TComparison::TPanelPoints Points;
+    Shown->PanelPoints(Index, Points);
+    for (const TPoint P : Points.Taken) {
+        Painter.fillRect(QRectF(At(P) - QPointF(7, 7), QSizeF(14, 14)), TakenColour);
+    }
+    const std::vector<TPoint>& Waiting = Points.Waiting;
+    const std::vector<TPoint>* Route = Points.Route;
+    Painter.setBrush(Qt::NoBrush);
+    Painter.setPen(Cosmetic(WaitingColour, 2));
+    for (const TPoint P : Waiting) {
+        Painter.drawEllipse(At(P), 8, 8);
+    }
+    if (Route && !Route->empty()) {
+        QPolygonF Line;
+        for (const TPoint P : *Route) {
+            Line << At(P);
+        }
+        Painter.setPen(Cosmetic(RouteColour, 3));
+        Painter.drawPolyline(Line);
+    }
+    Painter.setPen(Cosmetic(Qt::black, 2));
+    Painter.setBrush(StartColour);
+    Painter.drawEllipse(At(Replay.ptStart()), 11, 11);
+    Painter.setBrush(EndColour);
+    Painter.drawEllipse(At(Replay.ptEnd()), 11, 11);
+}
+
+bool TCompareWindow::StepKey(int Key) {
+    switch (Key) {
+    case Qt::Key_Home:
+        FirstButton.click();
+        return true;
+    case Qt::Key_Left:
+        PreviousButton.click();
+        return true;
+    case Qt::Key_Space:
+        PlayButton.click();
+        return true;
+    case Qt::Key_Right:
+        NextButton.click();
+        return true;
+    case Qt::Key_End:
+        LastButton.click();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TCompareWindow::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::ShortcutOverride || Event->type() == QEvent::KeyPress) {
+        const auto* Key = static_cast<QKeyEvent*>(Event);
+        const bool bPlain = (Key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        const bool bStepKey = bPlain && (Key->key() == Qt::Key_Home || Key->key() == Qt::Key_Left ||
+                                         Key->key() == Qt::Key_Space ||
+                                         Key->key() == Qt::Key_Right || Key->key() == Qt::Key_End);
+        if (bStepKey) {
+            // Claimed before any control's own use of the key, and acted on once, on the press.
+            Event->accept();
+            // A held arrow steps on; a held Space plays or pauses once.
+            if (Event->type() == QEvent::KeyPress &&
+                !(Key->isAutoRepeat() && Key->key() == Qt::Key_Space)) {
+                StepKey(Key->key());
+            }
+            return true;
+        }
+    }
+    // "fit" follows the room each panel gets as the window's layout settles and resizes.
+    if (Event->type() == QEvent::Resize && ZoomBox.currentIndex() == 0) {
+        for (const auto& P : Panels) {
+            if (Watched == P->Area.viewport()) {
+                ApplyZoom();
+                break;
+            }
+        }
+    }
+    if (Event->type() == QEvent::MouseButtonPress && Shown) {
+        for (const auto& P : Panels) {
+            if (Watched == P->View) {
+                const auto* Mouse = static_cast<QMouseEvent*>(Event);
+                const QPointF InPicture =
+                    QPointF(P->View->ShownPart().topLeft()) + Mouse->position() / P->View->Zoom();
+                const QPoint Origin = Shown->Greedy().PictureOf({0, 0});
+                const TPoint Start = Shown->Greedy().ptStart();
+                const auto Snap = [](double A, int Through) {
+                    return Through + TPathSearch::iFixPoint(
+                                         static_cast<std::int32_t>(std::lround(A)) - Through);
+                };
+                SelectPoint({Snap(InPicture.x() - Origin.x(), Start.X),
+                             Snap(InPicture.y() - Origin.y(), Start.Y)});
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(Watched, Event);
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "Comparison.h"
+#include "ReplayView.h"
+#include "SharedReplay.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <optional>
+
+// The "Compare searches" window: the last search beside breadth-first search, Dijkstra's
+// algorithm and A*, four panels moved together pass by pass, each a paler copy of the picture
+// with that search's points taken and waiting and its route, and its figures under it. It draws
+// only over its views, into no picture a search reads; this program's search is the replay it
+// shares with the replay window.
+class TCompareWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    // Shows Replays, which must outlive the window.
+    explicit TCompareWindow(TSharedReplay& Replays);
+    ~TCompareWindow() override;
+
+    // Shows and raises the window on the last recorded click.
+    void Open();
+    // The comparison shown, or null before any search.
+    const TComparison* Comparison() const { return Shown.get(); }
+    // Moves all four panels to Step and shows it.
+    void ShowStep(long long Step);
+    // Selects grid point P, in canvas coordinates, as a click on a panel does.
+    void SelectPoint(TPoint P);
+    bool bPlaying() const { return Player.isActive(); }
+
+    // One panel: its title, its view of the picture, and its figures.
+    struct TPanel {
+        QLabel Title;
+        QScrollArea Area;
+        TReplayView* View = nullptr; // owned by Area
+        QPlainTextEdit Figures;      // read-only text, so that screen readers read it as text
+    };
+    // The panels: this program's search first, then TComparison::Kinds in order.
+    const TPanel& Panel(std::size_t Index) const { return *Panels[Index]; }
+    QString Rules() const { return RulesText.toPlainText(); }
+    QString Selection() const { return SelectionText.toPlainText(); }
+
+protected:
+    // The step keys, whichever control has the focus, and clicks on the panels.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+
+private:
+    // The controls, their names for screen readers, and the keys.
+    void DefineWindow();
+    // Makes the comparison of the shared replay, if there is one and none is shown.
+    void Adopt();
+    // Forgets the comparison, before its replay goes.
+    void Forget();
+    // Shows the comparison's current step everywhere.
+    void Refresh();
+    // The overlay of panel Index: the wash, the points taken and waiting, the route, start and end.
+    void DrawPanel(std::size_t Index, QPainter& Painter) const;
+    void StepBy(long long Delta);
+    void TogglePlay();
+    void PlayNext();
+    void ApplyZoom();
+    // Handles one of the step keys; false for any other key.
+    bool StepKey(int Key);
+
+    TSharedReplay& Replays;
+    std::unique_ptr<TComparison> Shown;
+    bool bMoving = false; // set while this window moves the shared replay
+    std::optional<TPoint> Selected;
+
+    std::array<std::unique_ptr<TPanel>, 4> Panels;
+    QPlainTextEdit RulesText;
+    QPlainTextEdit SelectionText;
+    QPushButton FirstButton{QStringLiteral("First step")};
+    QPushButton PreviousButton{QStringLiteral("Previous pass")};
+    QPushButton PlayButton{QStringLiteral("Play")};
+    QPushButton NextButton{QStringLiteral("Next pass")};
+    QPushButton LastButton{QStringLiteral("Last step")};
+    QSlider StepSlider{Qt::Horizontal};
+    QLabel StepLabel;
+    QSpinBox Speed;
+    QComboBox ZoomBox;
+    QTimer Player;
+};

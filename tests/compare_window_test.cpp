@@ -1,0 +1,363 @@
+// The comparison window on the real form: Ctrl+K opens it whichever control has the focus, its
+// keys move all four panels together from whichever of its controls has the focus, this
+// program's panel is the replay the replay window shows, and nothing it does changes a pixel or
+// a field of the main window.
+#include "CompareFigures.h"
+#include "CompareWindow.h"
+#include "FormDriver.h"
+#include "MainWindowState.h"
+#include "ReplayWindow.h"
+#include "ShownForm.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+// A start, an end and a wall between them, placed as a user does, then "Search".
+void SearchAroundWall(TForm1& Form) {
+    TFormDriver Driver{Form};
+    Driver.SetMode(0);
+    Driver.Click({90, 150});
+    Driver.SetMode(1);
+    Driver.Click({420, 150});
+    Driver.SetMode(2);
+    Driver.Stroke({{240, 60}, {240, 270}});
+    Driver.Search();
+}
+
+// Ctrl+K as typed into whatever has the focus in the main window.
+TCompareWindow* PressCtrlK(TForm1& Form) {
+    QWidget* Target = QApplication::focusWidget() ? QApplication::focusWidget() : &Form;
+    QTest::keyClick(Target, Qt::Key_K, Qt::ControlModifier);
+    if (Form.Compare() && !QTest::qWaitForWindowActive(Form.Compare())) {
+        return nullptr;
+    }
+    return Form.Compare();
+}
+
+void Key(QWidget& Window, Qt::Key Which) {
+    QWidget* Target = Window.focusWidget() ? Window.focusWidget() : &Window;
+    QTest::keyClick(Target, Which);
+}
+
+using TUse = std::function<void(TForm1&, TCompareWindow&)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(TUse)
+
+class CompareWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ctrlKOpensItFromEveryControl_data();
+    void ctrlKOpensItFromEveryControl();
+    void theReplayWindowsButtonOpensIt();
+    void beforeAnySearchItSaysSo();
+    void usingItChangesNothingOfTheMainWindow_data();
+    void usingItChangesNothingOfTheMainWindow();
+    void keysMoveAllFourFromEveryControl_data();
+    void keysMoveAllFourFromEveryControl();
+    void itAndTheReplayWindowShowOneReplay();
+    void aNewSearchMovesItToTheNewSearch();
+    void aClickOnAPanelSaysWhatEachSearchKnows();
+    void itExplainsTheSharedRules();
+    void aBoxTooLargeIsNotSearchedAndItSaysSo();
+};
+
+void CompareWindowTest::ctrlKOpensItFromEveryControl_data() {
+    QTest::addColumn<int>("control");
+    QTest::newRow("combo box") << 0;
+    QTest::newRow("button") << 1;
+    QTest::newRow("after a click in the drawing field") << 2;
+}
+
+void CompareWindowTest::ctrlKOpensItFromEveryControl() {
+    QFETCH(int, control);
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    SearchAroundWall(*Form);
+    QWidget* const Controls[] = {&Form->ComboBox1, &Form->Button1, &Form->ComboBox1};
+    Controls[control]->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), Controls[control]);
+    if (control == 2) {
+        TFormDriver(*Form).Click({600, 60}); // in Line mode: a click alone draws nothing
+        QCOMPARE(QApplication::focusWidget(), Controls[control]);
+    }
+    TCompareWindow* Compare = PressCtrlK(*Form);
+    QVERIFY(Compare);
+    QVERIFY(Compare->isVisible());
+    QCOMPARE(Compare->windowTitle(), QStringLiteral("Compare searches"));
+    QVERIFY(Compare->Comparison());
+    QCOMPARE(Compare->Comparison()->Step(), 0);
+    QCOMPARE(Compare->Comparison()->Greedy().ptStart(), (TPoint{90, 150}));
+    QCOMPARE(Compare->Comparison()->Greedy().ptEnd(), (TPoint{420, 150}));
+    // All four panels fit on a 1920 x 1080 screen.
+    QVERIFY(Compare->width() <= 1920 && Compare->height() <= 1080);
+    Form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    QCOMPARE(PressCtrlK(*Form), Compare);
+}
+
+void CompareWindowTest::theReplayWindowsButtonOpensIt() {
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    SearchAroundWall(*Form);
+    Form->OpenReplay();
+    QVERIFY(Form->Replay());
+    QVERIFY(!Form->Compare());
+    QPushButton* Button = nullptr;
+    for (QPushButton* B : Form->Replay()->findChildren<QPushButton*>()) {
+        if (B->text() == QStringLiteral("Compare searches")) {
+            Button = B;
+        }
+    }
+    QVERIFY(Button);
+    Button->click();
+    QVERIFY(Form->Compare());
+    QVERIFY(Form->Compare()->isVisible());
+    // The one replay both show.
+    QCOMPARE(&Form->Compare()->Comparison()->Greedy(), Form->Replay()->Replay());
+}
+
+void CompareWindowTest::beforeAnySearchItSaysSo() {
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    TCompareWindow* Compare = PressCtrlK(*Form);
+    QVERIFY(Compare);
+    QVERIFY(!Compare->Comparison());
+    QVERIFY(Compare->Rules().contains(QStringLiteral("Nothing has been searched yet")));
+    for (const Qt::Key K :
+         {Qt::Key_Home, Qt::Key_Left, Qt::Key_Space, Qt::Key_Right, Qt::Key_End}) {
+        Key(*Compare, K);
+    }
+    QVERIFY(!Compare->Comparison());
+    // The first search then shows in the open window.
+    SearchAroundWall(*Form);
+    QTRY_VERIFY(Compare->Comparison());
+}
+
+void CompareWindowTest::usingItChangesNothingOfTheMainWindow_data() {
+    QTest::addColumn<TUse>("use");
+    QTest::newRow("open") << TUse([](TForm1&, TCompareWindow&) {});
+    QTest::newRow("step on") << TUse([](TForm1&, TCompareWindow& C) {
+        for (int i = 0; i < 3; ++i) {
+            Key(C, Qt::Key_Right);
+        }
+    });
+    QTest::newRow("last step, then first") << TUse([](TForm1&, TCompareWindow& C) {
+        Key(C, Qt::Key_End);
+        Key(C, Qt::Key_Home);
+    });
+    QTest::newRow("play to the end") << TUse([](TForm1&, TCompareWindow& C) {
+        C.findChild<QSpinBox*>()->setValue(60);
+        Key(C, Qt::Key_Space);
+        QVERIFY(C.bPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(!C.bPlaying(), 20000);
+        QCOMPARE(C.Comparison()->Step(), C.Comparison()->LastStep());
+    });
+    QTest::newRow("every zoom") << TUse([](TForm1&, TCompareWindow& C) {
+        auto* Zoom = C.findChild<QComboBox*>();
+        for (int i = 0; i < Zoom->count(); ++i) {
+            Zoom->setCurrentIndex(i);
+        }
+    });
+    QTest::newRow("a point selected") << TUse([](TForm1&, TCompareWindow& C) {
+        Key(C, Qt::Key_End);
+        C.SelectPoint({240, 300});
+    });
+    QTest::newRow("closed and opened again") << TUse([](TForm1& F, TCompareWindow& C) {
+        Key(C, Qt::Key_End);
+        C.close();
+        F.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&F));
+        PressCtrlK(F);
+        Key(C, Qt::Key_Left);
+    });
+}
+
+void CompareWindowTest::usingItChangesNothingOfTheMainWindow() {
+    QFETCH(TUse, use);
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    SearchAroundWall(*Form);
+    QApplication::processEvents();
+    const TMainWindowState Before = StateOf(*Form);
+    TCompareWindow* Compare = PressCtrlK(*Form);
+    QVERIFY(Compare);
+    use(*Form, *Compare);
+    QApplication::processEvents();
+    QVERIFY(StateOf(*Form) == Before);
+}
+
+void CompareWindowTest::keysMoveAllFourFromEveryControl_data() {
+    QTest::addColumn<QString>("control");
+    QTest::newRow("slider") << QStringLiteral("QSlider");
+    QTest::newRow("speed") << QStringLiteral("QSpinBox");
+    QTest::newRow("zoom") << QStringLiteral("QComboBox");
+    QTest::newRow("a button") << QStringLiteral("QPushButton");
+}
+
+void CompareWindowTest::keysMoveAllFourFromEveryControl() {
+    QFETCH(QString, control);
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    SearchAroundWall(*Form);
+    TCompareWindow* Compare = PressCtrlK(*Form);
+    QVERIFY(Compare);
+    for (QWidget* W : Compare->findChildren<QWidget*>()) {
+        if (QString::fromLatin1(W->metaObject()->className()) == control) {
+            W->setFocus();
+            break;
+        }
+    }
+    QTRY_COMPARE(QString::fromLatin1(Compare->focusWidget()->metaObject()->className()), control);
+    const TComparison& C = *Compare->Comparison();
+    Key(*Compare, Qt::Key_Right);
+    Key(*Compare, Qt::Key_Right);
+    QCOMPARE(C.Step(), 2);
+    QCOMPARE(C.Greedy().Step(), 2);
+    QVERIFY(Compare->Panel(1).Figures.toPlainText().startsWith(
+        QStringLiteral("At this step: 2 passes (points taken)")));
+    Key(*Compare, Qt::Key_Left);
+    QCOMPARE(C.Step(), 1);
+    Key(*Compare, Qt::Key_End);
+    QCOMPARE(C.Step(), C.LastStep());
+    // Past its own end this program's search stays at its last step.
+    QCOMPARE(C.Greedy().Step(), C.Greedy().LastStep());
+    Key(*Compare, Qt::Key_Home);
+    QCOMPARE(C.Step(), 0);
+    QCOMPARE(C.Greedy().Step(), 0);
+}
+
+void CompareWindowTest::itAndTheReplayWindowShowOneReplay() {
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    SearchAroundWall(*Form);
+    Form->OpenReplay();
+    TCompareWindow* Compare = PressCtrlK(*Form);
+    QVERIFY(Compare);
+    TReplayWindow& Replay = *Form->Replay();
+    const TComparison& C = *Compare->Comparison();
+    QCOMPARE(&C.Greedy(), Replay.Replay());
+    Key(*Compare, Qt::Key_Right);
+    Key(*Compare, Qt::Key_Right);
+    Key(*Compare, Qt::Key_Right);
+    QCOMPARE(Replay.Replay()->Step(), 3);
+    QCOMPARE(Replay.findChild<QSlider*>()->value(), 3);
+    QCOMPARE(Replay.OpenTable().Rows().size(), C.Greedy().OpenList().size());
+    // The greedy panel's figures are the replay's lists of the step.
+    QVERIFY(Compare->Panel(0).Figures.toPlainText().startsWith(
+        QStringLiteral("At this step: %1 passes (points taken), %2 waiting.")
+            .arg(C.Greedy().ClosedList().size())
+            .arg(C.Greedy().OpenList().size())));
+    Replay.ShowStep(7);
+    QCOMPARE(C.Step(), 7);
+    QCOMPARE(Compare->findChild<QSlider*>()->value(), 7);
+}
+
+void CompareWindowTest::aNewSearchMovesItToTheNewSearch() {
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    SearchAroundWall(*Form);
+    TCompareWindow* Compare = PressCtrlK(*Form);
+    QVERIFY(Compare);
+    Key(*Compare, Qt::Key_End);
+    TFormDriver Driver{*Form};
+    Driver.SetMode(1);
+    Driver.Click({420, 240});
+    Driver.Search();
+    QTRY_VERIFY(Compare->Comparison() &&
+                Compare->Comparison()->Greedy().ptEnd() == (TPoint{420, 240}));
+    QCOMPARE(Compare->Comparison()->Step(), 0);
+}
+
+void CompareWindowTest::aClickOnAPanelSaysWhatEachSearchKnows() {
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    SearchAroundWall(*Form);
+    TCompareWindow* Compare = PressCtrlK(*Form);
+    QVERIFY(Compare);
+    Key(*Compare, Qt::Key_Right);
+    // A click on the start in the breadth-first panel's picture, at its zoom.
+    const TReplayView& View = *Compare->Panel(1).View;
+    const QPoint InPicture = Compare->Comparison()->Greedy().PictureOf({90, 150});
+    const QPoint At = ((QPointF(InPicture - View.ShownPart().topLeft())) * View.Zoom()).toPoint();
+    QTest::mouseClick(const_cast<TReplayView*>(&View), Qt::LeftButton, {}, At);
+    const QStringList Lines = Compare->Selection().split(QLatin1Char('\n'));
+    QCOMPARE(Lines.size(), 5);
+    QCOMPARE(Lines[0], QStringLiteral("Point (90, 150) at step 1:"));
+    QCOMPARE(
+        Lines[1],
+        QStringLiteral("%1: taken, 0 steps along its links back to the start.").arg(GreedyTitle()));
+    QCOMPARE(Lines[2], QStringLiteral("Breadth-first search: taken, cost 0 steps."));
+    QCOMPARE(Lines[3], QStringLiteral("Dijkstra's algorithm: taken, cost length 0.00."));
+    // Its neighbour to the right waits after the first pass, one step from the start.
+    Compare->SelectPoint({120, 150});
+    QVERIFY(Compare->Selection().contains(
+        QStringLiteral("Breadth-first search: waiting, cost so far 1 steps.")));
+    QVERIFY(Compare->Selection().contains(QStringLiteral("A*: waiting, cost so far length 1.00.")));
+    // The wall is blocked for the three.
+    Compare->SelectPoint({240, 150});
+    QVERIFY(Compare->Selection().contains(QStringLiteral("Dijkstra's algorithm: blocked.")));
+    QCOMPARE(View.Marks().size(), std::size_t{1});
+}
+
+void CompareWindowTest::itExplainsTheSharedRules() {
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    SearchAroundWall(*Form);
+    TCompareWindow* Compare = PressCtrlK(*Form);
+    QVERIFY(Compare);
+    const QString Rules = Compare->Rules();
+    for (const QString& Rule :
+         {QStringLiteral("the same eight directions in the same order"),
+          QStringLiteral("pure black"), QStringLiteral("the start is never tested"),
+          QStringLiteral("as it stood when \"Search\" was pressed"),
+          QStringLiteral("octile distance"), QStringLiteral("grown by one grid step")}) {
+        QVERIFY2(Rules.contains(Rule), qPrintable(Rule));
+    }
+    // The box: the client area from (0, 0) grown by one step, on the lattice through the start.
+    QVERIFY(Rules.contains(QStringLiteral("from (-30, -30)")));
+}
+
+// A second button pressed while the left one holds the pointer far outside the window places the
+// start out there: the box then holds far more points than the three may search.
+void CompareWindowTest::aBoxTooLargeIsNotSearchedAndItSaysSo() {
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    TFormDriver Driver{*Form};
+    Driver.SetMode(1);
+    Driver.Click({420, 150});
+    Driver.SetMode(0);
+    Driver.Press({90, 150});
+    Driver.Move({30000, 21000});
+    Driver.Press({30000, 21000}, Qt::RightButton);
+    Driver.Release({30000, 21000}, Qt::RightButton);
+    Driver.Release({30000, 21000});
+    QCOMPARE(Form->ptStart, (TPoint{30000, 21000}));
+    Driver.Search();
+    TCompareWindow* Compare = PressCtrlK(*Form);
+    QVERIFY(Compare);
+    const TComparison& C = *Compare->Comparison();
+    QVERIFY(!C.bRan());
+    QVERIFY(C.BoxPoints() > TComparison::MostBoxPoints);
+    QVERIFY(Compare->Panel(1).Figures.toPlainText().startsWith(
+        QStringLiteral("Not run: its box holds")));
+    QVERIFY(Compare->Rules().contains(QStringLiteral("so they did not run")));
+    // This program's search is shown as ever, and every key is safe.
+    for (const Qt::Key K : {Qt::Key_End, Qt::Key_Left, Qt::Key_Home, Qt::Key_Right}) {
+        Key(*Compare, K);
+    }
+    QCOMPARE(C.Step(), 1);
+    QCOMPARE(C.LastStep(), C.Greedy().LastStep());
+    Compare->SelectPoint({90, 150});
+    QVERIFY(Compare->Selection().contains(QStringLiteral("A*: not run.")));
+}
+
+QTEST_MAIN(CompareWindowTest)
+#include "compare_window_test.moc"
