@@ -92,6 +92,7 @@ private slots:
     void bytesBeyondTheBoundGoOldestFirst();
     void aWholePictureAtTheSizeLimitFits();
     void aSearchKeepsTheClickRecordOnce();
+    void anUndoAfterARedoReusesTheRoom();
 };
 
 // A thousand and one steps on the window's picture: the first goes.
@@ -223,6 +224,27 @@ void HistoryTest::aSearchKeepsTheClickRecordOnce() {
     QVERIFY(StateOf(Scene) == Before);
     QVERIFY(Scene.History.Redo());
     QVERIFY(StateOf(Scene) == After);
+}
+
+// The room an undo reads the step's tiles into stays after the redo, and the next undo reads into
+// it rather than into new memory: the history keeps as much after the redo as after the undo,
+// and no more after undoing again.
+void HistoryTest::anUndoAfterARedoReusesTheRoom() {
+    TScene Scene(FormLayout::ClientSize);
+    FillWithNoise(Scene.Surface, 3);
+    StrokeRow(Scene, 45);
+    StrokeRow(Scene, 105);
+    const std::size_t Done = Scene.History.Bytes();
+    QVERIFY(Scene.History.Undo());
+    const std::size_t Undone = Scene.History.Bytes();
+    QVERIFY(Undone > Done); // the row of tiles as the stroke left it
+    QVERIFY(Scene.History.Redo());
+    QCOMPARE(Scene.History.Bytes(), Undone);
+    QVERIFY(Scene.History.Undo());
+    QCOMPARE(Scene.History.Bytes(), Undone);
+    // Another step undone too takes room of its own.
+    QVERIFY(Scene.History.Undo());
+    QVERIFY(Scene.History.Bytes() > Undone);
 }
 
 QTEST_MAIN(HistoryTest)
