@@ -22,7 +22,7 @@ struct TKeptScene {
 
 inline TKeptScene KeptSceneOf(const TForm1& Form) {
     TKeptScene State{Form.Picture().Picture().copy(), Form.ptStart,  Form.ptEnd,
-                      Form.Picture().Brush.Color,      Form.OpenList, {}};
+                     Form.Picture().Brush.Color,      Form.OpenList, {}};
     for (const TPathNode& Node : Form.ClosedList) {
         State.ClosedList.push_back({Node.X, Node.Y, Node.Parent});
     }
