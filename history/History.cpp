@@ -58,7 +58,7 @@ void THistory::End(std::shared_ptr<const TPreImages> Tiles) {
     }
     Open->AddTiles(std::move(Tiles));
     if (OpenKeep == TKeep::Picture) {
-        Open->SetPictures(PictureBefore, Surface.Picture());
+        Open->SetPictureBefore(PictureBefore);
         PictureBefore = {};
     }
     Open->SetAfter(Snapshot());
@@ -146,8 +146,8 @@ std::size_t THistory::Bytes() const {
         std::vector<const uchar*> Counted{Surface.Picture().constBits()};
         for (const TKept& Kept : Steps) {
             Kept.Step.ForEachPicture([&](const QImage& Picture) {
-                if (std::find(Counted.begin(), Counted.end(), Picture.constBits()) ==
-                    Counted.end()) {
+                if (!Picture.isNull() && std::find(Counted.begin(), Counted.end(),
+                                                   Picture.constBits()) == Counted.end()) {
                     Counted.push_back(Picture.constBits());
                     Bytes += static_cast<std::size_t>(Picture.sizeInBytes());
                 }

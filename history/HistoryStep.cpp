@@ -24,10 +24,9 @@ void THistoryStep::AddTiles(std::shared_ptr<const TPreImages> Tiles) {
     }
 }
 
-void THistoryStep::SetPictures(const QImage& Before, const QImage& After) {
+void THistoryStep::SetPictureBefore(const QImage& Before) {
     bWhole = true;
     PictureBefore = Before;
-    PictureAfter = After;
 }
 
 void THistoryStep::SetAfter(std::shared_ptr<const TSceneFields> Fields) {
@@ -41,6 +40,7 @@ bool THistoryStep::bChangesNothing() const {
 void THistoryStep::Undo(TRasterCanvas& Surface, TPathSearch& Search,
                         std::unique_ptr<TPreImages>& Spare) {
     if (bWhole) {
+        PictureAfter = Surface.Picture(); // as the step left it, all later steps undone
         ReplacePicture(Surface, PictureBefore);
     }
     // Last part first: each part's tiles are as it left them once the parts after it are undone.
@@ -57,6 +57,7 @@ void THistoryStep::Redo(TRasterCanvas& Surface, TPathSearch& Search,
                         std::unique_ptr<TPreImages>& Spare) {
     if (bWhole) {
         ReplacePicture(Surface, PictureAfter);
+        PictureAfter = {}; // the surface's again
     }
     for (TPart& Part : Parts) {
         Surface.PutBack(*Part.After);

@@ -14,7 +14,8 @@
 // without running anything. An action that draws keeps the tiles it wrote, as they were before
 // it, in one set per grid it drew on (a resize or a scroll in the middle of a stroke moves the
 // grid); the tiles as they were after it are read only when the step is undone. An action that
-// replaces the picture keeps it whole, before and after.
+// replaces the picture keeps the picture before it whole, and the one after it only while the
+// step is undone: done, that one is the surface's.
 class THistoryStep {
 public:
     // A step that began with the fields Before.
@@ -23,8 +24,8 @@ public:
     // Adds the tiles a part of the action wrote, kept before it wrote them, after the parts added
     // so far; an empty set adds nothing.
     void AddTiles(std::shared_ptr<const TPreImages> Tiles);
-    // Makes this a step that replaced the picture Before with After.
-    void SetPictures(const QImage& Before, const QImage& After);
+    // Makes this a step that replaced the picture Before.
+    void SetPictureBefore(const QImage& Before);
     // The fields when the action ended.
     void SetAfter(std::shared_ptr<const TSceneFields> After);
     const std::shared_ptr<const TSceneFields>& FieldsBefore() const { return Before; }
@@ -65,5 +66,5 @@ private:
     std::vector<TPart> Parts; // in the order they were drawn
     bool bWhole = false;      // the picture replaced
     QImage PictureBefore;
-    QImage PictureAfter;
+    QImage PictureAfter; // only while undone
 };
