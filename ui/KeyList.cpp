@@ -11,6 +11,17 @@ constexpr TKeyRow Rows[] = {
     {"Tab, Shift+Tab", "move between the mode box and Search"},
     {"Space, Return, keypad Enter", "on Search, run the search"},
     {"Ctrl+N", "start over with an empty picture, whichever control has the focus"},
+    {"Ctrl+S", "save the scene as a PNG file"},
+    {"Ctrl+O",
+     "open a saved scene, or any image as the picture, as a file dropped on the drawing field "
+     "does"},
+    {"Ctrl+C", "copy the whole picture, as it is kept, to the clipboard as an image"},
+    {"Ctrl+V", "paste the clipboard's image as the picture"},
+    {"Ctrl+Z",
+     "undo the last change to the picture: a marker, a stroke, a search, Ctrl+N, an open or a "
+     "paste"},
+    {"Ctrl+Shift+Z", "redo what Ctrl+Z undid"},
+    {"Ctrl+Y", "redo what Ctrl+Z undid, as Ctrl+Shift+Z does"},
     {"Ctrl+R",
      "watch the last search pass by pass in the Search replay window, whichever control has "
      "the focus"},

@@ -14,7 +14,8 @@ struct TKeyRow {
 // the README's list, the manual page's KEYS section, the "Search" tooltip and the drawing field's
 // description give them; a test holds the README and the manual page to it.
 std::span<const TKeyRow> KeyList();
-// A row as a line of the tooltip and of the README's list: "Ctrl+N: start over ...".
+// A row as a line of the tooltip and of the README's list: "Ctrl+N: start over ...". No row
+// holds a semicolon, which parts them in the drawing field's description.
 QString KeyLine(const TKeyRow& Row);
 // The "Search" tooltip: what the button does, then one line per key.
 QString SearchToolTip();
