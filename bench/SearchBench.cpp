@@ -2,12 +2,15 @@
 // maximised window reaches, in the variants of the table below: today's search drawing on the
 // raster surface, the same on a surface that draws nothing, the frozen search that scans its
 // lists once per lookup, the memory floor of the passes' scans, and the click as the window runs
-// it, keeping what the replay window needs. On the largest maze it also times the replay's
-// moves and says what the replay keeps, and the comparison window's searches and moves.
+// it, keeping what the replay window needs, and with the undo history on as well. On the largest
+// maze it also times the replay's moves and says what the replay keeps, the comparison window's
+// searches and moves, and undoing and redoing its search, saying what the history keeps beyond
+// the click's record.
 #include "BlockedGrid.h"
 #include "ClickRecorder.h"
 #include "Comparison.h"
 #include "CountingSearch.h"
+#include "History.h"
 #include "ListSum.h"
 #include "PathSearch.h"
 #include "PerLookupSearch.h"
@@ -156,6 +159,72 @@ void TimeRecordedClicks(benchmark::State& State, const TBenchPicture& Picture,
 
 void Replayable(benchmark::State& State, const TBenchPicture& Picture) {
     TimeRecordedClicks(State, Picture, Prepared(Picture));
+}
+
+// The click as the program runs it: recorded for the replay and kept as a step of the undo
+// history, which shares the record's pre-images. The history goes on growing from run to run, as
+// the window's does with every search, and drops its oldest steps at its bound.
+void Undoable(benchmark::State& State, const TBenchPicture& Picture) {
+    const TRasterCanvas Start = Prepared(Picture);
+    TRasterCanvas Canvas = Start;
+    TPathSearch Search(Canvas);
+    Search.ptStart = Picture.Start;
+    Search.ptEnd = Picture.End;
+    TClickRecorder Recorder;
+    THistory History(Canvas, Search);
+    TimeClicks(
+        State, Search,
+        [&] {
+            Recorder.Take();
+            Canvas = Start;
+            Canvas.ResetCounts();
+        },
+        [&] {
+            History.Begin(THistory::TKeep::Shared);
+            Recorder.Click(Canvas, Search);
+            History.End(Recorder.LastPreImages());
+        });
+    State.counters["steps"] = static_cast<double>(History.UndoCount());
+    State.counters["history_MiB"] = static_cast<double>(History.Bytes()) / (1024.0 * 1024.0);
+}
+
+// The search of the largest maze done as the window does it, then undone and redone in turn,
+// timing the one or the other. The record is handed on first, as the replay takes it or the next
+// click drops it, so that the picture is the window's alone. The counters give the click's record
+// (its pre-images) and what the history keeps beyond it, done and undone.
+void UndoRedo(benchmark::State& State, bool bUndo) {
+    const TBenchPicture& Picture = ScaledMazes().back();
+    TRasterCanvas Canvas = Prepared(Picture);
+    TPathSearch Search(Canvas);
+    Search.ptStart = Picture.Start;
+    Search.ptEnd = Picture.End;
+    TClickRecorder Recorder;
+    THistory History(Canvas, Search);
+    History.Begin(THistory::TKeep::Shared);
+    Recorder.Click(Canvas, Search);
+    const std::shared_ptr<const TPreImages> Record = Recorder.LastPreImages();
+    History.End(Record);
+    Recorder.Take();
+    const double MiB = 1024.0 * 1024.0;
+    const double RecordBytes = static_cast<double>(Record->Bytes());
+    State.counters["record_MiB"] = RecordBytes / MiB;
+    State.counters["beyond_record_MiB"] =
+        (static_cast<double>(History.Bytes()) - RecordBytes) / MiB;
+    for (auto _ : State) {
+        const Clock::time_point Begin = Clock::now();
+        History.Undo();
+        const Clock::time_point Middle = Clock::now();
+        History.Redo();
+        const Clock::time_point End = Clock::now();
+        State.SetIterationTime(
+            std::chrono::duration<double>(bUndo ? Middle - Begin : End - Middle).count());
+    }
+    History.Undo();
+    State.counters["undone_beyond_record_MiB"] =
+        (static_cast<double>(History.Bytes()) - RecordBytes) / MiB;
+    History.Redo();
+    State.counters["redone_beyond_record_MiB"] =
+        (static_cast<double>(History.Bytes()) - RecordBytes) / MiB;
 }
 
 // A replay of the click on the largest maze. Again: the search runs on a picture that already
@@ -356,6 +425,8 @@ const TVariant Variants[]{
     {"ScanFloor", ScanFloor},
     // The click as the window runs it, keeping what the replay needs.
     {"Replayable", Replayable},
+    // The same with the undo history on: the click as the program runs it.
+    {"Undoable", Undoable},
 };
 
 } // namespace
@@ -390,6 +461,12 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark(("SecondClick/" + Largest).c_str(), SecondClick)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("Undo/" + Largest).c_str(), UndoRedo, true)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("Redo/" + Largest).c_str(), UndoRedo, false)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("ReplayOpen/" + Largest).c_str(), ReplayOpen)

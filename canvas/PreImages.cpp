@@ -74,9 +74,82 @@ void TPreImages::BeginOver(const TPreImages& Over, std::vector<std::uint8_t>& Ma
 void TPreImages::SaveTilesOf(const TPreImages& Which, const QRgb* Bits, long long Stride,
                              const TFlatTiles& Known) {
     Begin(Which.Grid);
+    std::vector<std::uint32_t> Order;
+    Order.reserve(Which.Tiles.size());
     for (const TTile& Tile : Which.Tiles) {
-        const TTileGrid::TBox Box = Grid.Box(Tile.Index);
-        Save(Bits, Stride, Box.Left, Box.Top, Box.Left + Box.Width, Box.Top + Box.Height, Known);
+        Order.push_back(Tile.Index);
+    }
+    std::sort(Order.begin(), Order.end());
+    SaveInOrder(Order.data(), Order.size(), Bits, Stride, Known);
+}
+
+void TPreImages::SaveInOrder(const std::uint32_t* Order, std::size_t Count, const QRgb* Bits,
+                             long long Stride, const TFlatTiles& Known) {
+    // Each band's tiles in as few runs as the chunks allow, rows across the run: read tile by
+    // tile, each row of a tile would lie a picture row from the next and miss the cache alone.
+    std::vector<std::uint32_t> Run;
+    std::size_t RunPixels = 0;
+    std::size_t Room = 0; // pixels the run may take
+    long long RunRow = -1;
+    for (std::size_t i = 0; i < Count; ++i) {
+        const std::uint32_t Tile = Order[i];
+        if (const QRgb Colour = Known.Colour(Tile); Colour != TFlatTiles::Unknown) {
+            Add({Tile, TKept::Flat, Colour, 0, 0, 0});
+            ++Unread;
+            continue;
+        }
+        const TTileGrid::TBox Box = Grid.Box(Tile);
+        const auto Pixels = static_cast<std::size_t>(Box.Width * Box.Height);
+        const long long Row = Tile / Grid.Columns;
+        if (!Run.empty() && (Row != RunRow || RunPixels + Pixels > Room)) {
+            SaveBand(Bits, Stride, Run);
+            Run.clear();
+            RunPixels = 0;
+        }
+        if (Run.empty()) {
+            // A run fills what is left of the chunk in use before it takes a new one.
+            Room = ChunksInUse > 0 ? ChunkPixels - Chunks[ChunksInUse - 1].size() : 0;
+            if (Room < Pixels) {
+                Room = ChunkPixels;
+            }
+        }
+        Run.push_back(Tile);
+        RunPixels += Pixels;
+        RunRow = Row;
+    }
+    if (!Run.empty()) {
+        SaveBand(Bits, Stride, Run);
+    }
+}
+
+void TPreImages::SaveBand(const QRgb* Bits, long long Stride,
+                          const std::vector<std::uint32_t>& Run) {
+    const TTileGrid::TBox First = Grid.Box(Run.front());
+    long long Width = 0;
+    for (const std::uint32_t Tile : Run) {
+        Width += Grid.Box(Tile).Width;
+    }
+    std::vector<QRgb>& Pixels = ChunkWithRoom(static_cast<std::size_t>(Width * First.Height));
+    const std::size_t At = Pixels.size();
+    for (long long Y = 0; Y < First.Height; ++Y) {
+        const QRgb* const Line = Bits + (First.Top + Y) * Stride;
+        for (const std::uint32_t Tile : Run) {
+            const TTileGrid::TBox Box = Grid.Box(Tile);
+            Pixels.insert(Pixels.end(), Line + Box.Left, Line + Box.Left + Box.Width);
+        }
+    }
+    // Tested on the copy; a tile of one colour leaves its pixels unused in the chunk.
+    std::size_t Offset = At;
+    for (const std::uint32_t Tile : Run) {
+        const TTileGrid::TBox Box = Grid.Box(Tile);
+        const QRgb Colour = Pixels[Offset];
+        if (AllOf(Pixels.data() + Offset, Width, Box.Width, Box.Height, Colour)) {
+            Add({Tile, TKept::Flat, Colour, 0, 0, 0});
+        } else {
+            Add({Tile, TKept::Pixels, 0, static_cast<std::uint32_t>(ChunksInUse - 1),
+                 static_cast<std::uint32_t>(Offset), static_cast<std::uint32_t>(Width)});
+        }
+        Offset += static_cast<std::size_t>(Box.Width);
     }
 }
 
@@ -112,11 +185,23 @@ void TPreImages::SaveTile(const QRgb* Bits, long long Stride, std::size_t Tile) 
         Add({static_cast<std::uint32_t>(Tile), TKept::Flat, First, 0, 0});
     } else {
         Add({static_cast<std::uint32_t>(Tile), TKept::Pixels, 0,
-             static_cast<std::uint32_t>(ChunksInUse - 1), static_cast<std::uint32_t>(At)});
+             static_cast<std::uint32_t>(ChunksInUse - 1), static_cast<std::uint32_t>(At),
+             static_cast<std::uint32_t>(Box.Width)});
     }
 }
 
 void TPreImages::PutBack(QRgb* Bits, long long Stride, TFlatTiles& Known) const {
+    PutBackSaving(Bits, Stride, Known, nullptr, Known);
+}
+
+void TPreImages::ExchangeInto(TPreImages& Into, QRgb* Bits, long long Stride, TFlatTiles& Known,
+                              const TFlatTiles& SavingKnown) const {
+    Into.Begin(Grid);
+    PutBackSaving(Bits, Stride, Known, &Into, SavingKnown);
+}
+
+void TPreImages::PutBackSaving(QRgb* Bits, long long Stride, TFlatTiles& Known, TPreImages* Saving,
+                               const TFlatTiles& SavingKnown) const {
     // Each tile with its box's columns and its pixels, wherever they are kept (none when flat),
     // in tile order, which is the picture's.
     struct TSource {
@@ -124,6 +209,7 @@ void TPreImages::PutBack(QRgb* Bits, long long Stride, TFlatTiles& Known) const 
         const QRgb* Pixels = nullptr;
         long long Left = 0;
         long long Width = 0;
+        long long RowStride = 0;
     };
     std::vector<TSource> Sources;
     Sources.reserve(Tiles.size());
@@ -135,11 +221,12 @@ void TPreImages::PutBack(QRgb* Bits, long long Stride, TFlatTiles& Known) const 
         Sources.push_back(
             {&Tile,
              Tile.Kept == TKept::Pixels ? Owner.Chunks[Tile.Chunk].data() + Tile.Offset : nullptr,
-             Box.Left, Box.Width});
+             Box.Left, Box.Width, Tile.RowStride});
     }
     std::sort(Sources.begin(), Sources.end(),
               [](const TSource& A, const TSource& B) { return A.Tile->Index < B.Tile->Index; });
     const bool SameGrid = Known.Grid() == Grid;
+    std::vector<std::uint32_t> BandOrder;
     // One band of tiles at a time, each of its rows across every saved tile of the band.
     for (std::size_t First = 0; First < Sources.size();) {
         const long long Row = Sources[First].Tile->Index / Grid.Columns;
@@ -148,11 +235,21 @@ void TPreImages::PutBack(QRgb* Bits, long long Stride, TFlatTiles& Known) const 
             ++End;
         }
         const TTileGrid::TBox Band = Grid.Box(Sources[First].Tile->Index);
+        if (Saving) {
+            // The band's rows are read into the cache here and written just after.
+            BandOrder.clear();
+            for (std::size_t i = First; i < End; ++i) {
+                BandOrder.push_back(Sources[i].Tile->Index);
+            }
+            Saving->SaveInOrder(BandOrder.data(), BandOrder.size(), Bits, Stride, SavingKnown);
+        }
         // The band's saved pixels are read a row of each tile at a time: all asked for first.
         for (std::size_t i = First; i < End; ++i) {
             if (const QRgb* const From = Sources[i].Pixels) {
-                for (long long At = 0; At < Band.Height * Sources[i].Width; At += 16) {
-                    Prefetch(From + At);
+                for (long long Y = 0; Y < Band.Height; ++Y) {
+                    for (long long X = 0; X < Sources[i].Width; X += 16) {
+                        Prefetch(From + Y * Sources[i].RowStride + X);
+                    }
                 }
             }
         }
@@ -161,7 +258,8 @@ void TPreImages::PutBack(QRgb* Bits, long long Stride, TFlatTiles& Known) const 
             for (std::size_t i = First; i < End; ++i) {
                 const TSource& Source = Sources[i];
                 if (Source.Pixels) {
-                    std::copy_n(Source.Pixels + Y * Source.Width, Source.Width, Line + Source.Left);
+                    std::copy_n(Source.Pixels + Y * Source.RowStride, Source.Width,
+                                Line + Source.Left);
                 } else {
                     std::fill_n(Line + Source.Left, Source.Width, Source.Tile->Colour);
                 }
@@ -194,4 +292,13 @@ std::size_t TPreImages::Bytes() const {
         Bytes += Chunk.capacity() * sizeof(QRgb);
     }
     return Bytes;
+}
+
+void TPreImages::Compact() {
+    Chunks.resize(ChunksInUse);
+    Chunks.shrink_to_fit();
+    for (std::vector<QRgb>& Chunk : Chunks) {
+        Chunk.shrink_to_fit();
+    }
+    Tiles.shrink_to_fit();
 }

@@ -46,7 +46,8 @@ public:
     // first to touch a tile defers to it. Base and Untouched must outlive every use of this set.
     void BeginOver(const TPreImages& Base, std::vector<std::uint8_t>& Untouched);
     // Begins afresh on Which's picture and grid and saves every tile Which holds, from Bits and
-    // Known as Save does.
+    // Known as Save does. The picture is read in its rows' order, a band of tiles at a time, and
+    // the rows of a band's tiles are kept side by side, as they lie in the picture.
     void SaveTilesOf(const TPreImages& Which, const QRgb* Bits, long long Stride,
                      const TFlatTiles& Known);
     // Whether the tile is saved.
@@ -56,6 +57,10 @@ public:
     // the picture's order, whatever order the tiles were saved in: a tile's rows lie a whole
     // picture row apart, and written tile by tile they would each cost a cache miss of their own.
     void PutBack(QRgb* Bits, long long Stride, TFlatTiles& Known) const;
+    // As Into.SaveTilesOf(*this, ...) from SavingKnown and then PutBack, in one pass: each band
+    // of tiles is saved into Into and then written back while its rows are still in the cache.
+    void ExchangeInto(TPreImages& Into, QRgb* Bits, long long Stride, TFlatTiles& Known,
+                      const TFlatTiles& SavingKnown) const;
     // The picture size given to Begin.
     QSize PictureSize() const { return Grid.Size; }
     // The tiles as Begin cut the picture.
@@ -70,9 +75,21 @@ public:
     std::size_t UnreadCount() const { return Unread; }
     // The heap memory held, in bytes.
     std::size_t Bytes() const;
+    // Gives back the room reserved for tiles not saved, for a set that is kept long and added to
+    // no more until Begin.
+    void Compact();
 
 private:
     void SaveTile(const QRgb* Bits, long long Stride, std::size_t Tile);
+    // Saves Count tiles from Order, in increasing index order, from Bits or from Known.
+    void SaveInOrder(const std::uint32_t* Order, std::size_t Count, const QRgb* Bits,
+                     long long Stride, const TFlatTiles& Known);
+    // PutBack, saving each band into Saving, when set, from SavingKnown first.
+    void PutBackSaving(QRgb* Bits, long long Stride, TFlatTiles& Known, TPreImages* Saving,
+                       const TFlatTiles& SavingKnown) const;
+    // Saves Tiles, tiles of one band and not known to be of one colour, left to right, their rows
+    // side by side in one chunk.
+    void SaveBand(const QRgb* Bits, long long Stride, const std::vector<std::uint32_t>& Tiles);
 
     enum class TKept : std::uint8_t { Flat, Pixels, AsBase };
     // A saved tile: one colour, its pixels at an offset into one of the chunks, or as Base has it.
@@ -82,6 +99,7 @@ private:
         QRgb Colour = 0;         // when flat
         std::uint32_t Chunk = 0; // with pixels: its box's pixels, row by row, in Chunks[Chunk]
         std::uint32_t Offset = 0;
+        std::uint32_t RowStride = 0; // pixels from the start of one of its rows to the next
     };
     void Add(const TTile& Tile) {
         Tiles.push_back(Tile);

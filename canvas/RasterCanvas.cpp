@@ -78,6 +78,19 @@ void TRasterCanvas::AddControlRect(QRect Rect) {
                             static_cast<long long>(Rect.y()) + Rect.height()});
 }
 
+void TRasterCanvas::ReplacePicture(const QImage& Picture) {
+    Image = Picture.convertToFormat(QImage::Format_RGB32);
+    Image.setDevicePixelRatio(1);
+    GrowToCover(VisibleRect());
+    Flat.ForgetAll(); // nothing is known of the new pixels' colours
+}
+
+void TRasterCanvas::CoverPicture(QSize Size) {
+    if (!Size.isEmpty()) {
+        GrowToCover(QRect({0, 0}, Size));
+    }
+}
+
 void TRasterCanvas::GrowToCover(QRect Rect) {
     const QSize Needed = Image.size().expandedTo({Rect.right() + 1, Rect.bottom() + 1});
     if (Needed != Image.size()) {
@@ -110,9 +123,42 @@ void TRasterCanvas::KeepPreImages(TPreImages* Images) {
 }
 
 void TRasterCanvas::PutBack(const TPreImages& Images) {
+    CoverPicture(Images.PictureSize());
     Images.PutBack(MutableBits(), Stride, Flat);
     if (!(Images.TileGrid() == Flat.Grid())) {
         Flat.ForgetAll(); // kept on another grid: it could not say which tiles it made flat
+    }
+}
+
+namespace {
+
+// Knows no tile's colour, on Grid.
+TFlatTiles NothingKnownOn(const TTileGrid& Grid) {
+    TFlatTiles Nothing;
+    Nothing.Regrid(Grid.Size, Grid.Origin + QPoint(TTileGrid::TileSide, TTileGrid::TileSide) / 2,
+                   TFlatTiles::Unknown);
+    return Nothing;
+}
+
+} // namespace
+
+void TRasterCanvas::SaveTiles(const TPreImages& Which, TPreImages& Into) const {
+    if (Flat.Grid() == Which.TileGrid()) {
+        Into.SaveTilesOf(Which, Pixels, Stride, Flat);
+    } else {
+        // Kept on another grid: this surface's knowledge of colours speaks of other tiles.
+        Into.SaveTilesOf(Which, Pixels, Stride, NothingKnownOn(Which.TileGrid()));
+    }
+}
+
+void TRasterCanvas::ExchangeTiles(const TPreImages& Images, TPreImages& Into) {
+    CoverPicture(Images.PictureSize());
+    QRgb* const Bits = MutableBits();
+    if (Images.TileGrid() == Flat.Grid()) {
+        Images.ExchangeInto(Into, Bits, Stride, Flat, Flat);
+    } else {
+        Images.ExchangeInto(Into, Bits, Stride, Flat, NothingKnownOn(Images.TileGrid()));
+        Flat.ForgetAll();
     }
 }
 

@@ -65,6 +65,12 @@ public:
     void PaintStaticText(QRect Rect, const QString& Text);
     // The whole picture in picture coordinates; area never drawn on shows clBtnFace.
     const QImage& Picture() const { return Image; }
+    // Puts Picture in place of the whole picture, in its pixels as they are, grown with clBtnFace
+    // to cover the client area; the client area, the scroll offset and the controls stay. An
+    // RGB32 picture is shared until either side writes.
+    void ReplacePicture(const QImage& Picture);
+    // Grows the picture to at least Size, in clBtnFace, as resizing to it would.
+    void CoverPicture(QSize Size);
 
     void LineTo(int X, int Y) override;
     void Rectangle(int X1, int Y1, int X2, int Y2) override;
@@ -78,12 +84,15 @@ public:
     void KeepPreImages(TPreImages* Images);
     // As KeepPreImages, but adding to what Images kept already on this picture and grid.
     void ContinuePreImages(TPreImages* Images) { PreImages.Images = Images; }
-    // Writes the tiles Images kept back into the picture, which has the size they were kept on.
+    // Writes the tiles Images kept back into the picture, which first grows to the size they were
+    // kept on if it is smaller.
     void PutBack(const TPreImages& Images);
-    // Saves into Into, begun afresh, the picture's pixels now of every tile Which holds.
-    void SaveTiles(const TPreImages& Which, TPreImages& Into) const {
-        Into.SaveTilesOf(Which, Pixels, Stride, Flat);
-    }
+    // Saves into Into, begun afresh, the picture's pixels now of every tile Which holds; the
+    // picture is at least as large as it was when Which was kept. Tiles are read unless this
+    // surface's grid is Which's and knows them to be of one colour.
+    void SaveTiles(const TPreImages& Which, TPreImages& Into) const;
+    // SaveTiles(Images, Into) and then PutBack(Images), in one pass over the picture.
+    void ExchangeTiles(const TPreImages& Images, TPreImages& Into);
     // Which tiles of the picture, on the grid pre-images are kept on, are known to be of one
     // colour.
     const TFlatTiles& FlatTiles() const { return Flat; }

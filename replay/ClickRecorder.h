@@ -30,6 +30,11 @@ public:
     void Click(TRasterCanvas& Surface, TPathSearch& Search);
     // Hands over the last click's record if it was not taken yet.
     std::optional<TClickRecord> Take();
+    // The tiles the last click wrote, as they were before it, while its record is not taken; null
+    // otherwise. Shared with the record, so that undo and the replay keep one copy.
+    std::shared_ptr<const TPreImages> LastPreImages() const {
+        return Record ? Record->Before : nullptr;
+    }
     // Whether any click was recorded.
     bool bSearched() const { return Clicks > 0; }
     // Clicks recorded, so that a replay can tell that it shows an older one.

@@ -177,7 +177,10 @@ void AccessTest::readerSees_data() {
            "the route in red. A click here leaves the keyboard focus where it was; Tab moves "
            "between the mode box and Search, Ctrl+R opens the replay of the last search, Ctrl+K "
            "compares it with breadth-first, Dijkstra and A*, and Ctrl+N clears the picture and "
-           "starts over";
+           "starts over. Ctrl+S saves the scene as a PNG file, and Ctrl+O opens a scene or any "
+           "image as the picture, as a file dropped here does. Ctrl+C copies the whole picture as "
+           "an image, and Ctrl+V pastes an image as the picture. Ctrl+Z undoes the last change to "
+           "the picture, a search included, and Ctrl+Shift+Z or Ctrl+Y redoes it";
     QTest::newRow("the combo box reads its mode and tells what a click does")
         << Control::ComboBox1 << QAccessible::ComboBox << "Start Pointer"
         << "The mode: what a click in the window does. Start Pointer places the start point, "

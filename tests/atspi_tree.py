@@ -25,7 +25,11 @@ EXPECTED = [
      "the left button draws an obstacle line. Search draws the search on it, and the route in "
      "red. A click here leaves the keyboard focus where it was; Tab moves between the mode box "
      "and Search, Ctrl+R opens the replay of the last search, Ctrl+K compares it with "
-     "breadth-first, Dijkstra and A*, and Ctrl+N clears the picture and starts over"),
+     "breadth-first, Dijkstra and A*, and Ctrl+N clears the picture and starts over. Ctrl+S "
+     "saves the scene as a PNG file, and Ctrl+O opens a scene or any image as the picture, as a "
+     "file dropped here does. Ctrl+C copies the whole picture as an image, and Ctrl+V pastes an "
+     "image as the picture. Ctrl+Z undoes the last change to the picture, a search included, and "
+     "Ctrl+Shift+Z or Ctrl+Y redoes it"),
     ((0, 0), "label", CAPTION, "When the mode is Line, draw obstacles on the window"),
     ((0, 1), "combo box", "Start Pointer",
      "The mode: what a click in the window does. Start Pointer places the start point, End "

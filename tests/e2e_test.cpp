@@ -4,7 +4,10 @@
 #include "ReplayView.h"
 #include "SearchReplay.h"
 
+#include <QFile>
+#include <QPainter>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -25,6 +28,9 @@ private slots:
     void searchRoutesAroundDrawnWall();
     void startOverAfterBusySession();
     void keysBetweenClicks();
+    void undoTakesBackASearchOnScreen();
+    void saveThenOpenShowsScene();
+    void fileOnCommandLine();
     void replayStepsMatchInProcessFrames();
     void ctrlKOpensCompareSearches();
 
@@ -37,6 +43,9 @@ private:
     void ReplaceText(const QString& Typed) override;
     void Keys(const QStringList& Names) override;
     QImage Screenshot() override;
+    // Waits for a window named Title to show and gives it the keyboard focus, as a window
+    // manager would; false if none showed.
+    bool FocusWindow(const QString& Title);
     // The screen's pixels in Rect, in root window coordinates; a null image if unreadable.
     QImage ScreenPart(QRect Rect);
     // Waits until the replay window's view shows Frame over its top-left Size pixels, wherever
@@ -50,6 +59,10 @@ private:
     QPoint Origin; // the client area's top-left corner on the screen
     // The screen after the first search of the fresh program's session.
     QImage FreshSession;
+    // Where the scene is saved, and what the screen showed when it was.
+    QTemporaryDir Files;
+    QString SavedFile;
+    QImage SavedScreen;
 };
 
 void EndToEndTest::initTestCase() {
@@ -273,6 +286,143 @@ void EndToEndTest::keysBetweenClicks() {
     const auto& Closed = Scenario.Expected.Search.ClosedList;
     QCOMPARE((QPoint{Closed.back().X, Closed.back().Y}), QPoint(450, 330));
     QCOMPARE(Shown.pixel(450, 330), qRgb(255, 0, 0));
+}
+
+// Ctrl+Z after a search, typed with the focus in the mode box, shows the picture from before the
+// search pixel for pixel; Ctrl+Y shows the search again, and Ctrl+Shift+Z after another Ctrl+Z.
+void EndToEndTest::undoTakesBackASearchOnScreen() {
+    TEndToEndScenario Scenario(*this);
+    Keys({QStringLiteral("ctrl+n")}); // a fresh picture, as the reference has
+    Scenario.PlaceStartAndEnd(QStringLiteral("st"));
+    QVERIFY(Scenario.DrawLine(TEndToEndScenario::WallPath(), {{300, 60}, {300, 390}}));
+    const QImage BeforeSearch = Scenario.Expected.Canvas.Picture().copy();
+    Scenario.Search();
+    const QImage Searched = Scenario.Expected.Canvas.Picture().copy();
+    QCOMPARE(ScreenDifferences(Scenario.WaitForExpected(), Searched), 0);
+    ChooseMode(QStringLiteral("st")); // the focus back in the mode box
+    const auto Screen = [this] { return Screenshot(); };
+    Keys({QStringLiteral("ctrl+z")});
+    QCOMPARE(ScreenDifferences(WaitForPicture(Screen, BeforeSearch), BeforeSearch), 0);
+    Keys({QStringLiteral("ctrl+y")});
+    QCOMPARE(ScreenDifferences(WaitForPicture(Screen, Searched), Searched), 0);
+    Keys({QStringLiteral("ctrl+z"), QStringLiteral("ctrl+shift+z")});
+    QCOMPARE(ScreenDifferences(WaitForPicture(Screen, Searched), Searched), 0);
+}
+
+// Ctrl+S with a file name typed into the dialog writes the scene; after Ctrl+N, Ctrl+O of that
+// file shows the saved picture again, and so does Ctrl+V after Ctrl+C and Ctrl+N.
+void EndToEndTest::saveThenOpenShowsScene() {
+    TEndToEndScenario Scenario(*this);
+    Keys({QStringLiteral("ctrl+n")}); // a fresh picture, as the reference has
+    QVERIFY(Scenario.ScriptedSession(QStringLiteral("st")));
+    const QImage Saved = Scenario.WaitForExpected();
+    QCOMPARE(ScreenDifferences(Saved, Scenario.Expected.Canvas.Picture()), 0);
+    QVERIFY(Files.isValid());
+
+    Keys({QStringLiteral("ctrl+s")});
+    QVERIFY2(FocusWindow(QStringLiteral("Save scene")), "Ctrl+S opened no dialog");
+    ReplaceText(Files.filePath(QStringLiteral("maze")));
+    Keys({QStringLiteral("Return")});
+    const QString File = Files.filePath(QStringLiteral("maze.png"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(File), 10000);
+    QVERIFY(CommandSucceeds(QStringLiteral("xdotool"),
+                            {QStringLiteral("search"), QStringLiteral("--sync"),
+                             QStringLiteral("--name"), QStringLiteral("^Form1$"),
+                             QStringLiteral("windowfocus"), QStringLiteral("--sync")}));
+
+    Keys({QStringLiteral("ctrl+n")});
+    Scenario.Expected.StartOver();
+    QCOMPARE(ScreenDifferences(Scenario.WaitForExpected(), Scenario.Expected.Canvas.Picture()), 0);
+
+    Keys({QStringLiteral("ctrl+o")});
+    QVERIFY2(FocusWindow(QStringLiteral("Open scene or image")), "Ctrl+O opened no dialog");
+    ReplaceText(File);
+    Keys({QStringLiteral("Return")});
+    QCOMPARE(ScreenDifferences(WaitForPicture([this] { return Screenshot(); }, Saved), Saved), 0);
+    QVERIFY(CommandSucceeds(QStringLiteral("xdotool"),
+                            {QStringLiteral("search"), QStringLiteral("--sync"),
+                             QStringLiteral("--name"), QStringLiteral("^Form1$"),
+                             QStringLiteral("windowfocus"), QStringLiteral("--sync")}));
+    SavedFile = File;
+    SavedScreen = Saved;
+
+    // Ctrl+C, Ctrl+N and Ctrl+V: the picture comes back through the clipboard.
+    Keys({QStringLiteral("ctrl+c"), QStringLiteral("ctrl+n")});
+    QCOMPARE(ScreenDifferences(Scenario.WaitForExpected(), Scenario.Expected.Canvas.Picture()), 0);
+    Keys({QStringLiteral("ctrl+v")});
+    QCOMPARE(ScreenDifferences(WaitForPicture([this] { return Screenshot(); }, Saved), Saved), 0);
+}
+
+// A second program started with the scene saved above shows it as its window opens, over the
+// first; one started with a file that cannot be opened opens fresh, with a message over it.
+void EndToEndTest::fileOnCommandLine() {
+    QVERIFY2(!SavedFile.isEmpty(), "runs after saveThenOpenShowsScene");
+    const TReferenceWindow Fresh;
+    for (const auto& [File, Expected] :
+         {std::pair{SavedFile, SavedScreen},
+          std::pair{Files.filePath(QStringLiteral("missing.png")), Fresh.Canvas.Picture()}}) {
+        QProcess Other;
+        Other.setProcessEnvironment(Program.processEnvironment());
+        Other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        Other.start(QStringLiteral(GRIDPATH_BIN), {File});
+        QVERIFY2(Other.waitForStarted(), "gridpath did not start");
+        const QString Pid = QString::number(Other.processId());
+        QRect Covered; // by the message box, in the client area
+        QVERIFY(CommandSucceeds(QStringLiteral("xdotool"),
+                                {QStringLiteral("search"), QStringLiteral("--sync"),
+                                 QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), Pid,
+                                 QStringLiteral("--name"), QStringLiteral("^Form1$")}));
+        if (File != SavedFile) {
+            // The message box, captioned with the program's name.
+            const QByteArray Box =
+                RunCommand(QStringLiteral("xdotool"),
+                           {QStringLiteral("search"), QStringLiteral("--sync"),
+                            QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), Pid,
+                            QStringLiteral("--name"), QStringLiteral("^gridpath$")})
+                    .split('\n')
+                    .value(0);
+            QVERIFY2(!Box.isEmpty(), "no message about the file showed");
+            // Where the box covers the window, the screen shows the box: the rest is compared.
+            const Window BoxWindow = Box.toULong();
+            int BoxX = 0, BoxY = 0;
+            Window Child = 0;
+            XTranslateCoordinates(X, BoxWindow, DefaultRootWindow(X), 0, 0, &BoxX, &BoxY, &Child);
+            XWindowAttributes Attributes;
+            XGetWindowAttributes(X, BoxWindow, &Attributes);
+            Covered =
+                QRect(QPoint(BoxX, BoxY) - Origin, QSize(Attributes.width, Attributes.height));
+            QVERIFY(QRect({}, ClientSize).intersects(Covered));
+        }
+        QImage Wanted = Expected;
+        const auto Uncovered = [&](QImage Image) {
+            if (!Image.isNull()) {
+                QPainter(&Image).fillRect(Covered, Qt::magenta);
+            }
+            return Image;
+        };
+        Wanted = Uncovered(Wanted);
+        const QImage Shown = WaitForPicture([&] { return Uncovered(Screenshot()); }, Wanted);
+        Other.terminate();
+        QVERIFY(Other.waitForFinished(5000));
+        QCOMPARE(ScreenDifferences(Shown, Wanted), 0);
+    }
+    QVERIFY(CommandSucceeds(QStringLiteral("xdotool"),
+                            {QStringLiteral("search"), QStringLiteral("--sync"),
+                             QStringLiteral("--pid"), QString::number(Program.processId()),
+                             QStringLiteral("--name"), QStringLiteral("^Form1$"),
+                             QStringLiteral("windowfocus"), QStringLiteral("--sync")}));
+}
+
+bool EndToEndTest::FocusWindow(const QString& Title) {
+    const QByteArray Id = RunCommand(QStringLiteral("xdotool"),
+                                     {QStringLiteral("search"), QStringLiteral("--sync"),
+                                      QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                      QLatin1Char('^') + Title + QLatin1Char('$')})
+                              .split('\n')
+                              .value(0);
+    return !Id.isEmpty() && CommandSucceeds(QStringLiteral("xdotool"),
+                                            {QStringLiteral("windowfocus"),
+                                             QStringLiteral("--sync"), QString::fromLatin1(Id)});
 }
 
 // Ctrl+R after a search opens "Search replay"; Home, Right and End show the frames that the same

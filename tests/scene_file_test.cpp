@@ -1,5 +1,6 @@
 // The scene file: the bad-input table, round trips of pictures and fields, the state chunk's
 // text form, saving that fails, and images from elsewhere.
+#include "PathLock.h"
 #include "Pictures.h"
 #include "RasterCanvas.h"
 #include "SceneCases.h"
@@ -11,10 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <fcntl.h>
 #include <limits>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(TSceneState)
@@ -45,49 +43,6 @@ std::pair<QImage, TSceneState> Searched(const TBenchPicture& Picture) {
     State.ClientSize = Picture.ClientSize;
     return {Canvas.Picture(), State};
 }
-
-// Locks a folder against new files for as long as it lives: read-only by its permissions, which
-// root ignores, or unchangeable by the file system's immutable attribute, which holds for root
-// too but needs root and a file system that has it.
-class TFolderLock {
-public:
-    TFolderLock(const QString& Folder, bool bUnchangeable)
-        : Folder(Folder) {
-        if (!bUnchangeable) {
-            bHeld = geteuid() != 0 &&
-                    QFile::setPermissions(Folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-            return;
-        }
-        Descriptor = open(QFile::encodeName(Folder).constData(), O_RDONLY | O_DIRECTORY);
-        int Flags = 0;
-        if (Descriptor >= 0 && ioctl(Descriptor, FS_IOC_GETFLAGS, &Flags) == 0) {
-            Flags |= FS_IMMUTABLE_FL;
-            bHeld = ioctl(Descriptor, FS_IOC_SETFLAGS, &Flags) == 0;
-        }
-    }
-    ~TFolderLock() {
-        if (Descriptor >= 0) {
-            int Flags = 0;
-            if (bHeld && ioctl(Descriptor, FS_IOC_GETFLAGS, &Flags) == 0) {
-                Flags &= ~FS_IMMUTABLE_FL;
-                ioctl(Descriptor, FS_IOC_SETFLAGS, &Flags);
-            }
-            close(Descriptor);
-        } else if (bHeld) {
-            QFile::setPermissions(Folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ExeOwner);
-        }
-    }
-    TFolderLock(const TFolderLock&) = delete;
-    TFolderLock& operator=(const TFolderLock&) = delete;
-
-    bool Held() const { return bHeld; }
-
-private:
-    QString Folder;
-    int Descriptor = -1;
-    bool bHeld = false;
-};
 
 } // namespace
 
@@ -391,7 +346,7 @@ void SceneFileTest::failedSaveLeavesOldFile() {
     } else if (occupant == "folder") {
         QVERIFY(QDir().mkpath(Path));
     }
-    std::optional<TFolderLock> Lock;
+    std::optional<TPathLock> Lock;
     if (!lock.isEmpty()) {
         Lock.emplace(Parent, lock == "unchangeable");
         if (!Lock->Held()) {

@@ -1,8 +1,9 @@
 // A soak of the main window on the offscreen platform: a long run of random input from a fixed
 // seed (presses, moves and releases of every button anywhere, far outside the window too, double
 // clicks, mode changes and typing in the combo box, "Search" clicks, resizes, scrolling, hiding
-// and showing, starting over). Every search that runs must leave its lists sound, and the process
-// must not grow once the window has been as large as it will get.
+// and showing, starting over, undo and redo). Every search that runs must leave its lists sound,
+// a redo right after an undo must give back the scene, and the process must not grow, beyond
+// what the undo history keeps, once the window has been as large as it will get.
 //
 //   GRIDPATH_SOAK_SEED    the seed (default 1); printed on failure
 //   GRIDPATH_SOAK_EVENTS  how many events (default 5000)
@@ -12,9 +13,11 @@
 // or an interrupt of a run that hangs, prints the seed and the event it stopped in.
 #include "CompareWindow.h"
 #include "FormDriver.h"
+#include "KeptScene.h"
 #include "MainWindowState.h"
 #include "ReplayWindow.h"
 #include "SearchInvariants.h"
+#include "SystemColors.h"
 #include "Unit1.h"
 
 #include <QElapsedTimer>
@@ -102,10 +105,17 @@ struct TMemory {
     qint64 ResidentKiB = 0; // VmRSS
     qint64 PeakKiB = 0;     // VmHWM
     qint64 LiveBytes = -1;  // what the sanitizer's allocator holds, or -1 without it
+    qint64 HistoryKiB = 0;  // what the window's undo history keeps, a part of the above
 };
 
-TMemory ReadMemory() {
+TMemory ReadMemory(const TForm1* Form = nullptr) {
+    // The heap's free space goes back first: the undo history frees many blocks under the mmap
+    // threshold, and what lies free between blocks still in use is no growth of the process.
+    malloc_trim(0);
     TMemory Memory;
+    if (Form) {
+        Memory.HistoryKiB = static_cast<qint64>(Form->History().Bytes() / 1024);
+    }
     std::ifstream Status("/proc/self/status");
     std::string Field;
     while (Status >> Field) {
@@ -122,8 +132,10 @@ TMemory ReadMemory() {
 }
 
 QString Describe(const TMemory& Memory) {
-    QString Text =
-        QStringLiteral("VmRSS %1 KiB, VmHWM %2 KiB").arg(Memory.ResidentKiB).arg(Memory.PeakKiB);
+    QString Text = QStringLiteral("VmRSS %1 KiB, VmHWM %2 KiB, undo history %3 KiB")
+                       .arg(Memory.ResidentKiB)
+                       .arg(Memory.PeakKiB)
+                       .arg(Memory.HistoryKiB);
     if (Memory.LiveBytes >= 0) {
         Text += QStringLiteral(", %1 KiB allocated").arg(Memory.LiveBytes / 1024);
     }
@@ -167,7 +179,10 @@ public:
     // Applies one random event and gives what it was, in words.
     QString Step() {
         Driver.Wait(Uniform(1, 700)); // now and then two presses fall within a double click
-        const int Roll = Uniform(0, 108);
+        const int Roll = Uniform(0, 113);
+        if (Roll >= 109) {
+            return UndoOrRedo();
+        }
         if (Roll >= 105) {
             return UseCompare();
         }
@@ -461,6 +476,64 @@ private:
         return What;
     }
 
+    // Undo, redo, an undo and a redo, which must give back the scene as it was, or an image put
+    // in place of the scene as a paste or an open does, with a saved state or without.
+    QString UndoOrRedo() {
+        const int Roll = Uniform(0, 4);
+        if (Roll >= 3) {
+            const QSize Size(Uniform(1, 2500), Uniform(1, 1600));
+            // A drawn scene: walls on the window colour, or on another colour.
+            QImage Image(Size, QImage::Format_RGB32);
+            Image.fill(Uniform(0, 1) ? QColor(ShownColor(clBtnFace)) : QColor(90, 160, 230));
+            for (int Y = Uniform(0, 59); Y < Size.height(); Y += 60) {
+                std::fill_n(reinterpret_cast<QRgb*>(Image.scanLine(Y)), Size.width() / 2,
+                            qRgb(0, 0, 0));
+            }
+            std::optional<TSceneState> State;
+            if (Roll == 4) {
+                State = TSceneState{{Uniform(0, 900), Uniform(0, 600)},
+                                    {Uniform(0, 900), Uniform(0, 600)},
+                                    clRed,
+                                    Uniform(-1, 2),
+                                    {Uniform(1, 1500), Uniform(1, 1000)},
+                                    {Uniform(0, 300), Uniform(0, 300)}};
+            }
+            Form.ReplaceScene({Image, State, {}});
+            QCoreApplication::processEvents();
+            return QStringLiteral("%1 of a %2 x %3 image")
+                .arg(Roll == 4 ? QStringLiteral("open") : QStringLiteral("paste"))
+                .arg(Size.width())
+                .arg(Size.height());
+        }
+        if (Roll == 0) {
+            Form.Undo();
+            QCoreApplication::processEvents();
+            return QStringLiteral("undo");
+        }
+        if (Roll == 1) {
+            Form.Redo();
+            QCoreApplication::processEvents();
+            return QStringLiteral("redo");
+        }
+        const TKeptScene Before = KeptSceneOf(Form);
+        const std::size_t Steps = Form.History().UndoCount();
+        Form.Undo();
+        if (Form.History().UndoCount() == Steps) {
+            QCoreApplication::processEvents();
+            return QStringLiteral("undo, with nothing to undo");
+        }
+        Form.Redo();
+        QCoreApplication::processEvents();
+        const QString Why = KeptSceneDifference(Before, KeptSceneOf(Form));
+        if (Broken.isEmpty() && !Why.isEmpty()) {
+            Broken = QStringLiteral("an undo and a redo changed the scene: ") + Why;
+        }
+        if (Broken.isEmpty() && Form.History().Bytes() > Form.History().MaxBytes()) {
+            Broken = QStringLiteral("the undo history keeps more than its bound");
+        }
+        return QStringLiteral("undo and redo");
+    }
+
     // Ctrl+K in the main window, a key of the comparison, or closing it; none may change the
     // main window.
     QString UseCompare() {
@@ -582,7 +655,7 @@ void SoakTest::initTestCase() {
             if (Trace) {
                 std::fprintf(stderr, "soak: resize to the largest size for the memory reading\n");
             }
-            Early = ReadMemory();
+            Early = ReadMemory(&Form);
             qInfo("soak: after %d events %s", EarlyEvents, qPrintable(Describe(Early)));
         }
     }
@@ -594,7 +667,7 @@ void SoakTest::initTestCase() {
     if (!FirstWarning.isEmpty() && Warning.isEmpty()) {
         Warning = QStringLiteral("seed %1, after the last event: %2").arg(Seed).arg(FirstWarning);
     }
-    End = ReadMemory();
+    End = ReadMemory(&Form);
     qInfo("soak: %d events run in %.1f s, %d searches checked; at end %s", EventsRun,
           Clock.elapsed() / 1000.0, Searches, qPrintable(Describe(End)));
 }
@@ -617,9 +690,11 @@ void SoakTest::memoryStaysFlatAfterTheEarlyPhase() {
         QSKIP("needs a whole soak of more than 1000 events");
     }
     // Under the address sanitizer, freed memory waits in quarantine and counts as resident, so
-    // what its allocator holds is compared instead.
+    // what its allocator holds is compared instead. What the undo history keeps is bounded on
+    // its own and left out.
+    const qint64 HistoryGrowthKiB = End.HistoryKiB - Early.HistoryKiB;
     if (End.LiveBytes >= 0) {
-        QVERIFY2(End.LiveBytes <= Early.LiveBytes + SlackKiB * 1024,
+        QVERIFY2(End.LiveBytes <= Early.LiveBytes + (SlackKiB + HistoryGrowthKiB) * 1024,
                  qPrintable(QStringLiteral("seed %1: %2 KiB allocated at the end, %3 KiB after "
                                            "%4 events")
                                 .arg(Seed)
@@ -628,7 +703,7 @@ void SoakTest::memoryStaysFlatAfterTheEarlyPhase() {
                                 .arg(EarlyEvents)));
         return;
     }
-    QVERIFY2(End.ResidentKiB <= Early.ResidentKiB + SlackKiB,
+    QVERIFY2(End.ResidentKiB <= Early.ResidentKiB + SlackKiB + HistoryGrowthKiB,
              qPrintable(QStringLiteral("seed %1: VmRSS %2 KiB at the end, %3 KiB after %4 events")
                             .arg(Seed)
                             .arg(End.ResidentKiB)

@@ -5,6 +5,7 @@
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("gridpath"));
+    setApplicationVersion(QStringLiteral(GRIDPATH_VERSION));
 }
 
 void TApplication::ShowException(const std::exception& Error) {

@@ -7,10 +7,19 @@
 #include "Marks.h"
 #include "ReplayWindow.h"
 
+#include <QClipboard>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
@@ -42,6 +51,28 @@ std::optional<TMouseButton> ButtonOf(Qt::MouseButton Button) {
     }
 }
 
+// The one local file a drag carries, or empty.
+QString DroppedFile(const QMimeData* Data) {
+    if (!Data || !Data->hasUrls() || Data->urls().size() != 1 ||
+        !Data->urls().front().isLocalFile()) {
+        return {};
+    }
+    return Data->urls().front().toLocalFile();
+}
+
+// What the user is told of an opened file or image: the notes of its own and of the window.
+QString Notes(const QString& Name, const QString& OfScene, const QString& OfWindow) {
+    QStringList Said;
+    if (!OfScene.isEmpty()) {
+        Said << OfScene;
+    }
+    if (!OfWindow.isEmpty()) {
+        Said << QStringLiteral("\"%1\" opened, but %2")
+                    .arg(QDir::toNativeSeparators(Name), OfWindow);
+    }
+    return Said.join(QStringLiteral("\n\n"));
+}
+
 } // namespace
 
 TForm1::TForm1()
@@ -67,6 +98,8 @@ void TForm1::DefineForm() {
     Face.setColor(QPalette::Window, ShownColor(clBtnFace));
     setPalette(Face);
     viewport()->setMouseTracking(true);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 
     // The label's face lives in the picture (SetUpPicture), where drawing may cover it; the
@@ -85,10 +118,16 @@ void TForm1::DefineForm() {
     ComboBox1.setGeometry(ComboBox1Rect);
     Button1.setText(Button1Caption);
     Button1.setGeometry(Button1Rect);
-    Button1.setToolTip(QStringLiteral("Search for a route from the start point to the end point\n"
-                                      "Ctrl+R: watch the last search pass by pass\n"
-                                      "Ctrl+K: compare it with breadth-first, Dijkstra and A*\n"
-                                      "Ctrl+N: start over with an empty picture"));
+    Button1.setToolTip(
+        QStringLiteral("Search for a route from the start point to the end point\n"
+                       "Ctrl+R: watch the last search pass by pass\n"
+                       "Ctrl+K: compare it with breadth-first, Dijkstra and A*\n"
+                       "Ctrl+N: start over with an empty picture\n"
+                       "Ctrl+S: save the scene as a PNG file\n"
+                       "Ctrl+O: open a scene or any image as the picture\n"
+                       "Ctrl+C: copy the whole picture as an image\n"
+                       "Ctrl+V: paste an image as the picture\n"
+                       "Ctrl+Z: undo the last change; Ctrl+Shift+Z or Ctrl+Y: redo it"));
     setTabOrder(&ComboBox1, &Button1);
     // A form whose controls can hold the focus never takes it itself: the form, its drawing
     // field and its scroll bars are no tab stops, and a press on them leaves the focus in the
@@ -118,9 +157,50 @@ void TForm1::DefineForm() {
     CompareKey.setAutoRepeat(false);
     connect(&CompareKey, &QShortcut::activated, this,
             [this] { Deliver([this] { OpenCompare(); }); });
+    DefinePictureKeys();
 
     resize(ClientSize);
     move(WindowPos);
+}
+
+// One row per key; the shortcuts and the mode box's filter both read this table.
+const std::vector<TForm1::TPictureKey>& TForm1::PictureKeys() {
+    static const std::vector<TPictureKey> Keys{
+        {QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::SaveScene},
+        {QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::OpenScene},
+        {QKeySequence(Qt::CTRL | Qt::Key_C), &TForm1::CopyPicture},
+        {QKeySequence(Qt::CTRL | Qt::Key_V), &TForm1::PastePicture},
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), &TForm1::Undo},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TForm1::Redo},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), &TForm1::Redo},
+    };
+    return Keys;
+}
+
+bool TForm1::bPictureKey(const QKeyEvent& Key) {
+    // The keypad's keys count as the main keyboard's.
+    const QKeySequence Pressed(
+        QKeyCombination(Key.modifiers() & ~Qt::KeypadModifier, Qt::Key(Key.key())));
+    return std::any_of(PictureKeys().begin(), PictureKeys().end(),
+                       [&](const TPictureKey& Row) { return Row.Keys == Pressed; });
+}
+
+void TForm1::DefinePictureKeys() {
+    for (const TPictureKey& Row : PictureKeys()) {
+        auto& Shortcut = PictureShortcuts.emplace_back(std::make_unique<QShortcut>(Row.Keys, this));
+        Shortcut->setContext(Qt::WindowShortcut);
+        Shortcut->setAutoRepeat(false);
+        connect(Shortcut.get(), &QShortcut::activated, this, [this, Action = Row.Action] {
+            if (!bHeldInField()) {
+                Deliver([this, Action] { (this->*Action)(); });
+            }
+        });
+    }
+}
+
+// A hold whose release never came ends with the last button up anywhere.
+bool TForm1::bHeldInField() const {
+    return FieldButtons != Qt::NoButton && QGuiApplication::mouseButtons() != Qt::NoButton;
 }
 
 void TForm1::SetUpAccessibility() {
@@ -133,7 +213,11 @@ void TForm1::SetUpAccessibility() {
         "the left button draws an obstacle line. Search draws the search on it, and the route in "
         "red. A click here leaves the keyboard focus where it was; Tab moves between the mode "
         "box and Search, Ctrl+R opens the replay of the last search, Ctrl+K compares it with "
-        "breadth-first, Dijkstra and A*, and Ctrl+N clears the picture and starts over"));
+        "breadth-first, Dijkstra and A*, and Ctrl+N clears the picture and starts over. Ctrl+S "
+        "saves the scene as a PNG file, and Ctrl+O opens a scene or any image as the picture, as "
+        "a file dropped here does. Ctrl+C copies the whole picture as an image, and Ctrl+V pastes "
+        "an image as the picture. Ctrl+Z undoes the last change to the picture, a search "
+        "included, and Ctrl+Shift+Z or Ctrl+Y redoes it"));
     // On Linux Qt reads out a combo box's current text as its name and takes its label from the
     // label that has it as buddy; the name property serves other bridges.
     ComboBox1.setAccessibleName(QStringLiteral("Mode"));
@@ -179,8 +263,25 @@ TForm1::~TForm1() {
     FormDestroy(nullptr);
 }
 
+template <class ActionFn> void TForm1::AsStep(THistory::TKeep Keep, ActionFn Action) {
+    UndoHistory.Begin(Keep);
+    UndoHistory.End(Action());
+    if (iLineState == 0) {
+        UndoHistory.Begin(THistory::TKeep::Tiles);
+    }
+}
+
 void TForm1::RecordedSearch() {
-    Recorder.Click(Surface, *this);
+    AsStep(THistory::TKeep::Shared, [this] {
+        try {
+            Recorder.Click(Surface, *this);
+        } catch (...) {
+            UndoHistory.Clear(); // the half-drawn click's tiles were not kept
+            throw;
+        }
+        // One record of the tiles the click wrote, for the replay and for undo.
+        return Recorder.LastPreImages();
+    });
     if (ReplayWindow || CompareWindow) {
         // After the click, so that the replay's own work is never part of it.
         QTimer::singleShot(0, &Replays, [this] { ClickRecorded(); });
@@ -196,6 +297,218 @@ void TForm1::ClickRecorded() {
     }
 }
 
+void TForm1::CopyPicture() {
+    QGuiApplication::clipboard()->setImage(Surface.Picture());
+}
+
+void TForm1::PastePicture() {
+    const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
+    if (!Data || !Data->hasImage()) {
+        return;
+    }
+    const QImage Image = QGuiApplication::clipboard()->image();
+    if (Image.isNull()) {
+        return;
+    }
+    const QString Name = QStringLiteral("The clipboard's image");
+    const auto Opened = PlainScene(Image, Name);
+    if (const auto* Error = std::get_if<TSceneError>(&Opened)) {
+        ShowMessage(Error->Message);
+        return;
+    }
+    const auto& Scene = std::get<TOpenedScene>(Opened);
+    if (const QString Said = Notes(Name, Scene.Note, ReplaceScene(Scene)); !Said.isEmpty()) {
+        ShowMessage(Said);
+    }
+}
+
+void TForm1::SaveScene() {
+    const QString Chosen = AskSaveFileName(LastFolder);
+    if (Chosen.isEmpty()) {
+        return;
+    }
+    const QString FileName = WithPngSuffix(Chosen);
+    LastFolder = QFileInfo(FileName).absolutePath();
+    if (const auto Error = SaveSceneFile(FileName, Surface.Picture(), SceneState())) {
+        ShowMessage(Error->Message);
+    }
+}
+
+void TForm1::OpenScene() {
+    const QString FileName = AskOpenFileName(LastFolder);
+    if (FileName.isEmpty()) {
+        return;
+    }
+    LastFolder = QFileInfo(FileName).absolutePath();
+    OpenFile(FileName);
+}
+
+void TForm1::OpenFile(const QString& FileName) {
+    const auto Opened = OpenSceneFile(FileName);
+    if (const auto* Error = std::get_if<TSceneError>(&Opened)) {
+        ShowMessage(Error->Message);
+        return;
+    }
+    const auto& Scene = std::get<TOpenedScene>(Opened);
+    if (const QString Said = Notes(FileName, Scene.Note, ReplaceScene(Scene)); !Said.isEmpty()) {
+        ShowMessage(Said);
+    }
+}
+
+TSceneState TForm1::SceneState() const {
+    return {ptStart,
+            ptEnd,
+            Surface.Brush.Color,
+            ComboBox1ItemIndex(),
+            Surface.ClientSize(),
+            Surface.ScrollOffset()};
+}
+
+QString TForm1::ReplaceScene(const TOpenedScene& Scene) {
+    QString Said;
+    AsStep(THistory::TKeep::Picture, [&] {
+        Said = ReplaceSceneFields(Scene);
+        return nullptr;
+    });
+    return Said;
+}
+
+QString TForm1::ReplaceSceneFields(const TOpenedScene& Scene) {
+    viewport()->update();
+    // As Ctrl+N: a hold in progress stays ended until every button is up.
+    bHoldEnded = QGuiApplication::mouseButtons() != Qt::NoButton;
+    const QSize Available = AvailableClientSize();
+    QSize Client = viewport()->size().expandedTo(Scene.Picture.size().boundedTo(Available));
+    QPoint Scroll;
+    if (Scene.State) {
+        Client = Scene.State->ClientSize.boundedTo(Available).expandedTo({1, 1});
+        Scroll = Scene.State->ScrollOffset;
+    }
+
+    ptStart = {};
+    ptEnd = {};
+    ptLast = {};
+    FormCreate(nullptr);
+    if (Scene.State) {
+        ptStart = Scene.State->ptStart;
+        ptEnd = Scene.State->ptEnd;
+        const int Mode = Scene.State->ModeIndex;
+        if (Mode >= 0 && Mode < ComboBox1.count()) {
+            ComboBox1.setCurrentIndex(Mode);
+            ComboBox1.setEditText(ComboBox1.itemText(Mode));
+        } else {
+            ComboBox1.setEditText({}); // no item selected
+        }
+    }
+
+    FitClientArea(Client);
+    horizontalScrollBar()->setValue(Scroll.x());
+    verticalScrollBar()->setValue(Scroll.y());
+    // Made once the window has its size and offset, so that the picture grows no further than
+    // they need, not to sizes passed on the way. The label's face is not painted again: a saved
+    // picture holds it already, and any other picture is the user's to show as it is. A fresh
+    // surface's brush is a fresh start's.
+    TRasterCanvas Opened(Surface.ClientSize());
+    Opened.ReplacePicture(Scene.Picture);
+    Opened.AddControlRect(ComboBox1Rect);
+    Opened.AddControlRect(Button1Rect);
+    Opened.SetScrollOffset(Surface.ScrollOffset());
+    Surface = Opened;
+    if (Scene.State) {
+        Surface.Brush.Color = Scene.State->Brush;
+    }
+    if (Scene.State && (Surface.ClientSize() != Scene.State->ClientSize ||
+                        Surface.ScrollOffset() != Scene.State->ScrollOffset)) {
+        const TSceneState& Saved = *Scene.State;
+        return QStringLiteral("the window cannot take the saved client area of %1 x %2 pixels "
+                              "scrolled to (%3, %4) here; it opened at %5 x %6 scrolled to "
+                              "(%7, %8), so searches may differ from those on the saved scene.")
+            .arg(Saved.ClientSize.width())
+            .arg(Saved.ClientSize.height())
+            .arg(Saved.ScrollOffset.x())
+            .arg(Saved.ScrollOffset.y())
+            .arg(Surface.ClientSize().width())
+            .arg(Surface.ClientSize().height())
+            .arg(Surface.ScrollOffset().x())
+            .arg(Surface.ScrollOffset().y());
+    }
+    return {};
+}
+
+QSize TForm1::AvailableClientSize() const {
+    const QScreen* Screen = screen();
+    if (!Screen) {
+        return viewport()->size();
+    }
+    const QSize Frame = frameGeometry().size() - geometry().size();
+    return (Screen->availableGeometry().size() - Frame).expandedTo({1, 1});
+}
+
+// The scroll bars show where the client area is smaller than the controls' extent. Shown, a bar
+// would stay: the client area it leaves is smaller than the extent. So the bars are set for the
+// new client area first.
+void TForm1::FitClientArea(QSize Client) {
+    const QSize Extent = ControlsExtent();
+    const QSize Bars(
+        Client.height() < Extent.height() ? verticalScrollBar()->sizeHint().width() : 0,
+        Client.width() < Extent.width() ? horizontalScrollBar()->sizeHint().height() : 0);
+    FitScrollBars(Client);
+    resize(Client + Bars);
+}
+
+void TForm1::ShowMessage(const QString& Text) {
+    QMessageBox Box(QMessageBox::Warning, QGuiApplication::applicationName(), Text, QMessageBox::Ok,
+                    this);
+    Box.setTextFormat(Qt::PlainText); // a file name as it stands, even if it looks like markup
+    Box.exec();
+}
+
+QString TForm1::AskSaveFileName(const QString& Folder) {
+    QFileDialog Dialog(this, QStringLiteral("Save scene"), Folder,
+                       QStringLiteral("PNG images (*.png)"));
+    Dialog.setAcceptMode(QFileDialog::AcceptSave);
+    Dialog.setDefaultSuffix(QStringLiteral("png"));
+    if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return Dialog.selectedFiles().front();
+}
+
+QString TForm1::AskOpenFileName(const QString& Folder) {
+    QFileDialog Dialog(this, QStringLiteral("Open scene or image"), Folder,
+                       QStringLiteral("Images (*.png *.bmp *.gif *.jpg *.jpeg *.ppm *.pgm *.pbm);;"
+                                      "All files (*)"));
+    Dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    Dialog.setFileMode(QFileDialog::ExistingFile);
+    if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return Dialog.selectedFiles().front();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* Event) {
+    if (!DroppedFile(Event->mimeData()).isEmpty()) {
+        Event->acceptProposedAction();
+    }
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* Event) {
+    if (!DroppedFile(Event->mimeData()).isEmpty()) {
+        Event->acceptProposedAction();
+    }
+}
+
+// Opened once the drop is over, so that the drag's source is not kept waiting on a message box.
+void TForm1::dropEvent(QDropEvent* Event) {
+    const QString FileName = DroppedFile(Event->mimeData());
+    if (FileName.isEmpty()) {
+        return;
+    }
+    Event->acceptProposedAction();
+    QTimer::singleShot(0, this,
+                       [this, FileName] { Deliver([this, FileName] { OpenFile(FileName); }); });
+}
+
 void TForm1::OpenReplay() {
     if (!ReplayWindow) {
         ReplayWindow = std::make_unique<TReplayWindow>(Replays);
@@ -203,6 +516,16 @@ void TForm1::OpenReplay() {
                 [this] { Deliver([this] { OpenCompare(); }); });
     }
     ReplayWindow->Open();
+}
+
+void TForm1::Undo() {
+    viewport()->update();
+    UndoHistory.Undo();
+}
+
+void TForm1::Redo() {
+    viewport()->update();
+    UndoHistory.Redo();
 }
 
 void TForm1::OpenCompare() {
@@ -279,11 +602,14 @@ void TForm1::FormMouseUp(TMouseButton Button, int /*X*/, int /*Y*/) {
 void TForm1::StartOver() {
     viewport()->update();
     bHoldEnded = QGuiApplication::mouseButtons() != Qt::NoButton;
-    SetUpPicture();
-    ptStart = {};
-    ptEnd = {};
-    ptLast = {};
-    FormCreate(nullptr);
+    AsStep(THistory::TKeep::Picture, [this] {
+        SetUpPicture();
+        ptStart = {};
+        ptEnd = {};
+        ptLast = {};
+        FormCreate(nullptr);
+        return nullptr;
+    });
 }
 
 bool TForm1::bOverControl(QPoint P) const {
@@ -313,8 +639,14 @@ void TForm1::mousePressEvent(QMouseEvent* Event) {
         if (const auto Button = ButtonOf(Event->button())) {
             const QPoint P = Event->position().toPoint();
             viewport()->update();
+            // A marker is a step; a stroke is one from its press to its release.
+            UndoHistory.Begin(THistory::TKeep::Tiles);
             FormMouseDown(*Button, P.x(), P.y());
+            if (iLineState != 0) {
+                UndoHistory.End();
+            }
         }
+        FieldButtons = Event->buttons();
         // A left press holds the pointer anew, whatever else is still down.
         if (Event->button() == Qt::LeftButton) {
             bHoldEnded = false;
@@ -330,11 +662,13 @@ void TForm1::mouseDoubleClickEvent(QMouseEvent* Event) {
 void TForm1::mouseMoveEvent(QMouseEvent* Event) {
     Deliver([this, Event] {
         const QPoint P = Event->position().toPoint();
+        FieldButtons &= Event->buttons();
         const bool bLeftHeld = (Event->buttons() & Qt::LeftButton) && !bHoldEnded;
         // A stroke without the left button held lost its release (the hold was taken away): end
         // it as that release would have.
         if (iLineState == 0 && !bLeftHeld) {
             FormMouseUp(mbLeft, P.x(), P.y());
+            UndoHistory.End();
         }
         if (!bMoveReachesForm(P, bLeftHeld)) {
             return;
@@ -351,7 +685,11 @@ void TForm1::mouseReleaseEvent(QMouseEvent* Event) {
         if (const auto Button = ButtonOf(Event->button())) {
             const QPoint P = Event->position().toPoint();
             FormMouseUp(*Button, P.x(), P.y());
+            if (iLineState != 0) {
+                UndoHistory.End();
+            }
         }
+        FieldButtons = Event->buttons();
         if (Event->buttons() == Qt::NoButton) {
             bHoldEnded = false;
         }
@@ -359,6 +697,12 @@ void TForm1::mouseReleaseEvent(QMouseEvent* Event) {
 }
 
 bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
+    // Left unaccepted, the override lets the window's shortcut have the key.
+    if (Watched == &ComboBox1 && Event->type() == QEvent::ShortcutOverride &&
+        bPictureKey(*static_cast<QKeyEvent*>(Event))) {
+        Event->ignore();
+        return true;
+    }
     if (Event->type() != QEvent::KeyPress) {
         return QAbstractScrollArea::eventFilter(Watched, Event);
     }
@@ -409,11 +753,14 @@ void TForm1::resizeEvent(QResizeEvent* /*Event*/) {
     // Scroll bars first: a grown window may take the scroll offset back, and the picture must
     // only grow to cover the client area at the offset it ends up with.
     UpdateScrollBars();
-    Surface.SetClientSize(viewport()->size());
+    UndoHistory.SetClientSize(viewport()->size());
 }
 
 void TForm1::UpdateScrollBars() {
-    const QSize Client = viewport()->size();
+    FitScrollBars(viewport()->size());
+}
+
+void TForm1::FitScrollBars(QSize Client) {
     const QSize Extent = ControlsExtent();
     horizontalScrollBar()->setRange(0, std::max(0, Extent.width() - Client.width()));
     horizontalScrollBar()->setPageStep(Client.width());
@@ -423,7 +770,7 @@ void TForm1::UpdateScrollBars() {
 
 void TForm1::scrollContentsBy(int /*dX*/, int /*dY*/) {
     const QPoint Offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    Surface.SetScrollOffset(Offset);
+    UndoHistory.SetScrollOffset(Offset);
     Label1.move(Label1Rect.topLeft() - Offset);
     ComboBox1.move(ComboBox1Rect.topLeft() - Offset);
     Button1.move(Button1Rect.topLeft() - Offset);

@@ -2,9 +2,11 @@
 
 #include "ClickRecorder.h"
 #include "FormLayout.h"
+#include "History.h"
 #include "Label.h"
 #include "PathSearch.h"
 #include "RasterCanvas.h"
+#include "SceneFile.h"
 #include "SharedReplay.h"
 
 #include <QAbstractScrollArea>
@@ -13,7 +15,9 @@
 #include <QShortcut>
 #include <functional>
 #include <memory>
+#include <vector>
 
+class QKeyEvent;
 class TReplayWindow;
 class TCompareWindow;
 
@@ -62,6 +66,35 @@ public:
     void OpenReplay();
     // The replay window, or null before it was first opened.
     TReplayWindow* Replay() const { return ReplayWindow.get(); }
+    // Takes back the last step: the picture and the fields as they were before it (Ctrl+Z).
+    void Undo();
+    // Does again the last step taken back: the picture and the fields as it left them
+    // (Ctrl+Shift+Z, Ctrl+Y).
+    void Redo();
+    // The undo history of the picture and the fields.
+    const THistory& History() const { return UndoHistory; }
+    // Ctrl+C: puts the whole picture, as kept, on the clipboard as an image.
+    void CopyPicture();
+    // Ctrl+V: opens the clipboard's image as a plain picture, as Open does; nothing without one.
+    void PastePicture();
+    // Ctrl+S: asks for a PNG file name in the folder last used and saves the scene there. A
+    // failure is shown with the file's name and the reason, and changes nothing.
+    void SaveScene();
+    // Ctrl+O: asks for an image file in the folder last used and opens it (OpenFile).
+    void OpenScene();
+    // Opens FileName in place of the scene (ReplaceScene); a file that cannot be opened is shown
+    // in a message naming it and what is wrong, and changes nothing. Also for a dropped file and
+    // the file named on the command line.
+    void OpenFile(const QString& FileName);
+    // The fields a save keeps beside the picture, as they stand.
+    TSceneState SceneState() const;
+    // Every open and paste ends here. The picture becomes Scene's, with the window colour beyond
+    // it and the controls' rectangles closed as ever; the stroke ends and both lists are emptied.
+    // With a saved state: its fields, mode, client size and scroll offset. Without: a fresh
+    // start's fields and the mode kept, the client area grown to the picture where the screen
+    // allows (never shrunk), and scroll offset 0. Gives what the user must be told when the
+    // window could not take the saved size or offset, else an empty text.
+    QString ReplaceScene(const TOpenedScene& Scene);
     // Opens the "Compare searches" window on the last search, or raises it (Ctrl+K).
     void OpenCompare();
     // The comparison window, or null before it was first opened.
@@ -88,8 +121,22 @@ protected:
     // clean-up. Virtual so that a test can make a handler fail as the platform may (memory
     // exhaustion).
     virtual void Deliver(const std::function<void()>& Handler);
+    // Shows Text in a message box over the window and returns once it is dismissed. Virtual so
+    // that a test can read the message instead.
+    virtual void ShowMessage(const QString& Text);
+    // Asks for the file a save writes, offering Folder; empty if the user cancelled. Virtual so
+    // that a test can answer.
+    virtual QString AskSaveFileName(const QString& Folder);
+    // Asks for the file to open, offering Folder; empty if the user cancelled. Virtual so that a
+    // test can answer.
+    virtual QString AskOpenFileName(const QString& Folder);
+    // A drag of one local file may be dropped; the drop opens it (OpenFile).
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dragMoveEvent(QDragMoveEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
     // Return and Enter on the focused Button1 press it, as Space does; Up and Down (and Page Up
-    // and Page Down) in ComboBox1 step the mode.
+    // and Page Down) in ComboBox1 step the mode; the picture keys are taken from ComboBox1's text
+    // field, which would claim some of them.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
@@ -100,6 +147,24 @@ protected:
     void mouseReleaseEvent(QMouseEvent* Event) override;
 
 private:
+    // A key that acts on the picture, whichever control holds the focus, and what it does.
+    struct TPictureKey {
+        QKeySequence Keys;
+        void (TForm1::*Action)() = nullptr;
+    };
+    // The picture keys: window shortcuts that win over the mode box's own use of them.
+    static const std::vector<TPictureKey>& PictureKeys();
+    // Whether Key is one of the picture keys.
+    static bool bPictureKey(const QKeyEvent& Key);
+    // Whether a mouse button pressed in the drawing field is still held: the picture keys wait.
+    bool bHeldInField() const;
+    // Makes a window shortcut of each picture key.
+    void DefinePictureKeys();
+    // The largest client area the desktop of the window's screen leaves it, less its frame.
+    QSize AvailableClientSize() const;
+    // Resizes the window so that its client area is Client, scroll bars and all.
+    void FitClientArea(QSize Client);
+
     // Runs Button1Click, keeping what the replay window needs of it.
     void RecordedSearch();
 
@@ -111,6 +176,13 @@ private:
     TClickRecorder Recorder;
     TSharedReplay Replays{Recorder};
     std::unique_ptr<TReplayWindow> ReplayWindow;
+    // Every action that changes the picture or the fields, as a step to take back.
+    THistory UndoHistory{Surface, *this};
+    // ReplaceScene's work, which it keeps as one step of the history.
+    QString ReplaceSceneFields(const TOpenedScene& Scene);
+    // Runs Action, which changes the picture or the fields, as one step kept as Keep (Action gives
+    // what End takes); a stroke in progress ends its step first and goes on in a step of its own.
+    template <class ActionFn> void AsStep(THistory::TKeep Keep, ActionFn Action);
     std::unique_ptr<TCompareWindow> CompareWindow;
 
     // The window, its controls, their texts, places and tab order, and the event wiring.
@@ -124,6 +196,8 @@ private:
     void SetUpPicture();
     // Fits the scroll bars to the controls' extent and the client area's size.
     void UpdateScrollBars();
+    // Fits the scroll bars to the controls' extent and a client area of the given size.
+    void FitScrollBars(QSize Client);
     // Selects the item Step places after the mode's item (before it when negative), staying at
     // the ends; with no item selected, the first.
     void StepMode(int Step);
@@ -135,4 +209,10 @@ private:
     // Set by StartOver while a button is held: the hold it ended stays ended until every button
     // is up, so the pointer counts as held by nothing, as in a window just opened.
     bool bHoldEnded = false;
+    // The buttons held since a press in the drawing field, as its last pointer event gave them.
+    Qt::MouseButtons FieldButtons = Qt::NoButton;
+    // The folder the file dialogs last worked in during this run; empty before the first.
+    QString LastFolder;
+    // One shortcut per picture key, in the order of PictureKeys.
+    std::vector<std::unique_ptr<QShortcut>> PictureShortcuts;
 };

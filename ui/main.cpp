@@ -1,15 +1,25 @@
 #include "Application.h"
+#include "CommandLine.h"
 #include "Unit1.h"
 
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char* argv[]) {
     TApplication Application(argc, argv);
     int Status = 0;
-    {
+    if (const TCommandLine Command = ReadCommandLine(QCoreApplication::arguments());
+        Command.ExitStatus) {
+        Status = *Command.ExitStatus;
+    } else {
         TForm1 Form1;
         Form1.show();
+        if (!Command.FileName.isEmpty()) {
+            // Once the window is up, so that a message about the file shows over it.
+            QTimer::singleShot(0, &Form1,
+                               [&Form1, File = Command.FileName] { Form1.OpenFile(File); });
+        }
         Status = Application.exec();
     }
     // Qt 6.4's Wayland platform can hang for ever in QApplication's destructor: stopping its event

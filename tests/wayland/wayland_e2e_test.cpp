@@ -79,7 +79,8 @@ bool TCompositor::Start() {
                  "xwayland disable\n"
                  "default_border none\n"
                  "default_floating_border none\n"
-                 "for_window [title=\"^Form1$\"] floating enable\n");
+                 "for_window [title=\"^Form1$\"] floating enable\n"
+                 "for_window [title=\"^(Save scene|Open scene or image)$\"] floating enable\n");
     Config.close();
     if (geteuid() == 0) {
         const passwd* Nobody = getpwnam("nobody");
@@ -171,15 +172,15 @@ QString TCompositor::Copied(const QString& Path) const {
 
 TCompositor* Compositor = nullptr;
 
-// The JSON object of the window titled Form1 in sway's tree, or an empty one.
-QJsonObject FindForm(const QJsonObject& Node) {
-    if (Node.value(QStringLiteral("name")).toString() == QStringLiteral("Form1") &&
+// The JSON object of the window titled Title (by default Form1) in sway's tree, or an empty one.
+QJsonObject FindForm(const QJsonObject& Node, const QString& Title = QStringLiteral("Form1")) {
+    if (Node.value(QStringLiteral("name")).toString() == Title &&
         Node.contains(QStringLiteral("app_id"))) {
         return Node;
     }
     for (const char* Children : {"nodes", "floating_nodes"}) {
         for (const QJsonValue Child : Node.value(QString::fromLatin1(Children)).toArray()) {
-            const QJsonObject Found = FindForm(Child.toObject());
+            const QJsonObject Found = FindForm(Child.toObject(), Title);
             if (!Found.isEmpty()) {
                 return Found;
             }
@@ -205,6 +206,7 @@ private slots:
     void cleanupTestCase();
     void searchRoutesAroundWallReleasedOutside();
     void startOverAfterBusySession();
+    void saveThenOpenShowsScene();
     void closingTheWindowEndsTheProgram();
 
 private:
@@ -216,6 +218,9 @@ private:
     void ReplaceText(const QString& Typed) override;
     void Keys(const QStringList& Names) override;
     QImage Screenshot() override;
+    // Waits until the window titled Title shows and holds the keyboard focus (true), or until it
+    // is gone (Present false); false if it never did.
+    bool WaitForWindow(const QString& Title, bool Present = true);
     // Places both markers, the start in the mode typed as StartMode (none when empty), and draws
     // a wall down the window let go below its bottom edge; the pointer then comes back over the
     // picture with the button up, which draws nothing. False if a press or a release was lost.
@@ -400,6 +405,63 @@ void WaylandEndToEndTest::startOverAfterBusySession() {
     Shown = Scenario.WaitForExpected();
     QCOMPARE(ScreenDifferences(Shown, Scenario.Expected.Canvas.Picture()), 0);
     QCOMPARE(ScreenDifferences(Shown, FreshSession), 0);
+}
+
+bool WaylandEndToEndTest::WaitForWindow(const QString& Title, bool Present) {
+    for (int Try = 0; Try < 100; ++Try) {
+        const QByteArray Tree = RunCommand(QStringLiteral("swaymsg"),
+                                           {QStringLiteral("-t"), QStringLiteral("get_tree")});
+        const QJsonObject Found = FindForm(QJsonDocument::fromJson(Tree).object(), Title);
+        if (Present ? Found.value(QStringLiteral("focused")).toBool() : Found.isEmpty()) {
+            QTest::qWait(200); // the dialog's own focus may follow the compositor's a moment later
+            return true;
+        }
+        QTest::qWait(100);
+    }
+    return false;
+}
+
+// Ctrl+Z after a search shows the picture from before it, and Ctrl+Y the search again. Ctrl+S
+// with a file name typed into the dialog writes the scene; after Ctrl+N, Ctrl+O of that file
+// shows the saved picture again.
+void WaylandEndToEndTest::saveThenOpenShowsScene() {
+    TEndToEndScenario Scenario(*this);
+    Keys({QStringLiteral("ctrl+n")}); // a fresh picture, as the reference has
+    QVERIFY(MarkersAndWallReleasedOutside(Scenario, QStringLiteral("st")));
+    const QImage BeforeSearch = Scenario.WaitForExpected();
+    QCOMPARE(ScreenDifferences(BeforeSearch, Scenario.Expected.Canvas.Picture()), 0);
+    Scenario.Search();
+    const QImage Searched = Scenario.WaitForExpected();
+    QCOMPARE(ScreenDifferences(Searched, Scenario.Expected.Canvas.Picture()), 0);
+    QVERIFY(ScreenDifferences(Searched, BeforeSearch) > 0);
+    Keys({QStringLiteral("ctrl+z")});
+    QCOMPARE(ScreenDifferences(WaitForPicture([this] { return Screenshot(); }, BeforeSearch),
+                               BeforeSearch),
+             0);
+    Keys({QStringLiteral("ctrl+y")});
+    const QImage Saved = Scenario.WaitForExpected();
+    QCOMPARE(ScreenDifferences(Saved, Scenario.Expected.Canvas.Picture()), 0);
+    // The program's user writes in its own home folder.
+    const QString Home = Compositor->Environment().value(QStringLiteral("HOME"));
+    const QString File = Home + QStringLiteral("/maze.png");
+
+    Keys({QStringLiteral("ctrl+s")});
+    QVERIFY2(WaitForWindow(QStringLiteral("Save scene")), "Ctrl+S opened no dialog");
+    ReplaceText(Home + QStringLiteral("/maze"));
+    Keys({QStringLiteral("Return")});
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(File), 10000);
+    QVERIFY(WaitForWindow(QStringLiteral("Save scene"), false));
+
+    Keys({QStringLiteral("ctrl+n")});
+    Scenario.Expected.StartOver();
+    QCOMPARE(ScreenDifferences(Scenario.WaitForExpected(), Scenario.Expected.Canvas.Picture()), 0);
+
+    Keys({QStringLiteral("ctrl+o")});
+    QVERIFY2(WaitForWindow(QStringLiteral("Open scene or image")), "Ctrl+O opened no dialog");
+    ReplaceText(File);
+    Keys({QStringLiteral("Return")});
+    QVERIFY(WaitForWindow(QStringLiteral("Open scene or image"), false));
+    QCOMPARE(ScreenDifferences(WaitForPicture([this] { return Screenshot(); }, Saved), Saved), 0);
 }
 
 void WaylandEndToEndTest::closingTheWindowEndsTheProgram() {

@@ -1,0 +1,198 @@
+#include "History.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+THistory::THistory(TRasterCanvas& Surface, TPathSearch& Search, std::size_t MaxBytes,
+                   std::size_t MaxSteps)
+    : Surface(Surface)
+    , Search(Search)
+    , ByteLimit(MaxBytes)
+    , StepLimit(MaxSteps) {}
+
+THistory::~THistory() {
+    if (Part) {
+        Surface.KeepPreImages(nullptr);
+    }
+}
+
+std::shared_ptr<const TSceneFields> THistory::Snapshot() {
+    if (!Latest || !Latest->bHeldBy(Surface, Search)) {
+        Latest = std::make_shared<const TSceneFields>(TSceneFields::Of(Surface, Search));
+    }
+    return Latest;
+}
+
+void THistory::Begin(TKeep Keep) {
+    if (Open) {
+        End();
+    }
+    Open = std::make_unique<THistoryStep>(Snapshot());
+    OpenKeep = Keep;
+    if (Keep == TKeep::Tiles) {
+        BeginPart();
+    } else if (Keep == TKeep::Picture) {
+        PictureBefore = Surface.Picture();
+    }
+}
+
+void THistory::BeginPart() {
+    Part = std::make_shared<TPreImages>();
+    Surface.KeepPreImages(Part.get());
+}
+
+void THistory::EndPart() {
+    Surface.KeepPreImages(nullptr);
+    Part->Compact();
+    Open->AddTiles(std::move(Part));
+    Part = nullptr;
+}
+
+void THistory::End(std::shared_ptr<const TPreImages> Tiles) {
+    if (!Open) {
+        return;
+    }
+    if (Part) {
+        EndPart();
+    }
+    Open->AddTiles(std::move(Tiles));
+    if (OpenKeep == TKeep::Picture) {
+        Open->SetPictureBefore(PictureBefore);
+        PictureBefore = {};
+    }
+    Open->SetAfter(Snapshot());
+    std::unique_ptr<THistoryStep> Step = std::move(Open);
+    if (Step->bChangesNothing()) {
+        return;
+    }
+    while (Steps.size() > Done) {
+        PopBack();
+    }
+    WholeSteps += Step->bReplacesPicture();
+    Steps.push_back({std::move(*Step), 0});
+    Done = Steps.size();
+    Recount(Done - 1);
+    Trim();
+}
+
+void THistory::Clear() {
+    if (Part) {
+        Surface.KeepPreImages(nullptr);
+        Part = nullptr;
+    }
+    Open = nullptr;
+    PictureBefore = {};
+    Steps.clear();
+    StepBytes = 0;
+    WholeSteps = 0;
+    Done = 0;
+    Spare = nullptr;
+    Latest = nullptr;
+}
+
+template <class ChangeFn> void THistory::Regrid(ChangeFn Change) {
+    if (!Part) {
+        Change();
+        return;
+    }
+    // Nothing is written while the surface changes; the set must not see the picture grow.
+    Surface.KeepPreImages(nullptr);
+    const QSize Picture = Surface.Picture().size();
+    const QPoint Scroll = Surface.ScrollOffset();
+    Change();
+    Surface.ContinuePreImages(Part.get());
+    if (Surface.Picture().size() != Picture || Surface.ScrollOffset() != Scroll) {
+        EndPart();
+        BeginPart();
+    }
+}
+
+void THistory::SetClientSize(QSize Size) {
+    Regrid([&] { Surface.SetClientSize(Size); });
+}
+
+void THistory::SetScrollOffset(QPoint Offset) {
+    Regrid([&] { Surface.SetScrollOffset(Offset); });
+}
+
+bool THistory::Undo() {
+    if (Open || Done == 0) {
+        return false;
+    }
+    --Done;
+    Steps[Done].Step.Undo(Surface, Search, Spare);
+    Latest = Steps[Done].Step.FieldsBefore();
+    Recount(Done);
+    Trim();
+    return true;
+}
+
+bool THistory::Redo() {
+    if (Open || Done == Steps.size()) {
+        return false;
+    }
+    Steps[Done].Step.Redo(Surface, Search, Spare);
+    Latest = Steps[Done].Step.FieldsAfter();
+    Recount(Done);
+    ++Done;
+    Trim();
+    return true;
+}
+
+std::size_t THistory::Bytes() const {
+    std::size_t Bytes = StepBytes + (Spare ? Spare->Bytes() : 0);
+    if (WholeSteps > 0) {
+        std::vector<const uchar*> Counted{Surface.Picture().constBits()};
+        for (const TKept& Kept : Steps) {
+            Kept.Step.ForEachPicture([&](const QImage& Picture) {
+                if (!Picture.isNull() && std::find(Counted.begin(), Counted.end(),
+                                                   Picture.constBits()) == Counted.end()) {
+                    Counted.push_back(Picture.constBits());
+                    Bytes += static_cast<std::size_t>(Picture.sizeInBytes());
+                }
+            });
+        }
+    }
+    return Bytes;
+}
+
+std::size_t THistory::BytesOf(std::size_t Index) const {
+    const THistoryStep& Step = Steps[Index].Step;
+    return Step.Bytes(Index == 0 || Step.FieldsBefore() != Steps[Index - 1].Step.FieldsAfter());
+}
+
+void THistory::Recount(std::size_t Index) {
+    StepBytes -= Steps[Index].Bytes;
+    Steps[Index].Bytes = BytesOf(Index);
+    StepBytes += Steps[Index].Bytes;
+}
+
+void THistory::PopFront() {
+    StepBytes -= Steps.front().Bytes;
+    WholeSteps -= Steps.front().Step.bReplacesPicture();
+    Steps.pop_front();
+    --Done;
+    if (!Steps.empty()) {
+        Recount(0); // its fields before it are no longer the dropped step's
+    }
+}
+
+void THistory::PopBack() {
+    StepBytes -= Steps.back().Bytes;
+    WholeSteps -= Steps.back().Step.bReplacesPicture();
+    Steps.pop_back();
+}
+
+void THistory::Trim() {
+    if (Spare && Bytes() > ByteLimit) {
+        Spare = nullptr;
+    }
+    while (!Steps.empty() && (Steps.size() > StepLimit || Bytes() > ByteLimit)) {
+        if (Done > 0) {
+            PopFront();
+        } else {
+            PopBack();
+        }
+    }
+}

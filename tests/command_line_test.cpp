@@ -1,0 +1,62 @@
+// The program's command line, run as a user runs it: what it prints where, and its exit status.
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void endsAtOnce_data();
+    void endsAtOnce();
+};
+
+void CommandLineTest::endsAtOnce_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("output");      // a pattern standard output matches whole
+    QTest::addColumn<QString>("errorOutput"); // a pattern standard error matches whole
+
+    const QString Usage = QStringLiteral("gridpath: .*\nUsage: gridpath \\[--help\\] "
+                                         "\\[--version\\] \\[FILE\\]\n");
+    const QString Help = QStringLiteral("Usage: \\S*gridpath \\[options\\] \\[FILE\\]\n(.*\n)*"
+                                        ".*--version.*\n(.*\n)*.*FILE.*\n(.*\n)*");
+    QTest::newRow("--help prints the options") << QStringList{"--help"} << 0 << Help << "";
+    QTest::newRow("-h is --help") << QStringList{"-h"} << 0 << Help << "";
+    QTest::newRow("--help-all is --help too") << QStringList{"--help-all"} << 0 << Help << "";
+    QTest::newRow("--version prints the version")
+        << QStringList{"--version"} << 0
+        << QStringLiteral("gridpath %1\n").arg(QRegularExpression::escape(GRIDPATH_VERSION)) << "";
+    QTest::newRow("an unknown option is a usage error")
+        << QStringList{"--frobnicate"} << 2 << "" << Usage;
+    QTest::newRow("an unknown short option is a usage error")
+        << QStringList{"-q", "scene.png"} << 2 << "" << Usage;
+    QTest::newRow("two files are a usage error")
+        << QStringList{"one.png", "two.png"} << 2 << "" << Usage;
+    QTest::newRow("help wins over a file") << QStringList{"scene.png", "--help"} << 0 << Help << "";
+}
+
+// The test's environment gives the offscreen platform, so no window could show if one opened.
+void CommandLineTest::endsAtOnce() {
+    QFETCH(QStringList, arguments);
+    QProcess Program;
+    Program.start(QStringLiteral(GRIDPATH_BIN), arguments);
+    QVERIFY(Program.waitForFinished(20000));
+    QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
+    QTEST(Program.exitCode(), "status");
+    QFETCH(QString, output);
+    QFETCH(QString, errorOutput);
+    const QString Out = QString::fromLocal8Bit(Program.readAllStandardOutput());
+    // Qt's own notes (a runtime folder it had to choose) are not the program's.
+    QString Err = QString::fromLocal8Bit(Program.readAllStandardError());
+    Err.remove(QRegularExpression(QStringLiteral("^QStandardPaths: .*\n"),
+                                  QRegularExpression::MultilineOption));
+    QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(output)).match(Out).hasMatch(),
+             qPrintable(Out));
+    QVERIFY2(
+        QRegularExpression(QRegularExpression::anchoredPattern(errorOutput)).match(Err).hasMatch(),
+        qPrintable(Err));
+}
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "command_line_test.moc"

@@ -1,0 +1,233 @@
+// The keys that act on the picture, on the offscreen platform: they work whichever control holds
+// the focus, the mode box's text field gives them up and keeps its own keys, and they wait while a
+// mouse button is held in the drawing field.
+#define QTEST_QPA_MOUSE_HANDLING
+#include "AnsweredForm.h"
+#include "FormDriver.h"
+#include "ShownForm.h"
+#include "Unit1.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// The control that holds the keyboard focus when the key is pressed.
+enum class Holder { ComboBox1, ComboBox1Selected, Button1 };
+
+// A picture key, and how a test sees it act: Prepare sets up what it acts on, Acted tells
+// whether it did.
+struct PictureKey {
+    QKeyCombination Keys;
+    std::function<void(TAnsweredForm&)> Prepare;
+    std::function<bool(const TAnsweredForm&)> Acted;
+    // Whether Prepare and Acted still hold after the action a held button makes: a redo has
+    // nothing to redo after a new step.
+    bool bAfterHeldAction = true;
+};
+
+// What the clipboard holds before Ctrl+C: some text, which the mode box would copy over.
+void ClipboardWithText(TAnsweredForm& /*Form*/) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("Line"));
+}
+
+bool ClipboardHoldsPicture(const TAnsweredForm& Form) {
+    const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
+    return Data && Data->hasImage() &&
+           QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32) ==
+               Form.Picture().Picture();
+}
+
+// Ctrl+S and Ctrl+O ask for a file; the user cancels.
+void Cancel(TAnsweredForm& Form) {
+    Form.SaveAnswer.clear();
+    Form.OpenAnswer.clear();
+}
+bool SaveAsked(const TAnsweredForm& Form) {
+    return !Form.SaveFolders.isEmpty();
+}
+bool OpenAsked(const TAnsweredForm& Form) {
+    return !Form.OpenFolders.isEmpty();
+}
+
+// Ctrl+V: the clipboard holds an image beside text the mode box would paste.
+QImage Pasted() {
+    QImage Image(40, 30, QImage::Format_RGB32);
+    Image.fill(qRgb(200, 30, 60));
+    return Image;
+}
+void ClipboardWithImage(TAnsweredForm& /*Form*/) {
+    auto* Data = new QMimeData; // the clipboard takes it
+    Data->setText(QStringLiteral("Line"));
+    Data->setImageData(Pasted());
+    QGuiApplication::clipboard()->setMimeData(Data);
+}
+bool PictureIsPasted(const TAnsweredForm& Form) {
+    return Form.Picture().Picture().copy(Pasted().rect()) == Pasted();
+}
+
+// Ctrl+Z takes back the last step: there is one to redo. Ctrl+Shift+Z and Ctrl+Y do it again
+// after it was undone.
+void Nothing(TAnsweredForm& /*Form*/) {}
+bool Undone(const TAnsweredForm& Form) {
+    return Form.History().RedoCount() > 0;
+}
+void UndoLast(TAnsweredForm& Form) {
+    Form.Undo();
+}
+bool Redone(const TAnsweredForm& Form) {
+    return Form.History().RedoCount() == 0 && Form.History().UndoCount() > 0;
+}
+
+// One row per picture key.
+const QList<QPair<const char*, PictureKey>>& PictureKeys() {
+    static const QList<QPair<const char*, PictureKey>> Keys{
+        {"Ctrl+S", {Qt::CTRL | Qt::Key_S, Cancel, SaveAsked}},
+        {"Ctrl+O", {Qt::CTRL | Qt::Key_O, Cancel, OpenAsked}},
+        {"Ctrl+C", {Qt::CTRL | Qt::Key_C, ClipboardWithText, ClipboardHoldsPicture}},
+        {"Ctrl+V", {Qt::CTRL | Qt::Key_V, ClipboardWithImage, PictureIsPasted}},
+        {"Ctrl+Z", {Qt::CTRL | Qt::Key_Z, Nothing, Undone}},
+        {"Ctrl+Shift+Z", {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, UndoLast, Redone, false}},
+        {"Ctrl+Y", {Qt::CTRL | Qt::Key_Y, UndoLast, Redone, false}},
+    };
+    return Keys;
+}
+
+QWidget* HolderOf(TAnsweredForm& Form, Holder Which) {
+    return Which == Holder::Button1 ? static_cast<QWidget*>(&Form.Button1) : &Form.ComboBox1;
+}
+
+// Presses and lets go Keys where the keyboard focus is, as a keyboard does.
+void KeyClick(QKeyCombination Keys) {
+    QWidget* Focus = QApplication::focusWidget();
+    QVERIFY2(Focus, "no control holds the focus");
+    QTest::keyClick(Focus, Keys.key(), Keys.keyboardModifiers());
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Holder)
+Q_DECLARE_METATYPE(PictureKey)
+
+class PictureKeysTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void keysActWhereverFocusIs_data();
+    void keysActWhereverFocusIs();
+    void keysWaitWhileButtonHeldInField_data();
+    void keysWaitWhileButtonHeldInField();
+    void modeBoxKeepsItsOwnKeys();
+
+private:
+    std::unique_ptr<TAnsweredForm> Form;
+    std::optional<TFormDriver> Driver; // drives Form
+};
+
+void PictureKeysTest::init() {
+    Form = ShownForm<TAnsweredForm>(TShownUntil::Active);
+    QVERIFY2(Form, "the window was not activated");
+    Driver.emplace(*Form);
+    // Something on the picture, so that it differs from any other window's.
+    Driver->Click({90, 120});
+}
+
+void PictureKeysTest::cleanup() {
+    Driver.reset();
+    Form.reset();
+}
+
+void PictureKeysTest::keysActWhereverFocusIs_data() {
+    QTest::addColumn<PictureKey>("key");
+    QTest::addColumn<Holder>("focus");
+    for (const auto& [Name, Key] : PictureKeys()) {
+        QTest::addRow("%s in the mode box", Name) << Key << Holder::ComboBox1;
+        QTest::addRow("%s in the mode box with its text selected", Name)
+            << Key << Holder::ComboBox1Selected;
+        QTest::addRow("%s on Search", Name) << Key << Holder::Button1;
+    }
+}
+
+// The mode box's text is left as it was: the key went to the picture, not to the box.
+void PictureKeysTest::keysActWhereverFocusIs() {
+    QFETCH(PictureKey, key);
+    QFETCH(Holder, focus);
+    HolderOf(*Form, focus)->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), HolderOf(*Form, focus));
+    QLineEdit* Edit = Form->ComboBox1.lineEdit();
+    if (focus == Holder::ComboBox1Selected) {
+        Edit->setSelection(0, 5);
+    } else {
+        Edit->deselect();
+    }
+    const QString Selected = Edit->selectedText();
+    key.Prepare(*Form);
+    QVERIFY(!key.Acted(*Form));
+
+    KeyClick(key.Keys);
+    QVERIFY(key.Acted(*Form));
+    QCOMPARE(Form->ComboBox1.currentText(), QStringLiteral("Start Pointer"));
+    QCOMPARE(Edit->selectedText(), Selected);
+    QCOMPARE(QApplication::focusWidget(), HolderOf(*Form, focus));
+}
+
+void PictureKeysTest::keysWaitWhileButtonHeldInField_data() {
+    QTest::addColumn<PictureKey>("key");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<int>("mode");
+    for (const auto& [Name, Key] : PictureKeys()) {
+        if (Key.bAfterHeldAction) {
+            QTest::addRow("%s during a stroke", Name) << Key << Qt::LeftButton << 2;
+            QTest::addRow("%s with the right button held", Name) << Key << Qt::RightButton << 0;
+        }
+        // In Line mode the right button draws nothing: the hold is no step.
+        QTest::addRow("%s with the right button held in Line mode", Name)
+            << Key << Qt::RightButton << 2;
+    }
+}
+
+// A press in the field holds the keys back until its button is let go; the key then acts.
+void PictureKeysTest::keysWaitWhileButtonHeldInField() {
+    QFETCH(PictureKey, key);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(int, mode);
+    Driver->SetMode(mode);
+    Driver->Move({60, 60});
+    Driver->Press({60, 60}, button);
+    Driver->Move({120, 60});
+    key.Prepare(*Form);
+    KeyClick(key.Keys);
+    QVERIFY(!key.Acted(*Form));
+    // Held over a control or outside the window, it still holds them back.
+    Driver->Move({-40, 60});
+    KeyClick(key.Keys);
+    QVERIFY(!key.Acted(*Form));
+
+    Driver->Release({-40, 60}, button);
+    KeyClick(key.Keys);
+    QVERIFY(key.Acted(*Form));
+}
+
+// Typing, selecting and Ctrl+A stay the box's own.
+void PictureKeysTest::modeBoxKeepsItsOwnKeys() {
+    Form->ComboBox1.setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), &Form->ComboBox1);
+    QLineEdit* Edit = Form->ComboBox1.lineEdit();
+    KeyClick(Qt::CTRL | Qt::Key_A);
+    QCOMPARE(Edit->selectedText(), QStringLiteral("Start Pointer"));
+    QTest::keyClicks(&Form->ComboBox1, QStringLiteral("li"));
+    QCOMPARE(Form->ComboBox1ItemIndex(), 2);
+    KeyClick(QKeyCombination(Qt::Key_Home));
+    KeyClick(Qt::SHIFT | Qt::Key_End);
+    QCOMPARE(Edit->selectedText(), QStringLiteral("line"));
+}
+
+QTEST_MAIN(PictureKeysTest)
+#include "picture_keys_test.moc"
