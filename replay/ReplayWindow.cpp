@@ -1,6 +1,5 @@
 #include "ReplayWindow.h"
 
-#include "FrontierSlot.h"
 #include "ReplayAccessible.h"
 #include "StepText.h"
 
@@ -99,11 +98,11 @@ void TReplayWindow::DefineWindow() {
         Table->horizontalHeader()->setDefaultSectionSize(60);
         Table->verticalHeader()->setVisible(false);
     }
-    OpenView.setModel(&OpenRows);
+    OpenView.setModel(&OpenModel);
     OpenView.setAccessibleName(QStringLiteral("OpenList"));
     OpenView.setAccessibleDescription(
         QStringLiteral("The points waiting, from the back: the first row is taken next"));
-    ClosedView.setModel(&ClosedRows);
+    ClosedView.setModel(&ClosedModel);
     ClosedView.setAccessibleName(QStringLiteral("ClosedList"));
     ClosedView.setAccessibleDescription(
         QStringLiteral("The points taken, in order, each with the index it links back to"));
@@ -318,8 +317,8 @@ void TReplayWindow::Refresh() {
         ExplanationText.setPlainText(
             QStringLiteral("Nothing has been searched yet: press Search in the main window, then "
                            "Ctrl+R."));
-        OpenRows.SetRows({});
-        ClosedRows.SetRows({});
+        OpenModel.SetReplay(nullptr);
+        ClosedModel.SetReplay(nullptr);
         UpdateMarks();
         UpdatePointerText();
         return;
@@ -332,21 +331,8 @@ void TReplayWindow::Refresh() {
     ExplanationText.setPlainText(StepExplanation(*Shown));
     UpdatePointerText();
 
-    const auto& Open = Shown->OpenList();
-    std::vector<std::vector<long long>> Rows;
-    Rows.reserve(Open.size());
-    for (std::size_t i = Open.size(); i-- > 0;) {
-        Rows.push_back({static_cast<long long>(i), Open[i].X, Open[i].Y,
-                        DistanceKey(Open[i], Shown->ptEnd())});
-    }
-    OpenRows.SetRows(std::move(Rows));
-    const auto& Closed = Shown->ClosedList();
-    Rows.clear();
-    Rows.reserve(Closed.size());
-    for (std::size_t i = 0; i < Closed.size(); ++i) {
-        Rows.push_back({static_cast<long long>(i), Closed[i].X, Closed[i].Y, Closed[i].Parent});
-    }
-    ClosedRows.SetRows(std::move(Rows));
+    OpenModel.SetReplay(Shown);
+    ClosedModel.SetReplay(Shown);
     UpdateMarks();
     PictureView.update();
 }
@@ -370,13 +356,13 @@ void TReplayWindow::UpdateMarks() {
             const TPathNode& Taken = Shown->ClosedList().back();
             Marks.push_back(Shown->PictureOf({Taken.X, Taken.Y}));
         }
-        const std::pair<const QTableView*, const TIntTable*> Tables[] = {
-            {&OpenView, &OpenRows}, {&ClosedView, &ClosedRows}};
-        for (const auto& [Table, Rows] : Tables) {
+        const std::pair<const QTableView*, const TReplayListModel*> Tables[] = {
+            {&OpenView, &OpenModel}, {&ClosedView, &ClosedModel}};
+        for (const auto& [Table, Model] : Tables) {
             for (const QModelIndex& Row : Table->selectionModel()->selectedRows()) {
-                const auto& Values = Rows->Rows()[static_cast<std::size_t>(Row.row())];
-                Marks.push_back(Shown->PictureOf(TPoint{static_cast<std::int32_t>(Values[1]),
-                                                        static_cast<std::int32_t>(Values[2])}));
+                if (const std::optional<TPoint> P = Model->PointOf(Row.row())) {
+                    Marks.push_back(Shown->PictureOf(*P));
+                }
             }
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IntTable.h"
+#include "ListModels.h"
 #include "ReplayView.h"
 #include "SearchReplay.h"
 #include "SharedReplay.h"
@@ -39,8 +39,8 @@ public:
     // The picture view, the explanation and the lists as shown, for tests.
     const TReplayView& View() const { return PictureView; }
     QString Explanation() const { return ExplanationText.toPlainText(); }
-    const TIntTable& OpenTable() const { return OpenRows; }
-    const TIntTable& ClosedTable() const { return ClosedRows; }
+    const TOpenListModel& OpenTable() const { return OpenModel; }
+    const TClosedListModel& ClosedTable() const { return ClosedModel; }
     bool bPlaying() const { return Player.isActive(); }
     // What the window says of the grid point under the pointer, or how to get it said.
     QString PointerSays() const { return PointerLabel.text(); }
@@ -91,10 +91,8 @@ private:
     QLabel PointerLabel;
     // The grid point under the pointer, while it is over the picture.
     std::optional<TPoint> Hovered;
-    TIntTable OpenRows{{QStringLiteral("Index"), QStringLiteral("X"), QStringLiteral("Y"),
-                        QStringLiteral("Squared distance")}};
-    TIntTable ClosedRows{{QStringLiteral("Index"), QStringLiteral("X"), QStringLiteral("Y"),
-                          QStringLiteral("Parent")}};
+    TOpenListModel OpenModel;
+    TClosedListModel ClosedModel;
     QTableView OpenView;
     QTableView ClosedView;
     QTimer Player;
