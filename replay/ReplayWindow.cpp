@@ -50,6 +50,18 @@ void TReplayWindow::DefineWindow() {
     // The main window's closing ends the program whether or not this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
 
+    MakeControls();
+    MakeTables();
+    LayOut();
+    ConnectControls();
+    AddStepKeys();
+
+    // Room for the picture at 1x beside the lists, within the screen.
+    const QSize Room = screen() ? screen()->availableGeometry().size() * 9 / 10 : QSize(1100, 720);
+    resize(QSize(1200, 760).boundedTo(Room));
+}
+
+void TReplayWindow::MakeControls() {
     PictureArea.setWidget(PictureViewPtr); // the area owns the view from here
     PictureArea.setWidgetResizable(false);
     PictureArea.setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -89,7 +101,9 @@ void TReplayWindow::DefineWindow() {
     CompareButton.setToolTip(
         QStringLiteral("This search beside breadth-first, Dijkstra and A*, pass by pass (Ctrl+K "
                        "in the main window)"));
+}
 
+void TReplayWindow::MakeTables() {
     for (QTableView* Table : {&OpenView, &ClosedView}) {
         Table->setSelectionBehavior(QAbstractItemView::SelectRows);
         Table->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -106,7 +120,9 @@ void TReplayWindow::DefineWindow() {
     ClosedView.setAccessibleName(QStringLiteral("ClosedList"));
     ClosedView.setAccessibleDescription(
         QStringLiteral("The points taken, in order, each with the index it links back to"));
+}
 
+void TReplayWindow::LayOut() {
     auto* Controls = new QHBoxLayout;
     for (QPushButton* Button :
          {&FirstButton, &PreviousButton, &PlayButton, &NextButton, &LastButton}) {
@@ -134,7 +150,9 @@ void TReplayWindow::DefineWindow() {
     auto* Whole = new QVBoxLayout(this);
     Whole->addLayout(Body, 1);
     Whole->addLayout(Controls);
+}
 
+void TReplayWindow::ConnectControls() {
     connect(&FirstButton, &QPushButton::clicked, this, [this] { ShowStep(0); });
     connect(&PreviousButton, &QPushButton::clicked, this, [this] { StepBy(-1); });
     connect(&PlayButton, &QPushButton::clicked, this, [this] { TogglePlay(); });
@@ -161,7 +179,9 @@ void TReplayWindow::DefineWindow() {
         Hovered.reset();
         UpdatePointerText();
     });
+}
 
+void TReplayWindow::AddStepKeys() {
     // The step keys reach the window from every control, before the control can keep them: a
     // shortcut would lose them to the speed box's text and the explanation's cursor. The zoom
     // box's open list is a window of its own and keeps its keys. The picture area's viewport is
@@ -172,10 +192,6 @@ void TReplayWindow::DefineWindow() {
             Part->installEventFilter(this);
         }
     }
-
-    // Room for the picture at 1x beside the lists, within the screen.
-    const QSize Room = screen() ? screen()->availableGeometry().size() * 9 / 10 : QSize(1100, 720);
-    resize(QSize(1200, 760).boundedTo(Room));
 }
 
 QPushButton* TReplayWindow::StepButtonFor(const QKeyEvent& Key) {

@@ -55,8 +55,18 @@ signals:
     void CompareRequested();
 
 private:
-    // The controls, their names for screen readers, and the keys.
+    // The window: its title and size, and its controls made, laid out, connected and keyed.
     void DefineWindow();
+    // Each control's settings, texts and tooltips, and its names for screen readers.
+    void MakeControls();
+    // The two lists' tables over their models.
+    void MakeTables();
+    // The picture beside the explanation and the lists, the step controls below.
+    void LayOut();
+    // What each control, the player and the picture's pointer do.
+    void ConnectControls();
+    // The step keys, heard from every control of the window.
+    void AddStepKeys();
     // Shows the shared replay as it now stands, or nothing when there is none.
     void Adopt();
     // Shows the replay's current step in every control.
