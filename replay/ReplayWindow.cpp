@@ -21,14 +21,12 @@ QLabel* Caption(const QString& Text, QWidget* Buddy) {
 } // namespace
 
 TReplayWindow::TReplayWindow(TSharedReplay& Replays)
-    : Replays(Replays)
-    , PictureViewPtr(new TReplayView)
-    , PictureView(*PictureViewPtr) {
+    : Replays(Replays) {
     DefineWindow();
     connect(&Replays, &TSharedReplay::Leaving, this, [this] {
         Player.stop();
         PictureView.SetPicture(nullptr, {});
-        Shown = nullptr;
+        Adopted = nullptr;
         Refresh();
     });
     connect(&Replays, &TSharedReplay::Loaded, this, [this] {
@@ -62,7 +60,7 @@ void TReplayWindow::DefineWindow() {
 }
 
 void TReplayWindow::MakeControls() {
-    PictureArea.setWidget(PictureViewPtr); // the area owns the view from here
+    PictureArea.setWidget(&PictureView);
     PictureArea.setWidgetResizable(false);
     PictureArea.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PictureArea.setAccessibleName(QStringLiteral("Replay picture"));
@@ -158,7 +156,7 @@ void TReplayWindow::ConnectControls() {
     connect(&PlayButton, &QPushButton::clicked, this, [this] { TogglePlay(); });
     connect(&NextButton, &QPushButton::clicked, this, [this] { StepBy(1); });
     connect(&LastButton, &QPushButton::clicked, this,
-            [this] { ShowStep(Shown ? Shown->LastStep() : 0); });
+            [this] { ShowStep(Adopted ? Adopted->LastStep() : 0); });
     connect(&CompareButton, &QPushButton::clicked, this, [this] { emit CompareRequested(); });
     connect(&StepSlider, &QSlider::valueChanged, this, [this](int Value) { ShowStep(Value); });
     connect(&Speed, &QSpinBox::valueChanged, this,
@@ -172,7 +170,7 @@ void TReplayWindow::ConnectControls() {
     }
 
     connect(&PictureView, &TReplayView::PointerMoved, this, [this](QPoint Pixel) {
-        Hovered = Shown ? std::optional(Shown->GridPointAt(Pixel)) : std::nullopt;
+        Hovered = Adopted ? std::optional(Adopted->GridPointAt(Pixel)) : std::nullopt;
         UpdatePointerText();
     });
     connect(&PictureView, &TReplayView::PointerLeft, this, [this] {
@@ -249,17 +247,17 @@ void TReplayWindow::Open() {
 }
 
 void TReplayWindow::Adopt() {
-    Shown = Replays.Replay();
+    Adopted = Replays.Replay();
     Hovered.reset(); // the pointer's point belongs to the picture it was over
-    if (Shown) {
-        PictureView.SetPicture(&Shown->Picture(), Shown->Shown());
+    if (Adopted) {
+        PictureView.SetPicture(&Adopted->Picture(), Adopted->WindowPart());
         ApplyZoom();
     }
     Refresh();
 }
 
 void TReplayWindow::ShowStep(long long Step) {
-    if (!Shown) {
+    if (!Adopted) {
         return;
     }
     Replays.Seek(Step);
@@ -269,16 +267,16 @@ void TReplayWindow::ShowStep(long long Step) {
 }
 
 void TReplayWindow::StepBy(long long Delta) {
-    if (Shown) {
-        ShowStep(Shown->Step() + Delta);
+    if (Adopted) {
+        ShowStep(Adopted->Step() + Delta);
     }
 }
 
 void TReplayWindow::TogglePlay() {
     if (Player.isActive()) {
         Player.stop();
-    } else if (Shown) {
-        if (Shown->Step() == Shown->LastStep()) {
+    } else if (Adopted) {
+        if (Adopted->Step() == Adopted->LastStep()) {
             ShowStep(0);
         }
         Player.start();
@@ -287,11 +285,11 @@ void TReplayWindow::TogglePlay() {
 }
 
 void TReplayWindow::PlayNext() {
-    if (!Shown || Shown->Step() >= Shown->LastStep()) {
+    if (!Adopted || Adopted->Step() >= Adopted->LastStep()) {
         Player.stop();
     } else {
-        ShowStep(Shown->Step() + 1);
-        if (Shown->Step() >= Shown->LastStep()) {
+        ShowStep(Adopted->Step() + 1);
+        if (Adopted->Step() >= Adopted->LastStep()) {
             Player.stop(); // playing stops at the last step
         }
     }
@@ -299,7 +297,7 @@ void TReplayWindow::PlayNext() {
 }
 
 void TReplayWindow::ApplyZoom() {
-    if (!Shown) {
+    if (!Adopted) {
         return;
     }
     static constexpr double Factors[] = {1, 2, 4};
@@ -313,7 +311,7 @@ void TReplayWindow::ApplyZoom() {
         return;
     }
     const QSize Room = PictureArea.viewport()->size();
-    const QRect Part = Shown->Shown();
+    const QRect Part = Adopted->WindowPart();
     if (Part.isEmpty()) {
         return;
     }
@@ -323,7 +321,7 @@ void TReplayWindow::ApplyZoom() {
 }
 
 void TReplayWindow::Refresh() {
-    const bool bHas = Shown != nullptr;
+    const bool bHas = Adopted != nullptr;
     for (QWidget* Control : std::initializer_list<QWidget*>{
              &FirstButton, &PreviousButton, &PlayButton, &NextButton, &LastButton, &StepSlider}) {
         Control->setEnabled(bHas);
@@ -341,23 +339,23 @@ void TReplayWindow::Refresh() {
     }
     {
         const QSignalBlocker Quiet(StepSlider);
-        StepSlider.setRange(0, static_cast<int>(std::min<long long>(Shown->LastStep(), INT_MAX)));
-        StepSlider.setValue(static_cast<int>(Shown->Step()));
+        StepSlider.setRange(0, static_cast<int>(std::min<long long>(Adopted->LastStep(), INT_MAX)));
+        StepSlider.setValue(static_cast<int>(Adopted->Step()));
     }
-    ExplanationText.setPlainText(StepExplanation(*Shown));
+    ExplanationText.setPlainText(StepExplanation(*Adopted));
     UpdatePointerText();
 
-    OpenModel.SetReplay(Shown);
-    ClosedModel.SetReplay(Shown);
+    OpenModel.SetReplay(Adopted);
+    ClosedModel.SetReplay(Adopted);
     UpdateMarks();
     PictureView.update();
 }
 
 void TReplayWindow::UpdatePointerText() {
-    if (!Shown) {
+    if (!Adopted) {
         PointerLabel.clear();
     } else if (Hovered) {
-        PointerLabel.setText(PointerText(*Shown, *Hovered));
+        PointerLabel.setText(PointerText(*Adopted, *Hovered));
     } else {
         PointerLabel.setText(QStringLiteral(
             "Point at the picture to read a grid point and what the lists say of it."));
@@ -366,18 +364,18 @@ void TReplayWindow::UpdatePointerText() {
 
 void TReplayWindow::UpdateMarks() {
     std::vector<QPoint> Marks;
-    if (Shown) {
-        if (Shown->Step() >= 1 && Shown->Step() <= Shown->Passes() &&
-            !Shown->ClosedList().empty()) {
-            const TPathNode& Taken = Shown->ClosedList().back();
-            Marks.push_back(Shown->PictureOf({Taken.X, Taken.Y}));
+    if (Adopted) {
+        if (Adopted->Step() >= 1 && Adopted->Step() <= Adopted->Passes() &&
+            !Adopted->ClosedList().empty()) {
+            const TPathNode& Taken = Adopted->ClosedList().back();
+            Marks.push_back(Adopted->PictureOf({Taken.X, Taken.Y}));
         }
         const std::pair<const QTableView*, const TReplayListModel*> Tables[] = {
             {&OpenView, &OpenModel}, {&ClosedView, &ClosedModel}};
         for (const auto& [Table, Model] : Tables) {
             for (const QModelIndex& Row : Table->selectionModel()->selectedRows()) {
                 if (const std::optional<TPoint> P = Model->PointOf(Row.row())) {
-                    Marks.push_back(Shown->PictureOf(*P));
+                    Marks.push_back(Adopted->PictureOf(*P));
                 }
             }
         }

@@ -33,7 +33,7 @@ public:
     void Open();
 
     // The replay shown, or null before any search.
-    const TSearchReplay* Replay() const { return Shown; }
+    const TSearchReplay* Replay() const { return Adopted; }
     // Moves to Step and shows it.
     void ShowStep(long long Step);
     // The picture view, the explanation and the lists as shown, for tests.
@@ -83,7 +83,7 @@ private:
     void UpdatePointerText();
 
     TSharedReplay& Replays;
-    TSearchReplay* Shown = nullptr; // the shared replay, while it lasts
+    TSearchReplay* Adopted = nullptr; // the shared replay, while it lasts
 
     QPushButton FirstButton{QStringLiteral("First step")};
     QPushButton PreviousButton{QStringLiteral("Previous pass")};
@@ -95,8 +95,8 @@ private:
     QSpinBox Speed;
     QComboBox ZoomBox;
     QScrollArea PictureArea;
-    TReplayView* PictureViewPtr = nullptr; // owned by PictureArea
-    TReplayView& PictureView;
+    // Declared after its area, so that it leaves the area before the area goes.
+    TReplayView PictureView;
     QPlainTextEdit ExplanationText;
     QLabel PointerLabel;
     // The grid point under the pointer, while it is over the picture.

@@ -252,18 +252,19 @@ void ReplayWindowTest::aNewSearchMovesItToStepZero() {
     QVERIFY(Form);
     TReplayWindow* Replay = ReplayedToTheEnd(*Form);
     QVERIFY(Replay);
-    const QImage First = Replay->View().Shown();
+    const QImage First = Replay->View().PartImage();
     // The end moves: the new search is another, and the replay shows its step 0.
     TFormDriver Driver{*Form};
     Driver.SetMode(1);
     Driver.Click({420, 240});
-    const QImage NewStepZero = Form->Picture().Picture().copy(Replay->Replay()->Shown());
+    const QImage NewStepZero = Form->Picture().Picture().copy(Replay->Replay()->WindowPart());
     Driver.Search();
     QTRY_COMPARE(Replay->Replay()->Step(), 0);
-    QCOMPARE(Replay->View().Shown(), NewStepZero);
+    QCOMPARE(Replay->View().PartImage(), NewStepZero);
     Key(*Replay, Qt::Key_End);
-    QCOMPARE(Replay->View().Shown(), Form->Picture().Picture().copy(Replay->Replay()->Shown()));
-    QVERIFY(Replay->View().Shown() != First);
+    QCOMPARE(Replay->View().PartImage(),
+             Form->Picture().Picture().copy(Replay->Replay()->WindowPart()));
+    QVERIFY(Replay->View().PartImage() != First);
 }
 
 void ReplayWindowTest::itKeepsItsSearchWhenTheMainWindowChanges() {
@@ -271,7 +272,7 @@ void ReplayWindowTest::itKeepsItsSearchWhenTheMainWindowChanges() {
     QVERIFY(Form);
     TReplayWindow* Replay = ReplayedToTheEnd(*Form);
     QVERIFY(Replay);
-    const QImage Last = Replay->View().Shown();
+    const QImage Last = Replay->View().PartImage();
     const QString Explained = Replay->Explanation();
     // The main window grows, is drawn on and starts over: the replay still shows the search it
     // showed.
@@ -283,7 +284,7 @@ void ReplayWindowTest::itKeepsItsSearchWhenTheMainWindowChanges() {
     QApplication::processEvents();
     Key(*Replay, Qt::Key_Home);
     Key(*Replay, Qt::Key_End);
-    QCOMPARE(Replay->View().Shown(), Last);
+    QCOMPARE(Replay->View().PartImage(), Last);
     QCOMPARE(Replay->Explanation(), Explained);
 }
 
@@ -604,7 +605,8 @@ void ReplayWindowTest::pointerOverThePictureSaysWhatTheListsSay() {
     // A few pixels off the grid point, as a hand holds the pointer.
     const auto Over = [&](TPoint P) {
         const QPointF At =
-            QPointF(Search.PictureOf(P) - Search.Shown().topLeft() + QPoint(4, -3)) * View.Zoom();
+            QPointF(Search.PictureOf(P) - Search.WindowPart().topLeft() + QPoint(4, -3)) *
+            View.Zoom();
         // Straight to the view: the main window may lie over the replay's place on the screen.
         QMouseEvent Move(QEvent::MouseMove, At, View.mapToGlobal(At), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
