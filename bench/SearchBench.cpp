@@ -152,9 +152,9 @@ void TimeRecordedClicks(benchmark::State& State, const TBenchPicture& Picture,
         },
         [&] { Recorder.Click(Canvas, Search); });
     const std::optional<TClickRecord> Record = Recorder.Take();
-    State.counters["tiles"] = static_cast<double>(Record->Before->Count());
-    State.counters["flat_tiles"] = static_cast<double>(Record->Before->FlatCount());
-    State.counters["unread_tiles"] = static_cast<double>(Record->Before->UnreadCount());
+    State.counters["tiles"] = static_cast<double>(Record->Changed->Count());
+    State.counters["flat_tiles"] = static_cast<double>(Record->Changed->FlatCount());
+    State.counters["unread_tiles"] = static_cast<double>(Record->Changed->UnreadCount());
 }
 
 void Replayable(benchmark::State& State, const TBenchPicture& Picture) {
@@ -182,7 +182,7 @@ void Undoable(benchmark::State& State, const TBenchPicture& Picture) {
         [&] {
             History.Begin(THistory::TKeep::Shared);
             Recorder.Click(Canvas, Search);
-            History.End(Recorder.LastPreImages());
+            History.End(Recorder.LastChangedTiles());
         });
     State.counters["steps"] = static_cast<double>(History.UndoCount());
     State.counters["history_MiB"] = static_cast<double>(History.Bytes()) / (1024.0 * 1024.0);
@@ -202,7 +202,7 @@ void UndoRedo(benchmark::State& State, bool bUndo) {
     THistory History(Canvas, Search);
     History.Begin(THistory::TKeep::Shared);
     Recorder.Click(Canvas, Search);
-    const std::shared_ptr<const TPreImages> Record = Recorder.LastPreImages();
+    const std::shared_ptr<const TChangedTiles> Record = Recorder.LastChangedTiles();
     History.End(Record);
     Recorder.Take();
     const double MiB = 1024.0 * 1024.0;

@@ -339,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(Clicks, SegmentTiles, testing::Values(1, 2),
 
 // Pre-images of a clean window are kept as one colour a cell: what makes the click cheap, so a
 // replay that silently saved every cell's pixels fails here.
-TEST(PreImages, CleanCellsAreKeptAsTheirColour) {
+TEST(ChangedTiles, CleanCellsAreKeptAsTheirColour) {
     const TBenchPicture& Picture = BenchPictures().front();
     TRasterCanvas Canvas(FormLayout::ClientSize);
     TPathSearch Search(Canvas);
@@ -348,7 +348,7 @@ TEST(PreImages, CleanCellsAreKeptAsTheirColour) {
     Recorder.Click(Canvas, Search);
     const std::optional<TClickRecord> Record = Recorder.Take();
     ASSERT_TRUE(Record);
-    const TPreImages& Kept = *Record->Before;
+    const TChangedTiles& Kept = *Record->Changed;
     // Only the cells of the start and end discs hold more than one colour.
     EXPECT_GT(Kept.Count(), 10u);
     EXPECT_LE(Kept.Count() - Kept.FlatCount(), 4u);
@@ -401,11 +401,11 @@ TEST_P(KnownColours, TilesKnownToBeOfOneColourAreSavedUnread) {
     ASSERT_TRUE(KnownTilesAreTrue(Canvas));
     const QImage Before = Canvas.Picture().copy();
 
-    TPreImages Images;
-    Canvas.KeepPreImages(&Images);
+    TChangedTiles Images;
+    Canvas.KeepChangedTiles(&Images);
     Canvas.Brush.Color = clRed;
     Canvas.Rectangle(45, 45, 75, 75);
-    Canvas.KeepPreImages(nullptr);
+    Canvas.KeepChangedTiles(nullptr);
     ASSERT_EQ(Images.Count(), 1u);
     EXPECT_EQ(Images.UnreadCount(), Case.bKnown ? 1u : 0u);
     EXPECT_TRUE(KnownTilesAreTrue(Canvas));
@@ -421,10 +421,10 @@ TEST_P(KnownColours, TilesKnownToBeOfOneColourAreSavedUnread) {
             bFlat = bFlat && Before.pixel(X, Y) == Before.pixel(Tile.topLeft());
         }
     }
-    TPreImages Again;
-    Canvas.KeepPreImages(&Again);
+    TChangedTiles Again;
+    Canvas.KeepChangedTiles(&Again);
     Canvas.Rectangle(45, 45, 75, 75);
-    Canvas.KeepPreImages(nullptr);
+    Canvas.KeepChangedTiles(nullptr);
     EXPECT_EQ(Again.UnreadCount(), bFlat ? 1u : 0u);
 }
 
