@@ -26,6 +26,12 @@ template <class SearchType = TPathSearch, class CanvasType = TRasterCanvas> stru
         Search.ptEnd = Picture.End;
     }
 
+    // Puts the picture back as Start has it, with the surface's counts at zero (a raster Canvas).
+    void Restore() {
+        Canvas = Start;
+        Canvas.ResetCounts();
+    }
+
     const TRasterCanvas Start;
     CanvasType Canvas{Start};
     SearchType Search{Canvas};

@@ -77,10 +77,7 @@ void TimeClicks(benchmark::State& State, SearchType& Search, RestoreFn Restore) 
 template <class SearchType>
 void WithDrawing(benchmark::State& State, const TBenchPicture& Picture) {
     TAimedSearch<SearchType> Run(Picture);
-    TimeClicks(State, Run.Search, [&] {
-        Run.Canvas = Run.Start;
-        Run.Canvas.ResetCounts();
-    });
+    TimeClicks(State, Run.Search, [&] { Run.Restore(); });
     // Every run draws the same calls: the last run's counts are those of each.
     State.counters["marks"] =
         static_cast<double>(Run.Canvas.Counts().Cached() + Run.Canvas.Counts().Fallback());
@@ -130,8 +127,7 @@ void TimeRecordedClicks(benchmark::State& State, const TBenchPicture& Picture,
         State, Run.Search,
         [&] {
             Recorder.Take();
-            Run.Canvas = Run.Start;
-            Run.Canvas.ResetCounts();
+            Run.Restore();
         },
         [&] { Recorder.Click(Run.Canvas, Run.Search); });
     const std::optional<TClickRecord> Record = Recorder.Take();
@@ -155,8 +151,7 @@ void Undoable(benchmark::State& State, const TBenchPicture& Picture) {
         State, Run.Search,
         [&] {
             Recorder.Take();
-            Run.Canvas = Run.Start;
-            Run.Canvas.ResetCounts();
+            Run.Restore();
         },
         [&] {
             History.Begin(THistory::TKeep::Shared);
