@@ -10,6 +10,7 @@
 #include "PerLookupSearch.h"
 #include "Pictures.h"
 #include "RasterCanvas.h"
+#include "RecordedClick.h"
 #include "RecordingSurface.h"
 #include "Route.h"
 #include "SearchReplay.h"
@@ -131,15 +132,10 @@ TEST_P(ReplayOfScene, StepsAreTheSearchsOwn) {
     const std::size_t PassCalls = Calls.size() - 2 * static_cast<std::size_t>(RouteDiscs);
 
     // The window's click, recorded as the window records it.
-    TRasterCanvas Main = Before;
-    TPathSearch Search(Main);
-    Search.ptStart = Start;
-    Search.ptEnd = End;
-    TClickRecorder Recorder;
-    Recorder.Click(Main, Search);
-    std::optional<TClickRecord> Record = Recorder.Take();
-    ASSERT_TRUE(Record);
-    TSearchReplay Replay(std::move(*Record));
+    TRecordedClick Click(Before, Start, End);
+    const TRasterCanvas& Main = Click.Surface;
+    ASSERT_TRUE(Click.Record);
+    TSearchReplay Replay(std::move(*Click.Record));
     const long long N = Replay.Passes();
     ASSERT_EQ(N, static_cast<long long>(SquareAt.size()));
 
