@@ -42,9 +42,9 @@ void Fit(TForm1& Form, QSize Client, QPoint Scroll = {}) {
 // its mode, which leaves the brush black.
 void DrawWithPointer(TForm1& Form, const TBenchPicture& Picture) {
     TFormDriver Driver{Form};
-    Driver.SetMode(1);
+    Driver.SetMode(FormLayout::EndPointer);
     Driver.Click({Picture.End.X, Picture.End.Y});
-    Driver.SetMode(2);
+    Driver.SetMode(FormLayout::Line);
     for (const auto& Stroke : Picture.Strokes) {
         QList<QPoint> Points;
         for (const TPoint P : Stroke) {
@@ -52,7 +52,7 @@ void DrawWithPointer(TForm1& Form, const TBenchPicture& Picture) {
         }
         Driver.Stroke(Points);
     }
-    Driver.SetMode(0);
+    Driver.SetMode(FormLayout::StartPointer);
     Driver.Click({Picture.Start.X, Picture.Start.Y});
 }
 

@@ -109,7 +109,7 @@ void TForm1::DefineForm() {
     ComboBox1.addItems(ComboBox1Items);
     ComboBox1.setEditable(true);
     ComboBox1.setInsertPolicy(QComboBox::NoInsert); // its editable default completes inline
-    ComboBox1.setCurrentIndex(0);
+    ComboBox1.setCurrentIndex(FormLayout::StartPointer);
     ComboBox1.setGeometry(ComboBox1Rect);
     Button1.setText(Button1Caption);
     Button1.setGeometry(Button1Rect);
@@ -388,7 +388,7 @@ QString TForm1::ReplaceSceneFields(const TOpenedScene& Scene) {
         ptStart = Scene.State->ptStart;
         ptEnd = Scene.State->ptEnd;
         const int Mode = Scene.State->ModeIndex;
-        if (Mode >= 0 && Mode < ComboBox1.count()) {
+        if (Mode > FormLayout::NoMode && Mode < ComboBox1.count()) {
             ComboBox1.setCurrentIndex(Mode);
             ComboBox1.setEditText(ComboBox1.itemText(Mode));
         } else {
@@ -533,14 +533,14 @@ void TForm1::OpenCompare() {
 int TForm1::ComboBox1ItemIndex() const {
     const QString Text = ComboBox1.currentText();
     if (Text.isEmpty()) {
-        return -1;
+        return FormLayout::NoMode;
     }
     for (int i = 0; i < ComboBox1.count(); ++i) {
         if (ComboBox1.itemText(i).startsWith(Text, Qt::CaseInsensitive)) {
             return i;
         }
     }
-    return -1;
+    return FormLayout::NoMode;
 }
 
 void TForm1::FormCreate(TObject* /*Sender*/) {
@@ -558,15 +558,15 @@ void TForm1::FormMouseDown(TMouseButton Button, int X, int Y) {
     const int SX = iFixPoint(X);
     const int SY = iFixPoint(Y);
     switch (ComboBox1ItemIndex()) {
-    case 0:
+    case FormLayout::StartPointer:
         ptStart = {SX, SY};
         DrawMarker(Surface, ptStart, clBlack);
         break;
-    case 1:
+    case FormLayout::EndPointer:
         ptEnd = {SX, SY};
         DrawMarker(Surface, ptEnd, clYellow);
         break;
-    case 2:
+    case FormLayout::Line:
         if (Button == mbLeft) {
             iLineState = 0;
         }
@@ -731,7 +731,8 @@ bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
 // text selects, the one the mode reads.
 void TForm1::StepMode(int Step) {
     const int From = ComboBox1ItemIndex();
-    const int To = From < 0 ? 0 : std::clamp(From + Step, 0, ComboBox1.count() - 1);
+    const int To = From == FormLayout::NoMode ? FormLayout::StartPointer
+                                              : std::clamp(From + Step, 0, ComboBox1.count() - 1);
     if (To != From) {
         ComboBox1.setCurrentIndex(To);
         ComboBox1.setEditText(ComboBox1.itemText(To));
