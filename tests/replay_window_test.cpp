@@ -63,6 +63,8 @@ private slots:
     void beforeAnySearchItSaysSo();
     void usingItChangesNothingOfTheMainWindow_data();
     void usingItChangesNothingOfTheMainWindow();
+    void openingItKeepsTheTypedModeText_data();
+    void openingItKeepsTheTypedModeText();
     void aNewSearchMovesItToStepZero();
     void itKeepsItsSearchWhenTheMainWindowChanges();
     void keysMoveIt_data();
@@ -175,6 +177,38 @@ void ReplayWindowTest::usingItChangesNothingOfTheMainWindow() {
     use(*Form, *Replay);
     QApplication::processEvents();
     QVERIFY(StateOf(*Form) == Before);
+}
+
+void ReplayWindowTest::openingItKeepsTheTypedModeText_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("a first letter completed in lower case") << "s";
+    QTest::newRow("an item's beginning in another case") << "eND";
+    QTest::newRow("a whole item in lower case") << "line";
+    QTest::newRow("text that begins no item") << "x";
+}
+
+// The mode box keeps what was typed in it, in its own case, when the replay takes the focus
+// from it and when the main window gets the focus back.
+void ReplayWindowTest::openingItKeepsTheTypedModeText() {
+    QFETCH(QString, typed);
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    SearchAroundWall(*Form);
+    Form->ComboBox1.setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), &Form->ComboBox1);
+    Form->ComboBox1.lineEdit()->selectAll();
+    QTest::keyClicks(Form->ComboBox1.lineEdit(), typed);
+    QApplication::processEvents();
+    const TMainWindowState Before = StateOf(*Form);
+    TReplayWindow* Replay = PressCtrlR(*Form);
+    QVERIFY(Replay);
+    QApplication::processEvents();
+    QCOMPARE(Form->ComboBox1.currentText(), Before.Mode);
+    QVERIFY(StateOf(*Form) == Before);
+    Replay->close();
+    Form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    QCOMPARE(Form->ComboBox1.currentText(), Before.Mode);
 }
 
 void ReplayWindowTest::aNewSearchMovesItToStepZero() {

@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -109,6 +110,10 @@ void TForm1::DefineForm() {
     ComboBox1.addItems(ComboBox1Items);
     ComboBox1.setEditable(true);
     ComboBox1.setInsertPolicy(QComboBox::NoInsert); // its editable default completes inline
+    // An editable box rewrites text that matches an item, ignoring case, to the item's own text
+    // when its field loses the focus, to Search or to another window such as the replay. The
+    // mode reads the text ignoring case, so the box keeps what was typed, as typed.
+    QObject::disconnect(ComboBox1.lineEdit(), &QLineEdit::editingFinished, &ComboBox1, nullptr);
     ComboBox1.setCurrentIndex(FormLayout::StartPointer);
     ComboBox1.setGeometry(ComboBox1Rect);
     Button1.setText(Button1Caption);
