@@ -661,7 +661,7 @@ void FormTest::pointerLeavesFocusWhereItWas() {
     }
     QCOMPARE(QApplication::focusWidget(), &Form->ComboBox1);
 
-    Form->ComboBox1.setCurrentIndex(1);
+    Form->ComboBox1.setCurrentIndex(FormLayout::EndPointer);
     KeyClick(Qt::Key_Down);
     QCOMPARE(Form->ComboBox1ItemIndex(), 2);
     KeyClick(Qt::Key_Up);
@@ -781,7 +781,7 @@ void FormTest::startOverGivesFreshWindow() {
 // Ctrl+N with the right button down ends that hold; a left press then holds anew and draws.
 void FormTest::strokeAfterStartOverWithAnotherButtonDown() {
     Activate();
-    Form->ComboBox1.setCurrentIndex(2);
+    Form->ComboBox1.setCurrentIndex(FormLayout::Line);
     Driver->Move({60, 60});
     Driver->Press({60, 60}, Qt::RightButton);
     KeyClick(Qt::Key_N, Qt::ControlModifier);
