@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QTest>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -973,17 +974,27 @@ QImage ReplayPicture(const std::function<long long(const TSearchReplay&)>& Step,
 }
 
 // The replay window as the guide and the README show it, at one pass.
-QImage ReplayAtPass() {
-    return ReplayPicture([](const TSearchReplay&) { return 9LL; },
-                         [](const TSearchReplay& Replay) {
-                             return QStringLiteral(
-                                        "Pass 9 of %1: the picture as the search left it after "
-                                        "nine passes, the point the pass took outlined; beside it "
-                                        "what the pass did and both lists as they then stood. The "
-                                        "buttons and the slider below step through the search; "
-                                        "Home, Left, Space, Right and End do the same.")
-                                 .arg(Replay.Passes());
-                         });
+QImage ReplayAtPass(TNumbers& Numbers) {
+    return ReplayPicture(
+        [](const TSearchReplay&) { return 9LL; },
+        [&Numbers](const TSearchReplay& Replay) {
+            const auto Brush = static_cast<std::uint32_t>(Replay.Pass().Brush);
+            Numbers.push_back(
+                {QStringLiteral("replay.brush"),
+                 QStringLiteral("$%1").arg(Brush, 8, 16, QLatin1Char('0')).toUpper()});
+            Numbers.push_back({QStringLiteral("replay.brush-red"), QString::number(Brush & 0xFF)});
+            Numbers.push_back(
+                {QStringLiteral("replay.last-step"), QString::number(Replay.LastStep())});
+            Numbers.push_back({QStringLiteral("replay.passes"), QString::number(Replay.Passes())});
+            return QStringLiteral("Step 9 of %2, pass 9 of %1: the picture as the search "
+                                  "left it after "
+                                  "nine passes, the point the pass took outlined; beside it "
+                                  "what the pass did and both lists as they then stood. The "
+                                  "buttons and the slider below step through the search; "
+                                  "Home, Left, Space, Right and End do the same.")
+                .arg(Replay.Passes())
+                .arg(Replay.LastStep());
+        });
 }
 
 // The replay window at its last step: the route's discs in order.
@@ -1021,7 +1032,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("guide-gives-up.png"), [&] { return GivesUp(Numbers); }},
         {QStringLiteral("guide-not-shortest.png"), [&] { return NotShortest(Numbers); }},
         {QStringLiteral("guide-compare.png"), [&] { return CompareOnCup(Numbers); }},
-        {QStringLiteral("guide-replay-pass.png"), ReplayAtPass},
+        {QStringLiteral("guide-replay-pass.png"), [&] { return ReplayAtPass(Numbers); }},
         {QStringLiteral("guide-replay-route.png"), ReplayRoute},
     };
     for (const auto& [Name, Draw] : Pictures) {

@@ -1,5 +1,6 @@
 #include "ReplayView.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
 #include <cmath>
@@ -7,6 +8,24 @@
 TReplayView::TReplayView(QWidget* Parent)
     : QWidget(Parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+QPoint TReplayView::PixelAt(QPointF At) const {
+    return Part.topLeft() + QPoint(static_cast<int>(std::floor(At.x() / Factor)),
+                                   static_cast<int>(std::floor(At.y() / Factor)));
+}
+
+void TReplayView::mouseMoveEvent(QMouseEvent* Event) {
+    if (Picture) {
+        emit PointerMoved(PixelAt(Event->position()));
+    }
+    QWidget::mouseMoveEvent(Event);
+}
+
+void TReplayView::leaveEvent(QEvent* Event) {
+    emit PointerLeft();
+    QWidget::leaveEvent(Event);
 }
 
 void TReplayView::SetPicture(const QImage* NewPicture, QRect NewPart) {

@@ -33,9 +33,19 @@ public:
     QImage Shown() const;
 
     QSize sizeHint() const override;
+    // The picture pixel under view position At.
+    QPoint PixelAt(QPointF At) const;
+
+signals:
+    // The pointer moved over the picture, to the picture pixel Pixel.
+    void PointerMoved(QPoint Pixel);
+    // The pointer left the picture.
+    void PointerLeft();
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void leaveEvent(QEvent* Event) override;
 
 private:
     const QImage* Picture = nullptr;

@@ -1,13 +1,12 @@
 #include "ReplayWindow.h"
 
 #include "FrontierSlot.h"
+#include "ReplayAccessible.h"
 #include "StepText.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeySequence>
 #include <QScreen>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -48,6 +47,7 @@ TReplayWindow::TReplayWindow(TSharedReplay& Replays)
 
 void TReplayWindow::DefineWindow() {
     setWindowTitle(QStringLiteral("Search replay"));
+    InstallReplayAccessibility();
     // The main window's closing ends the program whether or not this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -73,6 +73,9 @@ void TReplayWindow::DefineWindow() {
     ExplanationText.setAccessibleName(QStringLiteral("Explanation"));
     ExplanationText.setAccessibleDescription(
         QStringLiteral("What the search did at the step shown"));
+    PointerLabel.setWordWrap(true);
+    PointerLabel.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    PointerLabel.setAccessibleName(QStringLiteral("Point under the pointer"));
     FirstButton.setAccessibleName(FirstButton.text());
     FirstButton.setToolTip(QStringLiteral("The picture before the search (Home)"));
     PreviousButton.setAccessibleName(PreviousButton.text());
@@ -99,11 +102,11 @@ void TReplayWindow::DefineWindow() {
     OpenView.setModel(&OpenRows);
     OpenView.setAccessibleName(QStringLiteral("OpenList"));
     OpenView.setAccessibleDescription(
-        QStringLiteral("The points waiting, from the back: the first row is expanded next"));
+        QStringLiteral("The points waiting, from the back: the first row is taken next"));
     ClosedView.setModel(&ClosedRows);
     ClosedView.setAccessibleName(QStringLiteral("ClosedList"));
     ClosedView.setAccessibleDescription(
-        QStringLiteral("The points expanded, in order, each with the index it links back to"));
+        QStringLiteral("The points taken, in order, each with the index it links back to"));
 
     auto* Controls = new QHBoxLayout;
     for (QPushButton* Button :
@@ -111,7 +114,6 @@ void TReplayWindow::DefineWindow() {
         Controls->addWidget(Button);
     }
     Controls->addWidget(&StepSlider, 1);
-    Controls->addWidget(&StepLabel);
     Controls->addWidget(&Speed);
     Controls->addWidget(Caption(QStringLiteral("&Zoom:"), &ZoomBox));
     Controls->addWidget(&ZoomBox);
@@ -120,7 +122,8 @@ void TReplayWindow::DefineWindow() {
     auto* Side = new QVBoxLayout;
     Side->addWidget(Caption(QStringLiteral("What happened:"), &ExplanationText));
     Side->addWidget(&ExplanationText, 2);
-    Side->addWidget(Caption(QStringLiteral("OpenList, next to be expanded first:"), &OpenView));
+    Side->addWidget(&PointerLabel);
+    Side->addWidget(Caption(QStringLiteral("OpenList, the next to be taken first:"), &OpenView));
     Side->addWidget(&OpenView, 2);
     Side->addWidget(Caption(QStringLiteral("ClosedList:"), &ClosedView));
     Side->addWidget(&ClosedView, 2);
@@ -151,21 +154,75 @@ void TReplayWindow::DefineWindow() {
                 [this] { UpdateMarks(); });
     }
 
-    // Window shortcuts work whichever control has the focus.
-    const auto Key = [this](QKeySequence Sequence, auto Action) {
-        auto* Shortcut = new QShortcut(Sequence, this);
-        Shortcut->setContext(Qt::WindowShortcut);
-        connect(Shortcut, &QShortcut::activated, this, Action);
-    };
-    Key(QKeySequence(Qt::Key_Home), [this] { FirstButton.click(); });
-    Key(QKeySequence(Qt::Key_Left), [this] { PreviousButton.click(); });
-    Key(QKeySequence(Qt::Key_Space), [this] { PlayButton.click(); });
-    Key(QKeySequence(Qt::Key_Right), [this] { NextButton.click(); });
-    Key(QKeySequence(Qt::Key_End), [this] { LastButton.click(); });
+    connect(&PictureView, &TReplayView::PointerMoved, this, [this](QPoint Pixel) {
+        Hovered = Shown ? std::optional(Shown->GridPointAt(Pixel)) : std::nullopt;
+        UpdatePointerText();
+    });
+    connect(&PictureView, &TReplayView::PointerLeft, this, [this] {
+        Hovered.reset();
+        UpdatePointerText();
+    });
+
+    // The step keys reach the window from every control, before the control can keep them: a
+    // shortcut would lose them to the speed box's text and the explanation's cursor. The zoom
+    // box's open list is a window of its own and keeps its keys. The picture area's viewport is
+    // among the controls, so that a fitted picture hears of its new size.
+    installEventFilter(this);
+    for (QWidget* Part : findChildren<QWidget*>()) {
+        if (Part->window() == this) {
+            Part->installEventFilter(this);
+        }
+    }
 
     // Room for the picture at 1x beside the lists, within the screen.
     const QSize Room = screen() ? screen()->availableGeometry().size() * 9 / 10 : QSize(1100, 720);
     resize(QSize(1200, 760).boundedTo(Room));
+}
+
+QPushButton* TReplayWindow::StepButtonFor(const QKeyEvent& Key) {
+    if ((Key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return nullptr;
+    }
+    switch (Key.key()) {
+    case Qt::Key_Home:
+        return &FirstButton;
+    case Qt::Key_Left:
+        return &PreviousButton;
+    case Qt::Key_Space:
+        return &PlayButton;
+    case Qt::Key_Right:
+        return &NextButton;
+    case Qt::Key_End:
+        return &LastButton;
+    default:
+        return nullptr;
+    }
+}
+
+bool TReplayWindow::eventFilter(QObject* Watched, QEvent* Event) {
+    switch (Event->type()) {
+    case QEvent::ShortcutOverride:
+        // Claimed, so that the key comes as a key press, which the window takes below.
+        if (StepButtonFor(*static_cast<QKeyEvent*>(Event))) {
+            Event->accept();
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        if (QPushButton* Button = StepButtonFor(*static_cast<QKeyEvent*>(Event))) {
+            Button->click();
+            return true;
+        }
+        break;
+    case QEvent::Resize:
+        if (Watched == PictureArea.viewport() && ZoomBox.currentIndex() == 3) {
+            ApplyZoom();
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(Watched, Event);
 }
 
 void TReplayWindow::Open() {
@@ -178,6 +235,7 @@ void TReplayWindow::Open() {
 
 void TReplayWindow::Adopt() {
     Shown = Replays.Replay();
+    Hovered.reset(); // the pointer's point belongs to the picture it was over
     if (Shown) {
         PictureView.SetPicture(&Shown->Picture(), Shown->Shown());
         ApplyZoom();
@@ -231,6 +289,10 @@ void TReplayWindow::ApplyZoom() {
     }
     static constexpr double Factors[] = {1, 2, 4};
     const int Index = ZoomBox.currentIndex();
+    // Fitted, the picture needs no scroll bars, and showing one would shrink the room it fits.
+    const Qt::ScrollBarPolicy Bars = Index == 3 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    PictureArea.setHorizontalScrollBarPolicy(Bars);
+    PictureArea.setVerticalScrollBarPolicy(Bars);
     if (Index >= 0 && Index < 3) {
         PictureView.SetZoom(Factors[Index]);
         return;
@@ -256,10 +318,10 @@ void TReplayWindow::Refresh() {
         ExplanationText.setPlainText(
             QStringLiteral("Nothing has been searched yet: press Search in the main window, then "
                            "Ctrl+R."));
-        StepLabel.setText(QString());
         OpenRows.SetRows({});
         ClosedRows.SetRows({});
         UpdateMarks();
+        UpdatePointerText();
         return;
     }
     {
@@ -267,8 +329,8 @@ void TReplayWindow::Refresh() {
         StepSlider.setRange(0, static_cast<int>(std::min<long long>(Shown->LastStep(), INT_MAX)));
         StepSlider.setValue(static_cast<int>(Shown->Step()));
     }
-    StepLabel.setText(QStringLiteral("Step %1 of %2").arg(Shown->Step()).arg(Shown->LastStep()));
     ExplanationText.setPlainText(StepExplanation(*Shown));
+    UpdatePointerText();
 
     const auto& Open = Shown->OpenList();
     std::vector<std::vector<long long>> Rows;
@@ -287,6 +349,17 @@ void TReplayWindow::Refresh() {
     ClosedRows.SetRows(std::move(Rows));
     UpdateMarks();
     PictureView.update();
+}
+
+void TReplayWindow::UpdatePointerText() {
+    if (!Shown) {
+        PointerLabel.clear();
+    } else if (Hovered) {
+        PointerLabel.setText(PointerText(*Shown, *Hovered));
+    } else {
+        PointerLabel.setText(QStringLiteral(
+            "Point at the picture to read a grid point and what the lists say of it."));
+    }
 }
 
 void TReplayWindow::UpdateMarks() {

@@ -6,6 +6,7 @@
 #include "SharedReplay.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,9 +17,10 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 // The "Search replay" window: the last recorded click, pass by pass, with the search's two lists
-// and why each neighbour was taken or passed over. It shows the replay it shares with the other
+// and what each pass found of each neighbour. It shows the replay it shares with the other
 // windows that show the last search, and only reads it.
 class TReplayWindow final : public QWidget {
     Q_OBJECT
@@ -40,6 +42,13 @@ public:
     const TIntTable& OpenTable() const { return OpenRows; }
     const TIntTable& ClosedTable() const { return ClosedRows; }
     bool bPlaying() const { return Player.isActive(); }
+    // What the window says of the grid point under the pointer, or how to get it said.
+    QString PointerSays() const { return PointerLabel.text(); }
+
+protected:
+    // Home, Left, Space, Right and End step the replay whichever of its controls has the focus,
+    // and with the zoom at "fit" the picture fits the room it is given.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 signals:
     // "Compare searches" was pressed.
@@ -58,6 +67,10 @@ private:
     void TogglePlay();
     void PlayNext();
     void ApplyZoom();
+    // The button that step key Key presses, or null if it is none.
+    QPushButton* StepButtonFor(const QKeyEvent& Key);
+    // Says what the lists hold of the grid point under the pointer, if it is over the picture.
+    void UpdatePointerText();
 
     TSharedReplay& Replays;
     TSearchReplay* Shown = nullptr; // the shared replay, while it lasts
@@ -69,13 +82,15 @@ private:
     QPushButton LastButton{QStringLiteral("Last step")};
     QPushButton CompareButton{QStringLiteral("Compare searches")};
     QSlider StepSlider{Qt::Horizontal};
-    QLabel StepLabel;
     QSpinBox Speed;
     QComboBox ZoomBox;
     QScrollArea PictureArea;
     TReplayView* PictureViewPtr = nullptr; // owned by PictureArea
     TReplayView& PictureView;
     QPlainTextEdit ExplanationText;
+    QLabel PointerLabel;
+    // The grid point under the pointer, while it is over the picture.
+    std::optional<TPoint> Hovered;
     TIntTable OpenRows{{QStringLiteral("Index"), QStringLiteral("X"), QStringLiteral("Y"),
                         QStringLiteral("Squared distance")}};
     TIntTable ClosedRows{{QStringLiteral("Index"), QStringLiteral("X"), QStringLiteral("Y"),

@@ -116,6 +116,11 @@ QPoint TSearchReplay::PictureOf(TPoint P) const {
     return QPoint(P.X, P.Y) + Work.ScrollOffset();
 }
 
+TPoint TSearchReplay::GridPointAt(QPoint Pixel) const {
+    const QPoint P = Pixel - Work.ScrollOffset();
+    return {TPathSearch::iFixPoint(P.x()), TPathSearch::iFixPoint(P.y())};
+}
+
 std::size_t TSearchReplay::ExtraBytes() const {
     std::size_t Bytes = Before->Bytes() + RouteBefore.Bytes() + AfterTiles.Bytes() +
                         Segments.capacity() * sizeof(TSegment) +

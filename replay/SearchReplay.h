@@ -64,6 +64,8 @@ public:
     QRect Shown() const;
     // Where canvas point P lies in the picture.
     QPoint PictureOf(TPoint P) const;
+    // The grid point nearest to picture pixel Pixel, in canvas coordinates.
+    TPoint GridPointAt(QPoint Pixel) const;
 
     // The lists as they stand after this step's pass.
     const std::vector<TPoint>& OpenList() const { return Search.OpenList; }

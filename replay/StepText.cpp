@@ -4,6 +4,7 @@
 #include "SystemColors.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -35,7 +36,7 @@ QString ColourText(TColor Color) {
     return Hex.toUpper() + QStringLiteral(", black");
 }
 
-QString VerdictText(const TNeighbourTest& Test) {
+QString VerdictText(const TNeighbourTest& Test, int OpenIndexAtEnd) {
     if (Test.Pixel == clBlack) {
         return QStringLiteral("blocked (pure black pixel)");
     }
@@ -45,13 +46,29 @@ QString VerdictText(const TNeighbourTest& Test) {
                               "window), so free; ");
     }
     if (Test.OpenIndex >= 0) {
-        return Text + QStringLiteral("already waiting");
+        return Text +
+               QStringLiteral("already waiting, at index %1 of OpenList").arg(OpenIndexAtEnd);
     }
     if (Test.ClosedIndex >= 0) {
-        return Text + QStringLiteral("already closed (at index %1)").arg(Test.ClosedIndex);
+        return Text +
+               QStringLiteral("already taken, at index %1 of ClosedList").arg(Test.ClosedIndex);
     }
-    return Text + QStringLiteral("new, placed at index %1 of OpenList").arg(Test.PlacedAt);
+    Text += QStringLiteral("new, at index %1 of OpenList").arg(OpenIndexAtEnd);
+    if (OpenIndexAtEnd != Test.PlacedAt) {
+        Text += QStringLiteral(" (placed at %1)").arg(Test.PlacedAt);
+    }
+    return Text;
 }
+
+namespace {
+
+// Where P stands in List, or -1.
+int IndexOf(const std::vector<TPoint>& List, TPoint P) {
+    const auto At = std::find(List.begin(), List.end(), P);
+    return At == List.end() ? -1 : static_cast<int>(At - List.begin());
+}
+
+} // namespace
 
 QString DirectionName(int d) {
     static const std::array<const char*, 8> Names{"right",      "down",      "up",      "left",
@@ -61,6 +78,23 @@ QString DirectionName(int d) {
 
 QString PointText(TPoint P) {
     return QStringLiteral("(%1, %2)").arg(P.X).arg(P.Y);
+}
+
+QString PointerText(const TSearchReplay& Replay, TPoint P) {
+    QString Text = PointText(P) + QStringLiteral(": ");
+    const auto& Closed = Replay.ClosedList();
+    const auto Taken = std::find_if(Closed.begin(), Closed.end(), [P](const TPathNode& Node) {
+        return Node.X == P.X && Node.Y == P.Y;
+    });
+    if (Taken != Closed.end()) {
+        return Text +
+               QStringLiteral("taken, at index %1 of ClosedList").arg(Taken - Closed.begin());
+    }
+    const int Waiting = IndexOf(Replay.OpenList(), P);
+    if (Waiting >= 0) {
+        return Text + QStringLiteral("waiting, at index %1 of OpenList").arg(Waiting);
+    }
+    return Text + QStringLiteral("not found yet");
 }
 
 QString StepExplanation(const TSearchReplay& Replay) {
@@ -81,7 +115,7 @@ QString StepExplanation(const TSearchReplay& Replay) {
                      .arg(Passes)
                      .arg(StopText(Replay.Stop()));
         if (Replay.Route().empty()) {
-            Lines << QStringLiteral("No route disc: the search closed no point past the start.");
+            Lines << QStringLiteral("No route disc: the search took no point past the start.");
         }
         for (std::size_t i = 0; i < Replay.Route().size(); ++i) {
             const TRouteDisc& Disc = Replay.Route()[i];
@@ -92,7 +126,10 @@ QString StepExplanation(const TSearchReplay& Replay) {
         }
         return Lines.join(QLatin1Char('\n'));
     }
-    Lines << QStringLiteral("pass %1 of %2").arg(Step).arg(Passes);
+    Lines << QStringLiteral("Step %1 of %2: pass %1 of %3")
+                 .arg(Step)
+                 .arg(Replay.LastStep())
+                 .arg(Passes);
     if (Step == Passes) {
         Lines << QStringLiteral("The search stopped: %1.").arg(StopText(Replay.Stop()));
     }
@@ -123,7 +160,7 @@ QString StepExplanation(const TSearchReplay& Replay) {
         const TNeighbourTest& Test = Pass.Neighbours[d];
         Lines << QStringLiteral("%1 %2: %3")
                      .arg(DirectionName(static_cast<int>(d)), PointText(Test.Point),
-                          VerdictText(Test));
+                          VerdictText(Test, IndexOf(Replay.OpenList(), Test.Point)));
     }
     return Lines.join(QLatin1Char('\n'));
 }

@@ -13,11 +13,16 @@ class TSearchReplay;
 QString StopText(TSearchStop Stop);
 // A brush colour value in hexadecimal and what it shows as, e.g. "$0000FFFF, a plain colour".
 QString ColourText(TColor Color);
-// A neighbour's verdict, e.g. "blocked (pure black pixel)".
-QString VerdictText(const TNeighbourTest& Test);
+// A neighbour's verdict, e.g. "blocked (pure black pixel)"; a point waiting when the pass ends is
+// named by OpenIndexAtEnd, its index then, the one the list shows, and a new point also by where
+// it was placed if a later neighbour moved it since.
+QString VerdictText(const TNeighbourTest& Test, int OpenIndexAtEnd);
 // The name of neighbour direction d, in the search's order.
 QString DirectionName(int d);
 // A point as "(X, Y)".
 QString PointText(TPoint P);
+// What the lists say of grid point P at the replay's step, e.g. "(240, 300): waiting, at index 4
+// of OpenList", "taken, at index 2 of ClosedList" or "not found yet".
+QString PointerText(const TSearchReplay& Replay, TPoint P);
 // The whole explanation of the replay's current step, as plain text lines.
 QString StepExplanation(const TSearchReplay& Replay);

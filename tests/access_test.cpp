@@ -3,6 +3,7 @@
 // control. Pointer events take the window system's path, as in form_test.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "FormDriver.h"
+#include "KeyList.h"
 #include "ShownForm.h"
 #include "Unit1.h"
 
@@ -166,32 +167,31 @@ void AccessTest::readerSees_data() {
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
+    // Whether the description goes on with the window's keys, which key_list_test holds to the
+    // user docs.
+    QTest::addColumn<bool>("keys");
     QTest::newRow("the window is a frame named by its title")
         << Control::Form1 << QAccessible::Window << "Form1"
-        << "";
+        << "" << false;
     QTest::newRow("the drawing field is a canvas that tells how it is used")
         << Control::DrawingField << QAccessible::Canvas << "Drawing field"
         << "The picture the search runs on: black lines are obstacles. In Start Pointer mode a "
            "click places the start point, in End Pointer mode the end point, and in Line mode a "
            "drag with the left button draws an obstacle line. Search draws the search on it, and "
-           "the route in red. A click here leaves the keyboard focus where it was; Tab moves "
-           "between the mode box and Search, Ctrl+R opens the replay of the last search, Ctrl+K "
-           "compares it with breadth-first, Dijkstra and A*, and Ctrl+N clears the picture and "
-           "starts over. Ctrl+S saves the scene as a PNG file, and Ctrl+O opens a scene or any "
-           "image as the picture, as a file dropped here does. Ctrl+C copies the whole picture as "
-           "an image, and Ctrl+V pastes an image as the picture. Ctrl+Z undoes the last change to "
-           "the picture, a search included, and Ctrl+Shift+Z or Ctrl+Y redoes it";
+           "the route in red. A click here leaves the keyboard focus where it was. Keys: "
+        << true;
     QTest::newRow("the combo box reads its mode and tells what a click does")
         << Control::ComboBox1 << QAccessible::ComboBox << "Start Pointer"
         << "The mode: what a click in the window does. Start Pointer places the start point, "
            "End Pointer the end point, and in Line a drag with the left button draws obstacle "
-           "lines";
+           "lines"
+        << false;
     QTest::newRow("the button is Search and tells what it searches for")
         << Control::Button1 << QAccessible::Button << "Search"
-        << "Search for a route from the start point to the end point";
+        << "Search for a route from the start point to the end point" << false;
     QTest::newRow("the label reads its caption and says it in English")
         << Control::Label1 << QAccessible::StaticText << "當模式為Line時在Form 上畫障礙物"
-        << "When the mode is Line, draw obstacles on the window";
+        << "When the mode is Line, draw obstacles on the window" << false;
 }
 
 void AccessTest::readerSees() {
@@ -200,7 +200,18 @@ void AccessTest::readerSees() {
     QVERIFY(Reader);
     QTEST(Reader->role(), "role");
     QTEST(Reader->text(QAccessible::Name), "name");
-    QTEST(Reader->text(QAccessible::Description), "description");
+    QFETCH(QString, description);
+    QFETCH(bool, keys);
+    const QString Read = Reader->text(QAccessible::Description);
+    if (!keys) {
+        QCOMPARE(Read, description);
+        return;
+    }
+    QStringList Lines;
+    for (const TKeyRow& Row : KeyList()) {
+        Lines << KeyLine(Row);
+    }
+    QCOMPARE(Read, description + Lines.join(QStringLiteral("; ")) + QLatin1Char('.'));
 }
 
 // On Linux a reader names a combo box by its label; the name property is for other platforms.

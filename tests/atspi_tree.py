@@ -19,17 +19,12 @@ CAPTION = "當模式為Line時在Form 上畫障礙物"
 EXPECTED = [
     # (path of child indices from the window, role, name, description)
     ((), "frame", "Form1", ""),
+    # The description goes on with the window's keys, which key_list_test holds to the docs.
     ((0,), "canvas", "Drawing field",
      "The picture the search runs on: black lines are obstacles. In Start Pointer mode a click "
      "places the start point, in End Pointer mode the end point, and in Line mode a drag with "
      "the left button draws an obstacle line. Search draws the search on it, and the route in "
-     "red. A click here leaves the keyboard focus where it was; Tab moves between the mode box "
-     "and Search, Ctrl+R opens the replay of the last search, Ctrl+K compares it with "
-     "breadth-first, Dijkstra and A*, and Ctrl+N clears the picture and starts over. Ctrl+S "
-     "saves the scene as a PNG file, and Ctrl+O opens a scene or any image as the picture, as a "
-     "file dropped here does. Ctrl+C copies the whole picture as an image, and Ctrl+V pastes an "
-     "image as the picture. Ctrl+Z undoes the last change to the picture, a search included, and "
-     "Ctrl+Shift+Z or Ctrl+Y redoes it"),
+     "red. A click here leaves the keyboard focus where it was. Keys: ..."),
     ((0, 0), "label", CAPTION, "When the mode is Line, draw obstacles on the window"),
     ((0, 1), "combo box", "Start Pointer",
      "The mode: what a click in the window does. Start Pointer places the start point, End "
@@ -103,6 +98,7 @@ REPLAY_CONTROLS = [
     # Qt reads a combo box's current text as its name; its label names what it is.
     ("combo box", "1x"),
     ("text", "Explanation"),
+    ("label", "Point under the pointer"),
     ("table", "OpenList"),
     ("table", "ClosedList"),
     ("push button", "Compare searches"),
@@ -183,6 +179,8 @@ def check_replay(window_id):
     replay = wait_for(lambda: replay_window_of("gridpath"))
     if not check(replay is not None, "Ctrl+R opened no window Search replay on the bus"):
         return
+    check(replay.getRoleName() == "frame",
+          f"the replay window reads as a {replay.getRoleName()!r}, expected a frame")
     for role, name in REPLAY_CONTROLS:
         check(wait_for(lambda: find(replay, role, name), 5) is not None,
               f"the replay has no {role} named {name!r}")
@@ -228,8 +226,12 @@ def main():
             check(node.getRoleName() == role,
                   f"{path}: role {node.getRoleName()!r}, expected {role!r}")
             check(node.name == name, f"{path}: name {node.name!r}, expected {name!r}")
-            check(node.description == description,
-                  f"{path}: description {node.description!r}, expected {description!r}")
+            if description.endswith("..."):
+                matches = (node.description.startswith(description[:-3])
+                           and len(node.description) > len(description))
+            else:
+                matches = node.description == description
+            check(matches, f"{path}: description {node.description!r}, expected {description!r}")
         check(at(window, (0,)).childCount == 3, "the drawing field holds other than 3 controls")
         check(at(window, (0, 1, 0)).childCount == 3, "the combo box holds other than 3 items")
 

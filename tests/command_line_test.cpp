@@ -16,30 +16,48 @@ void CommandLineTest::endsAtOnce_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("output");      // a pattern standard output matches whole
     QTest::addColumn<QString>("errorOutput"); // a pattern standard error matches whole
+    QTest::addColumn<bool>("withoutDisplay"); // run with no display and no platform chosen
 
     const QString Usage = QStringLiteral("gridpath: .*\nUsage: gridpath \\[--help\\] "
                                          "\\[--version\\] \\[FILE\\]\n");
     const QString Help = QStringLiteral("Usage: \\S*gridpath \\[options\\] \\[FILE\\]\n(.*\n)*"
                                         ".*--version.*\n(.*\n)*.*FILE.*\n(.*\n)*");
-    QTest::newRow("--help prints the options") << QStringList{"--help"} << 0 << Help << "";
-    QTest::newRow("-h is --help") << QStringList{"-h"} << 0 << Help << "";
-    QTest::newRow("--help-all is --help too") << QStringList{"--help-all"} << 0 << Help << "";
+    QTest::newRow("--help prints the options") << QStringList{"--help"} << 0 << Help << "" << false;
+    QTest::newRow("-h is --help") << QStringList{"-h"} << 0 << Help << "" << false;
+    QTest::newRow("--help-all is --help too")
+        << QStringList{"--help-all"} << 0 << Help << "" << false;
     QTest::newRow("--version prints the version")
         << QStringList{"--version"} << 0
-        << QStringLiteral("gridpath %1\n").arg(QRegularExpression::escape(GRIDPATH_VERSION)) << "";
+        << QStringLiteral("gridpath %1\n").arg(QRegularExpression::escape(GRIDPATH_VERSION)) << ""
+        << false;
     QTest::newRow("an unknown option is a usage error")
-        << QStringList{"--frobnicate"} << 2 << "" << Usage;
+        << QStringList{"--frobnicate"} << 2 << "" << Usage << false;
     QTest::newRow("an unknown short option is a usage error")
-        << QStringList{"-q", "scene.png"} << 2 << "" << Usage;
+        << QStringList{"-q", "scene.png"} << 2 << "" << Usage << false;
     QTest::newRow("two files are a usage error")
-        << QStringList{"one.png", "two.png"} << 2 << "" << Usage;
-    QTest::newRow("help wins over a file") << QStringList{"scene.png", "--help"} << 0 << Help << "";
+        << QStringList{"one.png", "two.png"} << 2 << "" << Usage << false;
+    QTest::newRow("help wins over a file")
+        << QStringList{"scene.png", "--help"} << 0 << Help << "" << false;
+    QTest::newRow("--help needs no display") << QStringList{"--help"} << 0 << Help << "" << true;
+    QTest::newRow("-v needs no display")
+        << QStringList{"-v"} << 0
+        << QStringLiteral("gridpath %1\n").arg(QRegularExpression::escape(GRIDPATH_VERSION)) << ""
+        << true;
 }
 
-// The test's environment gives the offscreen platform, so no window could show if one opened.
+// The test's environment gives the offscreen platform, so no window could show if one opened;
+// the rows without a display take it away, as a terminal with no display has none.
 void CommandLineTest::endsAtOnce() {
     QFETCH(QStringList, arguments);
+    QFETCH(bool, withoutDisplay);
     QProcess Program;
+    if (withoutDisplay) {
+        QProcessEnvironment Bare = QProcessEnvironment::systemEnvironment();
+        for (const char* Name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            Bare.remove(QString::fromLatin1(Name));
+        }
+        Program.setProcessEnvironment(Bare);
+    }
     Program.start(QStringLiteral(GRIDPATH_BIN), arguments);
     QVERIFY(Program.waitForFinished(20000));
     QCOMPARE(Program.exitStatus(), QProcess::NormalExit);

@@ -25,6 +25,7 @@ class EndToEndTest : public QObject, public TProgramDriver {
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void typedModeAtStartUp();
     void searchRoutesAroundDrawnWall();
     void startOverAfterBusySession();
     void keysBetweenClicks();
@@ -189,6 +190,26 @@ bool EndToEndTest::WaitForReplayFrame(QPoint Window, const QImage& Frame, QSize 
         QTest::qWait(200);
     }
     return false;
+}
+
+// "e" typed at start-up, without selecting the box's text first, chooses "End Pointer": the
+// click after it places the end. First, since only a fresh program starts up; it leaves the
+// program as it found it, with "Start Pointer" chosen and a fresh picture.
+void EndToEndTest::typedModeAtStartUp() {
+    TEndToEndScenario Scenario(*this);
+    // The window takes the keyboard focus as a window manager gives it to a new window.
+    QVERIFY(CommandSucceeds(QStringLiteral("xdotool"),
+                            {QStringLiteral("search"), QStringLiteral("--name"),
+                             QStringLiteral("^Form1$"), QStringLiteral("windowfocus"),
+                             QStringLiteral("--sync")}));
+    Keys({QStringLiteral("e")});
+    Scenario.PlaceEnd({302, 93}, {300, 90}, {});
+    const QImage Shown = Scenario.WaitForExpected();
+    QCOMPARE(Shown.pixel(300, 90), qRgb(255, 255, 0));
+    QCOMPARE(ScreenDifferences(Shown, Scenario.Expected.Canvas.Picture()), 0);
+    Keys({QStringLiteral("ctrl+n"), QStringLiteral("Up")});
+    Scenario.Expected.StartOver();
+    QCOMPARE(ScreenDifferences(Scenario.WaitForExpected(), Scenario.Expected.Canvas.Picture()), 0);
 }
 
 void EndToEndTest::searchRoutesAroundDrawnWall() {

@@ -168,6 +168,9 @@ private slots:
     void itemIndexFollowsTypedText();
     void arrowKeysStepFromTypedMode_data();
     void arrowKeysStepFromTypedMode();
+    void firstFocusSelectsModeText();
+    void typedModeReplacesSelectedText_data();
+    void typedModeReplacesSelectedText();
     void doubleClickSecondPressIsOrdinaryPress();
     void lostReleaseEndsStroke();
     void searchBeforeAnythingPlaced();
@@ -424,6 +427,52 @@ void FormTest::arrowKeysStepFromTypedMode() {
     QCOMPARE(Form->ComboBox1.currentText().compare(
                  Form->ComboBox1.itemText(Form->ComboBox1ItemIndex()), Qt::CaseInsensitive),
              0);
+}
+
+// At start-up the box takes the focus with its whole text selected, and nothing else of it
+// changes.
+void FormTest::firstFocusSelectsModeText() {
+    Activate();
+    QTRY_COMPARE(QApplication::focusWidget(), &Form->ComboBox1);
+    QCOMPARE(Form->ComboBox1.lineEdit()->selectedText(), QStringLiteral("Start Pointer"));
+    QCOMPARE(Form->ComboBox1.currentText(), QStringLiteral("Start Pointer"));
+    QCOMPARE(Form->ComboBox1.currentIndex(), 0);
+    QCOMPARE(Form->ComboBox1.count(), 3);
+    QCOMPARE(Form->ComboBox1.geometry(), QRect(536, 296, 145, 19));
+    QCOMPARE(Form->ComboBox1ItemIndex(), 0);
+}
+
+void FormTest::typedModeReplacesSelectedText_data() {
+    QTest::addColumn<int>("tabs"); // Tab presses before typing; negative: Shift+Tab
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("index");
+    QTest::newRow("e at start-up chooses End Pointer") << 0 << "e" << 1;
+    QTest::newRow("l at start-up chooses Line") << 0 << "l" << 2;
+    QTest::newRow("e after Tab round to the box chooses End Pointer") << 2 << "e" << 1;
+    QTest::newRow("l after Shift+Tab round to the box chooses Line") << -2 << "l" << 2;
+}
+
+// Typing a mode's first letter, without selecting first, chooses that mode; a click then does
+// what the mode says.
+void FormTest::typedModeReplacesSelectedText() {
+    QFETCH(int, tabs);
+    QFETCH(QString, typed);
+    Activate();
+    QTRY_COMPARE(QApplication::focusWidget(), &Form->ComboBox1);
+    for (int i = 0; i < std::abs(tabs); ++i) {
+        KeyClick(Qt::Key_Tab, tabs < 0 ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    QCOMPARE(QApplication::focusWidget(), &Form->ComboBox1);
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    QTEST(Form->ComboBox1ItemIndex(), "index");
+    Driver->Click({215, 155});
+    if (Form->ComboBox1ItemIndex() == 1) {
+        QCOMPARE(Form->ptEnd, (TPoint{210, 150}));
+        QCOMPARE(Form->Picture().GetPixel(210, 150), clYellow);
+    } else {
+        QCOMPARE(Form->ptEnd, TPoint{});
+    }
+    QCOMPARE(Form->ptStart, TPoint{});
 }
 
 void FormTest::doubleClickSecondPressIsOrdinaryPress() {

@@ -63,6 +63,10 @@ const TQuote Quotes[] = {
      R"(where the shortest is (\d+\.\d\d))"},
     {"cup compared: breadth-first's length", "compare.breadth-first-length",
      R"(Breadth-first's route, (\d+\.\d\d) long)"},
+    {"replay: brush of pass 9", "replay.brush", R"(at pass 9 the brush is (\$[0-9A-F]{8}))"},
+    {"replay: red of pass 9", "replay.brush-red", R"(F7 is red (\d+),)"},
+    {"replay: steps", "replay.last-step", R"(\"Step 9 of (\d+): pass 9 of)"},
+    {"replay: passes", "replay.passes", R"(: pass 9 of (\d+)\")"},
 };
 
 } // namespace

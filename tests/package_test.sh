@@ -78,9 +78,9 @@ for file in "${expected[@]}"; do
   grep -qxF "$file" <<<"$contents" || fail "the package has no $file"
 done
 
-# Nothing from lintian, pedantic tags included; the package's overrides say beside each one why it
-# is there. Its report is read rather than its exit code, which ignores the milder tags. Tags go
-# to standard output; standard error holds only its remarks on how it was run.
+# Nothing from lintian, pedantic tags included; the package overrides none of its tags. Its
+# report is read rather than its exit code, which ignores the milder tags. Tags go to standard
+# output; standard error holds only its remarks on how it was run.
 echo "== lintian"
 report=$(timeout 120 lintian --pedantic --fail-on none "$deb" 2>"$tmp/lintian.log") ||
   { cat "$tmp/lintian.log"; fail "lintian did not run"; }

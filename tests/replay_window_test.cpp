@@ -6,9 +6,15 @@
 #include "ShownForm.h"
 #include "Unit1.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -50,6 +56,23 @@ TReplayWindow* ReplayedToTheEnd(TForm1& Form) {
 
 using TUse = std::function<void(TForm1&, TReplayWindow&)>;
 
+// The replay's control whose accessible name is Name, or null.
+QWidget* ControlNamed(TReplayWindow& Replay, const QString& Name) {
+    for (QWidget* Control : Replay.findChildren<QWidget*>()) {
+        if (Control->accessibleName() == Name) {
+            return Control;
+        }
+    }
+    return nullptr;
+}
+
+// The search round the wall, replayed with Ctrl+R and active; null if it did not open.
+TReplayWindow* ReplayedAndActive(TForm1& Form) {
+    SearchAroundWall(Form);
+    TReplayWindow* Replay = PressCtrlR(Form);
+    return Replay && QTest::qWaitForWindowActive(Replay) ? Replay : nullptr;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TUse)
@@ -69,6 +92,15 @@ private slots:
     void itKeepsItsSearchWhenTheMainWindowChanges();
     void keysMoveIt_data();
     void keysMoveIt();
+    void stepKeysWorkFromEveryControl_data();
+    void stepKeysWorkFromEveryControl();
+    void controlsKeepTheirOwnKeys();
+    void zoomListKeepsItsKeys();
+    void everyStepSaysBothCountsInOnePlace();
+    void pointsAreNamedByTheIndexTheTableShows();
+    void fitFollowsTheWindow();
+    void pointerOverThePictureSaysWhatTheListsSay();
+    void itIsAFrameNamedSearchReplay();
 };
 
 void ReplayWindowTest::ctrlROpensItFromEveryControl_data() {
@@ -276,9 +308,283 @@ void ReplayWindowTest::keysMoveIt() {
     QCOMPARE(Replay->Replay()->Step(), Expected);
     QCOMPARE(Replay->findChild<QSlider*>()->value(), static_cast<int>(Expected));
     if (Expected >= 1 && Expected <= Replay->Replay()->Passes()) {
-        QVERIFY(Replay->Explanation().startsWith(
-            QStringLiteral("pass %1 of %2").arg(Expected).arg(Replay->Replay()->Passes())));
+        QVERIFY(Replay->Explanation().startsWith(QStringLiteral("Step %1 of %2: pass %1 of %3")
+                                                     .arg(Expected)
+                                                     .arg(Replay->Replay()->LastStep())
+                                                     .arg(Replay->Replay()->Passes())));
     }
+}
+
+void ReplayWindowTest::stepKeysWorkFromEveryControl_data() {
+    QTest::addColumn<QString>("control"); // by its accessible name
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("step"); // -1: the last step
+    QTest::addColumn<bool>("playing");
+    QTest::addColumn<bool>("keypad"); // the keys from the keypad
+    QTest::newRow("Right in the speed box")
+        << "Speed" << QList<int>{Qt::Key_Right} << 1 << false << false;
+    QTest::newRow("Space in the speed box plays")
+        << "Speed" << QList<int>{Qt::Key_Space} << 0 << true << false;
+    QTest::newRow("End, then Left in the speed box")
+        << "Speed" << QList<int>{Qt::Key_End, Qt::Key_Left} << -2 << false << false;
+    QTest::newRow("End, then Home in the speed box")
+        << "Speed" << QList<int>{Qt::Key_End, Qt::Key_Home} << 0 << false << false;
+    QTest::newRow("Right in the zoom box")
+        << "Zoom" << QList<int>{Qt::Key_Right} << 1 << false << false;
+    QTest::newRow("End in OpenList")
+        << "OpenList" << QList<int>{Qt::Key_End} << -1 << false << false;
+    QTest::newRow("Right, Right, Left in ClosedList")
+        << "ClosedList" << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Left} << 1 << false
+        << false;
+    QTest::newRow("Space in ClosedList plays")
+        << "ClosedList" << QList<int>{Qt::Key_Space} << 0 << true << false;
+    QTest::newRow("Right in the explanation")
+        << "Explanation" << QList<int>{Qt::Key_Right} << 1 << false << false;
+    QTest::newRow("End in the explanation")
+        << "Explanation" << QList<int>{Qt::Key_End} << -1 << false << false;
+    QTest::newRow("Right on the slider")
+        << "Step" << QList<int>{Qt::Key_Right} << 1 << false << false;
+    QTest::newRow("Right on First step")
+        << "First step" << QList<int>{Qt::Key_Right} << 1 << false << false;
+    QTest::newRow("keypad Right in the speed box")
+        << "Speed" << QList<int>{Qt::Key_Right} << 1 << false << true;
+}
+
+// Home, Left, Space, Right and End step the replay whichever control has the focus, and once
+// each.
+void ReplayWindowTest::stepKeysWorkFromEveryControl() {
+    QFETCH(QString, control);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, step);
+    QFETCH(bool, playing);
+    QFETCH(bool, keypad);
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    TReplayWindow* Replay = ReplayedAndActive(*Form);
+    QVERIFY(Replay);
+    QWidget* Control = ControlNamed(*Replay, control);
+    QVERIFY(Control);
+    Control->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), Control);
+    const int Speed = Replay->findChild<QSpinBox*>()->value();
+    for (const int K : keys) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(K),
+                        keypad ? Qt::KeypadModifier : Qt::NoModifier);
+    }
+    const long long Last = Replay->Replay()->LastStep();
+    QCOMPARE(Replay->Replay()->Step(), step < 0 ? Last + 1 + step : step);
+    QCOMPARE(Replay->bPlaying(), playing);
+    QCOMPARE(QApplication::focusWidget(), Control);
+    QCOMPARE(Replay->findChild<QSpinBox*>()->value(), Speed);
+}
+
+// The speed box keeps Up, Down and typed digits, and the tables Up and Down: none of them steps.
+void ReplayWindowTest::controlsKeepTheirOwnKeys() {
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    TReplayWindow* Replay = ReplayedAndActive(*Form);
+    QVERIFY(Replay);
+    Key(*Replay, Qt::Key_End);
+    Key(*Replay, Qt::Key_Home);
+    auto* Speed = Replay->findChild<QSpinBox*>();
+    Speed->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), Speed);
+    QTest::keyClick(Speed, Qt::Key_Up);
+    QCOMPARE(Speed->value(), 6);
+    QTest::keyClick(Speed, Qt::Key_Down);
+    QTest::keyClick(Speed, Qt::Key_Down);
+    QCOMPARE(Speed->value(), 4);
+    Speed->selectAll();
+    QTest::keyClicks(Speed, QStringLiteral("12"));
+    QCOMPARE(Speed->value(), 12);
+    QCOMPARE(Replay->Replay()->Step(), 0);
+
+    Key(*Replay, Qt::Key_End); // every list filled
+    auto* Closed = qobject_cast<QTableView*>(ControlNamed(*Replay, QStringLiteral("ClosedList")));
+    QVERIFY(Closed);
+    Closed->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), Closed);
+    Closed->setCurrentIndex(Closed->model()->index(0, 0));
+    QTest::keyClick(Closed, Qt::Key_Down);
+    QTest::keyClick(Closed, Qt::Key_Down);
+    QCOMPARE(Closed->currentIndex().row(), 2);
+    QTest::keyClick(Closed, Qt::Key_Up);
+    QCOMPARE(Closed->currentIndex().row(), 1);
+    QCOMPARE(Replay->Replay()->Step(), Replay->Replay()->LastStep());
+}
+
+// The zoom box's open list is a window of its own: End there goes to its last zoom, and the
+// replay stays where it is.
+void ReplayWindowTest::zoomListKeepsItsKeys() {
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    TReplayWindow* Replay = ReplayedAndActive(*Form);
+    QVERIFY(Replay);
+    auto* Zoom = qobject_cast<QComboBox*>(ControlNamed(*Replay, QStringLiteral("Zoom")));
+    QVERIFY(Zoom);
+    Zoom->showPopup();
+    QTRY_VERIFY(Zoom->view()->isVisible());
+    QTest::keyClick(Zoom->view(), Qt::Key_End);
+    QTest::keyClick(Zoom->view(), Qt::Key_Return);
+    QTRY_VERIFY(!Zoom->view()->isVisible());
+    QCOMPARE(Zoom->currentText(), QStringLiteral("fit"));
+    QCOMPARE(Replay->Replay()->Step(), 0);
+}
+
+// The explanation's first line gives the step and the pass together; no other text counts.
+void ReplayWindowTest::everyStepSaysBothCountsInOnePlace() {
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    TReplayWindow* Replay = ReplayedAndActive(*Form);
+    QVERIFY(Replay);
+    const long long Last = Replay->Replay()->LastStep();
+    const long long Passes = Replay->Replay()->Passes();
+    QCOMPARE(Last, Passes + 1);
+    for (long long Step = 0; Step <= Last; ++Step) {
+        Replay->ShowStep(Step);
+        const QString First = Replay->Explanation().section(QLatin1Char('\n'), 0, 0);
+        const QString Count = QStringLiteral("Step %1 of %2: ").arg(Step).arg(Last);
+        if (Step == 0) {
+            QCOMPARE(First,
+                     Count + QStringLiteral("the picture as it stood when Search was pressed."));
+        } else if (Step == Last) {
+            QVERIFY2(
+                First.startsWith(Count + QStringLiteral("the route, after %1 passes").arg(Passes)),
+                qPrintable(First));
+        } else {
+            QCOMPARE(First, Count + QStringLiteral("pass %1 of %2").arg(Step).arg(Passes));
+        }
+        for (const QLabel* Label : Replay->findChildren<QLabel*>()) {
+            QVERIFY2(!Label->text().contains(QStringLiteral("Step")), qPrintable(Label->text()));
+        }
+    }
+}
+
+// A neighbour waiting at the end of its pass is named by the index the OpenList table shows it
+// at; a new one placed lower down by the same pass's later neighbours says where it was placed
+// too. The search round the wall has such a pass.
+void ReplayWindowTest::pointsAreNamedByTheIndexTheTableShows() {
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    TReplayWindow* Replay = ReplayedAndActive(*Form);
+    QVERIFY(Replay);
+    static const QRegularExpression Line(
+        QStringLiteral("^[a-z-]+ \\((-?\\d+), (-?\\d+)\\): .*(new|already waiting), at index "
+                       "(\\d+) of OpenList(?: \\(placed at (\\d+)\\))?$"));
+    int Named = 0;
+    int Moved = 0;
+    for (long long Step = 1; Step <= Replay->Replay()->Passes(); ++Step) {
+        Replay->ShowStep(Step);
+        const auto& Rows = Replay->OpenTable().Rows();
+        for (const QString& Text : Replay->Explanation().split(QLatin1Char('\n'))) {
+            const QRegularExpressionMatch Match = Line.match(Text);
+            if (!Match.hasMatch()) {
+                continue;
+            }
+            ++Named;
+            const long long Index = Match.captured(4).toLongLong();
+            const auto Row = std::find_if(Rows.begin(), Rows.end(),
+                                          [Index](const auto& R) { return R[0] == Index; });
+            QVERIFY2(Row != Rows.end(), qPrintable(Text));
+            QCOMPARE((*Row)[1], Match.captured(1).toLongLong());
+            QCOMPARE((*Row)[2], Match.captured(2).toLongLong());
+            if (!Match.captured(5).isEmpty()) {
+                QVERIFY(Match.captured(5).toLongLong() < Index);
+                ++Moved;
+            }
+        }
+    }
+    QVERIFY(Named > 20);
+    QVERIFY(Moved > 0);
+}
+
+// With the zoom at "fit", a larger window fits the picture again, larger, without scroll bars.
+void ReplayWindowTest::fitFollowsTheWindow() {
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    TReplayWindow* Replay = ReplayedAndActive(*Form);
+    QVERIFY(Replay);
+    auto* Zoom = qobject_cast<QComboBox*>(ControlNamed(*Replay, QStringLiteral("Zoom")));
+    QVERIFY(Zoom);
+    Zoom->setCurrentIndex(Zoom->findText(QStringLiteral("fit")));
+    auto* Area =
+        qobject_cast<QScrollArea*>(ControlNamed(*Replay, QStringLiteral("Replay picture")));
+    QVERIFY(Area);
+    const auto Fits = [&] {
+        const QSize Room = Area->viewport()->size();
+        const QSize View = Replay->View().size();
+        return View.width() <= Room.width() && View.height() <= Room.height() &&
+               (View.width() >= Room.width() - 1 || View.height() >= Room.height() - 1);
+    };
+    QTRY_VERIFY(Fits());
+    const double Before = Replay->View().Zoom();
+    Replay->resize(Replay->size() + QSize(300, 300));
+    QTRY_VERIFY(Replay->View().Zoom() > Before);
+    QTRY_VERIFY(Fits());
+    Replay->resize(Replay->size() - QSize(300, 300));
+    QTRY_COMPARE(Replay->View().Zoom(), Before);
+    QTRY_VERIFY(Fits());
+    QVERIFY(!Area->horizontalScrollBar()->isVisible());
+    QVERIFY(!Area->verticalScrollBar()->isVisible());
+    // Another zoom stays as it is when the window changes.
+    Zoom->setCurrentIndex(Zoom->findText(QStringLiteral("2x")));
+    Replay->resize(Replay->size() + QSize(100, 100));
+    QApplication::processEvents();
+    QCOMPARE(Replay->View().Zoom(), 2.0);
+}
+
+// Over a grid point of the picture the window says which point it is and what the lists say of
+// it at the step shown, and follows the steps; off the picture it says how to ask.
+void ReplayWindowTest::pointerOverThePictureSaysWhatTheListsSay() {
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    TReplayWindow* Replay = ReplayedAndActive(*Form);
+    QVERIFY(Replay);
+    const TSearchReplay& Search = *Replay->Replay();
+    auto& View = const_cast<TReplayView&>(Replay->View());
+    // The whole picture in sight, so that every point of it is under the pointer where it shows.
+    auto* Zoom = qobject_cast<QComboBox*>(ControlNamed(*Replay, QStringLiteral("Zoom")));
+    QVERIFY(Zoom);
+    Zoom->setCurrentIndex(Zoom->findText(QStringLiteral("fit")));
+    // A few pixels off the grid point, as a hand holds the pointer.
+    const auto Over = [&](TPoint P) {
+        const QPointF At =
+            QPointF(Search.PictureOf(P) - Search.Shown().topLeft() + QPoint(4, -3)) * View.Zoom();
+        // Straight to the view: the main window may lie over the replay's place on the screen.
+        QMouseEvent Move(QEvent::MouseMove, At, View.mapToGlobal(At), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&View, &Move);
+        return Replay->PointerSays();
+    };
+    const TPoint Start = Search.ptStart();
+    QCOMPARE(Over(Start), QStringLiteral("(90, 150): waiting, at index 0 of OpenList"));
+    Replay->ShowStep(1);
+    QCOMPARE(Replay->PointerSays(), QStringLiteral("(90, 150): taken, at index 0 of ClosedList"));
+    QCOMPARE(Over(Search.ptEnd()), QStringLiteral("(420, 150): not found yet"));
+    Replay->ShowStep(Search.LastStep());
+    QCOMPARE(Replay->PointerSays(), QStringLiteral("(420, 150): taken, at index %1 of ClosedList")
+                                        .arg(Search.ClosedList().size() - 1));
+    const TPoint Waiting = Search.OpenList().back();
+    QCOMPARE(Over(Waiting), QStringLiteral("(%1, %2): waiting, at index %3 of OpenList")
+                                .arg(Waiting.X)
+                                .arg(Waiting.Y)
+                                .arg(Search.OpenList().size() - 1));
+    QEvent Leave(QEvent::Leave);
+    QApplication::sendEvent(&View, &Leave);
+    QVERIFY(Replay->PointerSays().startsWith(QStringLiteral("Point at the picture")));
+}
+
+// Over the accessibility bus the window is a frame named by its title, as the main window is.
+void ReplayWindowTest::itIsAFrameNamedSearchReplay() {
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    TReplayWindow* Replay = PressCtrlR(*Form);
+    QVERIFY(Replay);
+    QAccessibleInterface* Window = QAccessible::queryAccessibleInterface(Replay);
+    QVERIFY(Window);
+    QCOMPARE(Window->role(), QAccessible::Window);
+    QCOMPARE(Window->text(QAccessible::Name), QStringLiteral("Search replay"));
+    QVERIFY(Window->childCount() > 0);
 }
 
 QTEST_MAIN(ReplayWindowTest)

@@ -7,7 +7,7 @@
 // and the message loop goes on.
 class TApplication : public QApplication {
 public:
-    // Initialises the application object under the program's name.
+    // Initialises the application object under the program's name and version.
     TApplication(int& argc, char** argv);
 
     // The default handler: shows Error's message in a modal box captioned with the application's

@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -46,4 +47,19 @@ TCommandLine ReadCommandLine(const QStringList& Arguments) {
         return Usage(QStringLiteral("one file at most, not %1").arg(Files.size()));
     }
     return {std::nullopt, Files.value(0)};
+}
+
+bool bOnlyPrints(int argc, const char* const* argv) {
+    // The names QCommandLineParser gives its help and version options; the toolkit's own options
+    // are not taken out yet here, so the arguments cannot be parsed whole.
+    static constexpr const char* PrintOptions[] = {"-h",         "--help", "-?",
+                                                   "--help-all", "-v",     "--version"};
+    for (int i = 1; i < argc; ++i) {
+        for (const char* Option : PrintOptions) {
+            if (std::strcmp(argv[i], Option) == 0) {
+                return true;
+            }
+        }
+    }
+    return false;
 }

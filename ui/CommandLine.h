@@ -16,3 +16,6 @@ struct TCommandLine {
 // --help and --version print to standard output and end with status 0; an unknown option or more
 // than one file prints a usage line to standard error and ends with status 2.
 TCommandLine ReadCommandLine(const QStringList& Arguments);
+// Whether the raw arguments (argc and argv as main has them) ask for --help or --version, which
+// print and end at once: the program then needs no display, however it was started.
+bool bOnlyPrints(int argc, const char* const* argv);

@@ -4,6 +4,7 @@
 #include "CompareWindow.h"
 #include "FormAccessible.h"
 #include "FormLayout.h"
+#include "KeyList.h"
 #include "Marks.h"
 #include "ReplayWindow.h"
 
@@ -118,16 +119,7 @@ void TForm1::DefineForm() {
     ComboBox1.setGeometry(ComboBox1Rect);
     Button1.setText(Button1Caption);
     Button1.setGeometry(Button1Rect);
-    Button1.setToolTip(
-        QStringLiteral("Search for a route from the start point to the end point\n"
-                       "Ctrl+R: watch the last search pass by pass\n"
-                       "Ctrl+K: compare it with breadth-first, Dijkstra and A*\n"
-                       "Ctrl+N: start over with an empty picture\n"
-                       "Ctrl+S: save the scene as a PNG file\n"
-                       "Ctrl+O: open a scene or any image as the picture\n"
-                       "Ctrl+C: copy the whole picture as an image\n"
-                       "Ctrl+V: paste an image as the picture\n"
-                       "Ctrl+Z: undo the last change; Ctrl+Shift+Z or Ctrl+Y: redo it"));
+    Button1.setToolTip(SearchToolTip());
     setTabOrder(&ComboBox1, &Button1);
     // A form whose controls can hold the focus never takes it itself: the form, its drawing
     // field and its scroll bars are no tab stops, and a press on them leaves the focus in the
@@ -207,17 +199,7 @@ void TForm1::SetUpAccessibility() {
     InstallFormAccessibility();
     // The window is named by its title; the drawing field says what it is and how it is used.
     viewport()->setAccessibleName(QStringLiteral("Drawing field"));
-    viewport()->setAccessibleDescription(QStringLiteral(
-        "The picture the search runs on: black lines are obstacles. In Start Pointer mode a click "
-        "places the start point, in End Pointer mode the end point, and in Line mode a drag with "
-        "the left button draws an obstacle line. Search draws the search on it, and the route in "
-        "red. A click here leaves the keyboard focus where it was; Tab moves between the mode "
-        "box and Search, Ctrl+R opens the replay of the last search, Ctrl+K compares it with "
-        "breadth-first, Dijkstra and A*, and Ctrl+N clears the picture and starts over. Ctrl+S "
-        "saves the scene as a PNG file, and Ctrl+O opens a scene or any image as the picture, as "
-        "a file dropped here does. Ctrl+C copies the whole picture as an image, and Ctrl+V pastes "
-        "an image as the picture. Ctrl+Z undoes the last change to the picture, a search "
-        "included, and Ctrl+Shift+Z or Ctrl+Y redoes it"));
+    viewport()->setAccessibleDescription(DrawingFieldDescription());
     // On Linux Qt reads out a combo box's current text as its name and takes its label from the
     // label that has it as buddy; the name property serves other bridges.
     ComboBox1.setAccessibleName(QStringLiteral("Mode"));
@@ -697,6 +679,12 @@ void TForm1::mouseReleaseEvent(QMouseEvent* Event) {
 }
 
 bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
+    // Selected before the box's own handling, which keeps a selection on every focus but a
+    // click's: typing a mode at start-up then replaces the text instead of adding to it.
+    if (Watched == &ComboBox1 && Event->type() == QEvent::FocusIn && !bModeBoxFocused) {
+        bModeBoxFocused = true;
+        ComboBox1.lineEdit()->selectAll();
+    }
     // Left unaccepted, the override lets the window's shortcut have the key.
     if (Watched == &ComboBox1 && Event->type() == QEvent::ShortcutOverride &&
         bPictureKey(*static_cast<QKeyEvent*>(Event))) {

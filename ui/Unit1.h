@@ -137,7 +137,7 @@ protected:
     void dropEvent(QDropEvent* Event) override;
     // Return and Enter on the focused Button1 press it, as Space does; Up and Down (and Page Up
     // and Page Down) in ComboBox1 step the mode; the picture keys are taken from ComboBox1's text
-    // field, which would claim some of them.
+    // field, which would claim some of them. The first focus ComboBox1 gets selects its text.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
@@ -210,6 +210,8 @@ private:
     // Set by StartOver while a button is held: the hold it ended stays ended until every button
     // is up, so the pointer counts as held by nothing, as in a window just opened.
     bool bHoldEnded = false;
+    // Whether ComboBox1 has had the focus yet.
+    bool bModeBoxFocused = false;
     // The buttons held since a press in the drawing field, as its last pointer event gave them.
     Qt::MouseButtons FieldButtons = Qt::NoButton;
     // The folder the file dialogs last worked in during this run; empty before the first.

@@ -7,6 +7,11 @@
 #include <cstdlib>
 
 int main(int argc, char* argv[]) {
+    // --help and --version show no window: the offscreen platform lets them print where no
+    // display can be reached (a terminal over ssh, a build machine).
+    if (bOnlyPrints(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    }
     TApplication Application(argc, argv);
     int Status = 0;
     if (const TCommandLine Command = ReadCommandLine(QCoreApplication::arguments());
