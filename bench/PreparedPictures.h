@@ -4,6 +4,8 @@
 #include "Pictures.h"
 #include "RasterCanvas.h"
 
+#include <utility>
+
 // Picture drawn on a raster surface as the window draws it, ready for its search.
 inline TRasterCanvas Prepared(const TBenchPicture& Picture) {
     TRasterCanvas Canvas(FormLayout::ClientSize);
@@ -12,12 +14,32 @@ inline TRasterCanvas Prepared(const TBenchPicture& Picture) {
     return Canvas;
 }
 
+// A search aimed as Picture is, on a surface over Start (Picture prepared, unless given): Start
+// stays as it was, for putting the picture back between runs, and a raster Canvas shares its
+// pixels until the search first writes.
+template <class SearchType = TPathSearch, class CanvasType = TRasterCanvas> struct TAimedSearch {
+    explicit TAimedSearch(const TBenchPicture& Picture)
+        : TAimedSearch(Picture, Prepared(Picture)) {}
+    TAimedSearch(const TBenchPicture& Picture, TRasterCanvas From)
+        : Start(std::move(From)) {
+        Search.ptStart = Picture.Start;
+        Search.ptEnd = Picture.End;
+    }
+
+    // Puts the picture back as Start has it, with the surface's counts at zero (a raster Canvas).
+    void Restore() {
+        Canvas = Start;
+        Canvas.ResetCounts();
+    }
+
+    const TRasterCanvas Start;
+    CanvasType Canvas{Start};
+    SearchType Search{Canvas};
+};
+
 // Picture as the first search leaves it: every tile the search draws on holds its marks.
 inline TRasterCanvas SearchedOnce(const TBenchPicture& Picture) {
-    TRasterCanvas Canvas = Prepared(Picture);
-    TPathSearch Search(Canvas);
-    Search.ptStart = Picture.Start;
-    Search.ptEnd = Picture.End;
-    Search.Button1Click(nullptr);
-    return Canvas;
+    TAimedSearch Run(Picture);
+    Run.Search.Button1Click(nullptr);
+    return Run.Canvas;
 }

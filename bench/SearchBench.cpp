@@ -76,33 +76,16 @@ void TimeClicks(benchmark::State& State, SearchType& Search, RestoreFn Restore) 
 
 template <class SearchType>
 void WithDrawing(benchmark::State& State, const TBenchPicture& Picture) {
-    const TRasterCanvas Start = Prepared(Picture);
-    TRasterCanvas Canvas = Start;
-    SearchType Search(Canvas);
-    Search.ptStart = Picture.Start;
-    Search.ptEnd = Picture.End;
-    TimeClicks(State, Search, [&] {
-        Canvas = Start;
-        Canvas.ResetCounts();
-    });
+    TAimedSearch<SearchType> Run(Picture);
+    TimeClicks(State, Run.Search, [&] { Run.Restore(); });
     // Every run draws the same calls: the last run's counts are those of each.
     State.counters["marks"] =
-        static_cast<double>(Canvas.Counts().Cached() + Canvas.Counts().Fallback());
-    State.counters["fallback"] = static_cast<double>(Canvas.Counts().Fallback());
+        static_cast<double>(Run.Canvas.Counts().Cached() + Run.Canvas.Counts().Fallback());
+    State.counters["fallback"] = static_cast<double>(Run.Canvas.Counts().Fallback());
 }
 
 // Today's search aimed at a picture that it reads through a surface that draws nothing.
-struct TReadOnlySearch {
-    explicit TReadOnlySearch(const TBenchPicture& Picture)
-        : Start(Prepared(Picture)) {
-        Search.ptStart = Picture.Start;
-        Search.ptEnd = Picture.End;
-    }
-
-    const TRasterCanvas Start;
-    TReadOnlyCanvas Canvas{Start};
-    TPathSearch Search{Canvas};
-};
+using TReadOnlySearch = TAimedSearch<TPathSearch, TReadOnlyCanvas>;
 
 void WithoutDrawing(benchmark::State& State, const TBenchPicture& Picture) {
     TReadOnlySearch Run(Picture);
@@ -138,23 +121,19 @@ void ScanFloor(benchmark::State& State, const TBenchPicture& Picture) {
 // after the click returned.
 void TimeRecordedClicks(benchmark::State& State, const TBenchPicture& Picture,
                         const TRasterCanvas& Start) {
-    TRasterCanvas Canvas = Start;
-    TPathSearch Search(Canvas);
-    Search.ptStart = Picture.Start;
-    Search.ptEnd = Picture.End;
+    TAimedSearch Run(Picture, Start);
     TClickRecorder Recorder;
     TimeClicks(
-        State, Search,
+        State, Run.Search,
         [&] {
             Recorder.Take();
-            Canvas = Start;
-            Canvas.ResetCounts();
+            Run.Restore();
         },
-        [&] { Recorder.Click(Canvas, Search); });
+        [&] { Recorder.Click(Run.Canvas, Run.Search); });
     const std::optional<TClickRecord> Record = Recorder.Take();
-    State.counters["tiles"] = static_cast<double>(Record->Before->Count());
-    State.counters["flat_tiles"] = static_cast<double>(Record->Before->FlatCount());
-    State.counters["unread_tiles"] = static_cast<double>(Record->Before->UnreadCount());
+    State.counters["tiles"] = static_cast<double>(Record->Changed->Count());
+    State.counters["flat_tiles"] = static_cast<double>(Record->Changed->FlatCount());
+    State.counters["unread_tiles"] = static_cast<double>(Record->Changed->UnreadCount());
 }
 
 void Replayable(benchmark::State& State, const TBenchPicture& Picture) {
@@ -165,24 +144,19 @@ void Replayable(benchmark::State& State, const TBenchPicture& Picture) {
 // history, which shares the record's pre-images. The history goes on growing from run to run, as
 // the window's does with every search, and drops its oldest steps at its bound.
 void Undoable(benchmark::State& State, const TBenchPicture& Picture) {
-    const TRasterCanvas Start = Prepared(Picture);
-    TRasterCanvas Canvas = Start;
-    TPathSearch Search(Canvas);
-    Search.ptStart = Picture.Start;
-    Search.ptEnd = Picture.End;
+    TAimedSearch Run(Picture);
     TClickRecorder Recorder;
-    THistory History(Canvas, Search);
+    THistory History(Run.Canvas, Run.Search);
     TimeClicks(
-        State, Search,
+        State, Run.Search,
         [&] {
             Recorder.Take();
-            Canvas = Start;
-            Canvas.ResetCounts();
+            Run.Restore();
         },
         [&] {
             History.Begin(THistory::TKeep::Shared);
-            Recorder.Click(Canvas, Search);
-            History.End(Recorder.LastPreImages());
+            Recorder.Click(Run.Canvas, Run.Search);
+            History.End(Recorder.LastChangedTiles());
         });
     State.counters["steps"] = static_cast<double>(History.UndoCount());
     State.counters["history_MiB"] = static_cast<double>(History.Bytes()) / (1024.0 * 1024.0);
@@ -202,7 +176,7 @@ void UndoRedo(benchmark::State& State, bool bUndo) {
     THistory History(Canvas, Search);
     History.Begin(THistory::TKeep::Shared);
     Recorder.Click(Canvas, Search);
-    const std::shared_ptr<const TPreImages> Record = Recorder.LastPreImages();
+    const std::shared_ptr<const TChangedTiles> Record = Recorder.LastChangedTiles();
     History.End(Record);
     Recorder.Take();
     const double MiB = 1024.0 * 1024.0;
@@ -296,15 +270,11 @@ void SecondClick(benchmark::State& State) {
 // What opening the replay on the largest maze's click costs: the search run through once.
 void ReplayOpen(benchmark::State& State) {
     const TBenchPicture& Picture = ScaledMazes().back();
-    const TRasterCanvas Start = Prepared(Picture);
-    TRasterCanvas Canvas = Start;
-    TPathSearch Search(Canvas);
-    Search.ptStart = Picture.Start;
-    Search.ptEnd = Picture.End;
+    TAimedSearch Run(Picture);
     TClickRecorder Recorder;
     for (auto _ : State) {
-        Canvas = Start;
-        Recorder.Click(Canvas, Search);
+        Run.Canvas = Run.Start;
+        Recorder.Click(Run.Canvas, Run.Search);
         std::optional<TClickRecord> Record = Recorder.Take();
         const Clock::time_point Begin = Clock::now();
         const TSearchReplay Replay(std::move(*Record));

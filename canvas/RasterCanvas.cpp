@@ -115,17 +115,17 @@ void TRasterCanvas::Refresh() {
     Pixels = reinterpret_cast<const QRgb*>(Image.constBits());
 }
 
-void TRasterCanvas::KeepPreImages(TPreImages* Images) {
-    PreImages.Images = Images;
-    if (Images) {
-        Images->Begin(Image.size(), Scroll); // canvas (0, 0) is a grid point
+void TRasterCanvas::KeepChangedTiles(TChangedTiles* Tiles) {
+    Changes.Tiles = Tiles;
+    if (Tiles) {
+        Tiles->Begin(Image.size(), Scroll); // canvas (0, 0) is a grid point
     }
 }
 
-void TRasterCanvas::PutBack(const TPreImages& Images) {
-    CoverPicture(Images.PictureSize());
-    Images.PutBack(MutableBits(), Stride, Flat);
-    if (!(Images.TileGrid() == Flat.Grid())) {
+void TRasterCanvas::PutBack(const TChangedTiles& Tiles) {
+    CoverPicture(Tiles.PictureSize());
+    Tiles.PutBack(MutableBits(), Stride, Flat);
+    if (!(Tiles.TileGrid() == Flat.Grid())) {
         Flat.ForgetAll(); // kept on another grid: it could not say which tiles it made flat
     }
 }
@@ -142,7 +142,7 @@ TFlatTiles NothingKnownOn(const TTileGrid& Grid) {
 
 } // namespace
 
-void TRasterCanvas::SaveTiles(const TPreImages& Which, TPreImages& Into) const {
+void TRasterCanvas::SaveTiles(const TChangedTiles& Which, TChangedTiles& Into) const {
     if (Flat.Grid() == Which.TileGrid()) {
         Into.SaveTilesOf(Which, Pixels, Stride, Flat);
     } else {
@@ -151,13 +151,13 @@ void TRasterCanvas::SaveTiles(const TPreImages& Which, TPreImages& Into) const {
     }
 }
 
-void TRasterCanvas::ExchangeTiles(const TPreImages& Images, TPreImages& Into) {
-    CoverPicture(Images.PictureSize());
+void TRasterCanvas::ExchangeTiles(const TChangedTiles& Tiles, TChangedTiles& Into) {
+    CoverPicture(Tiles.PictureSize());
     QRgb* const Bits = MutableBits();
-    if (Images.TileGrid() == Flat.Grid()) {
-        Images.ExchangeInto(Into, Bits, Stride, Flat, Flat);
+    if (Tiles.TileGrid() == Flat.Grid()) {
+        Tiles.ExchangeInto(Into, Bits, Stride, Flat, Flat);
     } else {
-        Images.ExchangeInto(Into, Bits, Stride, Flat, NothingKnownOn(Images.TileGrid()));
+        Tiles.ExchangeInto(Into, Bits, Stride, Flat, NothingKnownOn(Tiles.TileGrid()));
         Flat.ForgetAll();
     }
 }
@@ -168,8 +168,8 @@ void TRasterCanvas::Keep(const TBox& Box) {
     const long long Right = std::min(Box.Right, Clip.Right);
     const long long Bottom = std::min(Box.Bottom, Clip.Bottom);
     if (Left < Right && Top < Bottom) {
-        if (PreImages.Images) {
-            PreImages.Images->Save(Pixels, Stride, Left, Top, Right, Bottom, Flat);
+        if (Changes.Tiles) {
+            Changes.Tiles->Save(Pixels, Stride, Left, Top, Right, Bottom, Flat);
         }
         Flat.Forget(Left, Top, Right, Bottom);
     }

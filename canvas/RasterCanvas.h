@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Canvas.h"
+#include "ChangedTiles.h"
 #include "FlatTiles.h"
-#include "PreImages.h"
 #include "SystemColors.h"
 
 #include <QFont>
@@ -78,21 +78,21 @@ public:
     void TextOut(int X, int Y, std::string_view Text) override;
     TColor GetPixel(int X, int Y) const override;
 
-    // From now on keeps in Images, begun afresh on this picture, the pixels of every tile before
-    // the first write to it; null stops. Images must outlive its use here; copies of this surface
+    // From now on keeps in Tiles, begun afresh on this picture, the pixels of every tile before
+    // the first write to it; null stops. Tiles must outlive its use here; copies of this surface
     // keep nothing, and the picture must not grow meanwhile.
-    void KeepPreImages(TPreImages* Images);
-    // As KeepPreImages, but adding to what Images kept already on this picture and grid.
-    void ContinuePreImages(TPreImages* Images) { PreImages.Images = Images; }
-    // Writes the tiles Images kept back into the picture, which first grows to the size they were
+    void KeepChangedTiles(TChangedTiles* Tiles);
+    // As KeepChangedTiles, but adding to what Tiles kept already on this picture and grid.
+    void ContinueChangedTiles(TChangedTiles* Tiles) { Changes.Tiles = Tiles; }
+    // Writes the tiles Tiles kept back into the picture, which first grows to the size they were
     // kept on if it is smaller.
-    void PutBack(const TPreImages& Images);
+    void PutBack(const TChangedTiles& Tiles);
     // Saves into Into, begun afresh, the picture's pixels now of every tile Which holds; the
     // picture is at least as large as it was when Which was kept. Tiles are read unless this
     // surface's grid is Which's and knows them to be of one colour.
-    void SaveTiles(const TPreImages& Which, TPreImages& Into) const;
-    // SaveTiles(Images, Into) and then PutBack(Images), in one pass over the picture.
-    void ExchangeTiles(const TPreImages& Images, TPreImages& Into);
+    void SaveTiles(const TChangedTiles& Which, TChangedTiles& Into) const;
+    // SaveTiles(Tiles, Into) and then PutBack(Tiles), in one pass over the picture.
+    void ExchangeTiles(const TChangedTiles& Tiles, TChangedTiles& Into);
     // Which tiles of the picture, on the grid pre-images are kept on, are known to be of one
     // colour.
     const TFlatTiles& FlatTiles() const { return Flat; }
@@ -157,7 +157,7 @@ private:
     // Draws Text at canvas (X, Y) from the glyphs; false, with nothing drawn, when Text has
     // characters they do not hold or they are not Usable.
     bool CachedText(int X, int Y, std::string_view Text);
-    // Before Box is written: saves its tiles within Clip into PreImages, if it is set, and
+    // Before Box is written: saves its tiles within Clip into Changes, if it is set, and
     // forgets what was known of their colours.
     void Keep(const TBox& Box);
     // Calls Draw with a painter on the picture, in canvas coordinates, clipped to what may be
@@ -180,10 +180,10 @@ private:
     TFlatTiles Flat;
     // Where pre-images go; a copy of the surface starts with none and an assignment keeps its own.
     struct TKeeper {
-        TPreImages* Images = nullptr;
+        TChangedTiles* Tiles = nullptr;
 
         TKeeper() = default;
         TKeeper(const TKeeper&) {}
         TKeeper& operator=(const TKeeper&) { return *this; }
-    } PreImages;
+    } Changes;
 };

@@ -13,7 +13,7 @@ THistory::THistory(TRasterCanvas& Surface, TPathSearch& Search, std::size_t MaxB
 
 THistory::~THistory() {
     if (Part) {
-        Surface.KeepPreImages(nullptr);
+        Surface.KeepChangedTiles(nullptr);
     }
 }
 
@@ -38,18 +38,18 @@ void THistory::Begin(TKeep Keep) {
 }
 
 void THistory::BeginPart() {
-    Part = std::make_shared<TPreImages>();
-    Surface.KeepPreImages(Part.get());
+    Part = std::make_shared<TChangedTiles>();
+    Surface.KeepChangedTiles(Part.get());
 }
 
 void THistory::EndPart() {
-    Surface.KeepPreImages(nullptr);
+    Surface.KeepChangedTiles(nullptr);
     Part->Compact();
     Open->AddTiles(std::move(Part));
     Part = nullptr;
 }
 
-void THistory::End(std::shared_ptr<const TPreImages> Tiles) {
+void THistory::End(std::shared_ptr<const TChangedTiles> Tiles) {
     if (!Open) {
         return;
     }
@@ -78,7 +78,7 @@ void THistory::End(std::shared_ptr<const TPreImages> Tiles) {
 
 void THistory::Clear() {
     if (Part) {
-        Surface.KeepPreImages(nullptr);
+        Surface.KeepChangedTiles(nullptr);
         Part = nullptr;
     }
     Open = nullptr;
@@ -97,11 +97,11 @@ template <class ChangeFn> void THistory::Regrid(ChangeFn Change) {
         return;
     }
     // Nothing is written while the surface changes; the set must not see the picture grow.
-    Surface.KeepPreImages(nullptr);
+    Surface.KeepChangedTiles(nullptr);
     const QSize Picture = Surface.Picture().size();
     const QPoint Scroll = Surface.ScrollOffset();
     Change();
-    Surface.ContinuePreImages(Part.get());
+    Surface.ContinueChangedTiles(Part.get());
     if (Surface.Picture().size() != Picture || Surface.ScrollOffset() != Scroll) {
         EndPart();
         BeginPart();

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ChangedTiles.h"
 #include "HistoryStep.h"
 #include "PathSearch.h"
-#include "PreImages.h"
 #include "RasterCanvas.h"
 #include "SceneFields.h"
 
@@ -43,7 +43,7 @@ public:
     // After the action: the open step is kept unless it changed nothing, what could have been
     // redone is dropped, and the oldest steps go while the bound is exceeded. For a Shared step,
     // Tiles are what the action wrote, as they were before it.
-    void End(std::shared_ptr<const TPreImages> Tiles = nullptr);
+    void End(std::shared_ptr<const TChangedTiles> Tiles = nullptr);
     // Whether a step is open.
     bool bOpen() const { return Open != nullptr; }
     // Forgets every step and any open one: the picture changed in a way no step can take back.
@@ -100,7 +100,7 @@ private:
     std::shared_ptr<const TSceneFields> Latest;
     std::unique_ptr<THistoryStep> Open;
     TKeep OpenKeep = TKeep::Tiles;
-    std::shared_ptr<TPreImages> Part;  // the tiles the open step keeps on the surface's grid
-    QImage PictureBefore;              // of an open Picture step
-    std::unique_ptr<TPreImages> Spare; // room for the tiles of the next step undone
+    std::shared_ptr<TChangedTiles> Part;  // the tiles the open step keeps on the surface's grid
+    QImage PictureBefore;                 // of an open Picture step
+    std::unique_ptr<TChangedTiles> Spare; // room for the tiles of the next step undone
 };

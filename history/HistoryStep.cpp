@@ -18,7 +18,7 @@ THistoryStep::THistoryStep(std::shared_ptr<const TSceneFields> Before)
     : Before(std::move(Before))
     , After(this->Before) {}
 
-void THistoryStep::AddTiles(std::shared_ptr<const TPreImages> Tiles) {
+void THistoryStep::AddTiles(std::shared_ptr<const TChangedTiles> Tiles) {
     if (Tiles && Tiles->Count() > 0) {
         Parts.push_back({std::move(Tiles), nullptr});
     }
@@ -38,7 +38,7 @@ bool THistoryStep::bChangesNothing() const {
 }
 
 void THistoryStep::Undo(TRasterCanvas& Surface, TPathSearch& Search,
-                        std::unique_ptr<TPreImages>& Spare) {
+                        std::unique_ptr<TChangedTiles>& Spare) {
     if (bWhole) {
         PictureAfter = Surface.Picture(); // as the step left it, all later steps undone
         ReplacePicture(Surface, PictureBefore);
@@ -46,7 +46,7 @@ void THistoryStep::Undo(TRasterCanvas& Surface, TPathSearch& Search,
     // Last part first: each part's tiles are as it left them once the parts after it are undone.
     for (auto Part = Parts.rbegin(); Part != Parts.rend(); ++Part) {
         if (!Part->After) {
-            Part->After = Spare ? std::move(Spare) : std::make_unique<TPreImages>();
+            Part->After = Spare ? std::move(Spare) : std::make_unique<TChangedTiles>();
         }
         Surface.ExchangeTiles(*Part->Before, *Part->After);
     }
@@ -54,7 +54,7 @@ void THistoryStep::Undo(TRasterCanvas& Surface, TPathSearch& Search,
 }
 
 void THistoryStep::Redo(TRasterCanvas& Surface, TPathSearch& Search,
-                        std::unique_ptr<TPreImages>& Spare) {
+                        std::unique_ptr<TChangedTiles>& Spare) {
     if (bWhole) {
         ReplacePicture(Surface, PictureAfter);
         PictureAfter = {}; // the surface's again

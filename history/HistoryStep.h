@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ChangedTiles.h"
 #include "PathSearch.h"
-#include "PreImages.h"
 #include "RasterCanvas.h"
 #include "SceneFields.h"
 
@@ -23,7 +23,7 @@ public:
 
     // Adds the tiles a part of the action wrote, kept before it wrote them, after the parts added
     // so far; an empty set adds nothing.
-    void AddTiles(std::shared_ptr<const TPreImages> Tiles);
+    void AddTiles(std::shared_ptr<const TChangedTiles> Tiles);
     // Makes this a step that replaced the picture Before.
     void SetPictureBefore(const QImage& Before);
     // The fields when the action ended.
@@ -38,10 +38,10 @@ public:
 
     // From the picture and fields as the step left them back to those before it. Spare, when
     // set, is taken as the room for the tiles as the step left them.
-    void Undo(TRasterCanvas& Surface, TPathSearch& Search, std::unique_ptr<TPreImages>& Spare);
+    void Undo(TRasterCanvas& Surface, TPathSearch& Search, std::unique_ptr<TChangedTiles>& Spare);
     // From the picture and fields before the step to those after it; Spare, when empty, takes
     // back the room that Undo used.
-    void Redo(TRasterCanvas& Surface, TPathSearch& Search, std::unique_ptr<TPreImages>& Spare);
+    void Redo(TRasterCanvas& Surface, TPathSearch& Search, std::unique_ptr<TChangedTiles>& Spare);
 
     // The heap memory the step keeps, in bytes, its fields after it included and those before it
     // only when bWithBefore (the step before shares them, as a rule); without the pictures of a
@@ -57,8 +57,8 @@ public:
 
 private:
     struct TPart {
-        std::shared_ptr<const TPreImages> Before; // may be shared with the replay's record
-        std::unique_ptr<TPreImages> After;        // read when undone; null while done
+        std::shared_ptr<const TChangedTiles> Before; // may be shared with the replay's record
+        std::unique_ptr<TChangedTiles> After;        // read when undone; null while done
     };
 
     std::shared_ptr<const TSceneFields> Before;

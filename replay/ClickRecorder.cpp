@@ -4,23 +4,23 @@ void TClickRecorder::BeforeClick(TRasterCanvas& Surface, const TPathSearch& Sear
     // Dropped first: its shared picture would otherwise make the click's first write copy it.
     Record.reset();
     Current = nullptr;
-    for (std::shared_ptr<TPreImages>& Pool : Pools) {
+    for (std::shared_ptr<TChangedTiles>& Pool : Pools) {
         if (Pool.use_count() == 1) {
             Current = Pool;
             break;
         }
     }
     if (!Current) {
-        Current = std::make_shared<TPreImages>(); // both sets are in use by replays
+        Current = std::make_shared<TChangedTiles>(); // both sets are in use by replays
     }
-    Surface.KeepPreImages(Current.get());
+    Surface.KeepChangedTiles(Current.get());
     ptStart = Search.ptStart;
     ptEnd = Search.ptEnd;
     Brush = Surface.Brush.Color;
 }
 
 void TClickRecorder::AfterClick(TRasterCanvas& Surface, const TPathSearch& Search) {
-    Surface.KeepPreImages(nullptr);
+    Surface.KeepChangedTiles(nullptr);
     Record.emplace(
         TClickRecord{Surface, Current, ptStart, ptEnd, Brush, Search.Passes(), Search.Stopped()});
     Current = nullptr;
@@ -33,7 +33,7 @@ void TClickRecorder::Click(TRasterCanvas& Surface, TPathSearch& Search) {
         Search.Button1Click(nullptr);
     } catch (...) {
         // The surface stops keeping pre-images, and the half-drawn click is no record.
-        Surface.KeepPreImages(nullptr);
+        Surface.KeepChangedTiles(nullptr);
         Current = nullptr;
         throw;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ChangedTiles.h"
 #include "PathSearch.h"
-#include "PreImages.h"
 #include "RasterCanvas.h"
 
 #include <array>
@@ -11,8 +11,8 @@
 // What a replay needs of one "Search" click: the picture after it, what the click drew over, and
 // what the search started from.
 struct TClickRecord {
-    TRasterCanvas After;                      // the surface after the click; shares its picture
-    std::shared_ptr<const TPreImages> Before; // the tiles the click wrote, as they were before it
+    TRasterCanvas After;                          // the surface after the click; shares its picture
+    std::shared_ptr<const TChangedTiles> Changed; // the tiles the click wrote, as they were before
     TPoint ptStart;
     TPoint ptEnd;
     TColor Brush = clBtnFace; // the brush colour when the click began
@@ -32,8 +32,8 @@ public:
     std::optional<TClickRecord> Take();
     // The tiles the last click wrote, as they were before it, while its record is not taken; null
     // otherwise. Shared with the record, so that undo and the replay keep one copy.
-    std::shared_ptr<const TPreImages> LastPreImages() const {
-        return Record ? Record->Before : nullptr;
+    std::shared_ptr<const TChangedTiles> LastChangedTiles() const {
+        return Record ? Record->Changed : nullptr;
     }
     // Whether any click was recorded.
     bool bSearched() const { return Clicks > 0; }
@@ -45,9 +45,9 @@ private:
     void AfterClick(TRasterCanvas& Surface, const TPathSearch& Search);
 
     // Two sets of tiles, so that a replay showing one click never makes the next allocate anew.
-    std::array<std::shared_ptr<TPreImages>, 2> Pools{std::make_shared<TPreImages>(),
-                                                     std::make_shared<TPreImages>()};
-    std::shared_ptr<TPreImages> Current; // the set the click in progress writes
+    std::array<std::shared_ptr<TChangedTiles>, 2> Pools{std::make_shared<TChangedTiles>(),
+                                                        std::make_shared<TChangedTiles>()};
+    std::shared_ptr<TChangedTiles> Current; // the set the click in progress writes
     std::optional<TClickRecord> Record;
     TPoint ptStart;
     TPoint ptEnd;

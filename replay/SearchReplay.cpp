@@ -4,7 +4,7 @@
 
 TSearchReplay::TSearchReplay(TClickRecord Record)
     : Work(std::move(Record.After))
-    , Before(std::move(Record.Before))
+    , Before(std::move(Record.Changed))
     , StartBrush(Record.Brush)
     , Start(Record.ptStart)
     , End(Record.ptEnd)
@@ -39,16 +39,16 @@ void TSearchReplay::RunThrough() {
         Segment.Brush = Work.Brush.Color;
         // A tile no earlier segment drew on is as it was at step 0: the click kept it already.
         Segment.Before.BeginOver(*Before, Untouched);
-        Work.ContinuePreImages(&Segment.Before);
+        Work.ContinueChangedTiles(&Segment.Before);
         const long long Run = std::min(PassCount - At, SegmentPasses);
         Search.RunPasses(Run);
         At += Run;
     }
     LastFacts = Facts;
     BrushBeforeRoute = Work.Brush.Color;
-    Work.KeepPreImages(&RouteBefore);
+    Work.KeepChangedTiles(&RouteBefore);
     Search.Button2Click(nullptr);
-    Work.KeepPreImages(nullptr);
+    Work.KeepChangedTiles(nullptr);
     LastState = Search.PassState();
     LastClosed = Search.ClosedList;
 }

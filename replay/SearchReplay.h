@@ -116,12 +116,13 @@ private:
     struct TSegment {
         TPathSearch::TPassState State; // the search where the segment begins
         TColor Brush = clBtnFace;
-        TPreImages Before; // what the segment's passes drew over, over the click's own pre-images
+        TChangedTiles
+            Before; // what the segment's passes drew over, over the click's own pre-images
     };
     static inline const std::vector<TRouteDisc> NoRoute;
 
     TRasterCanvas Work;
-    std::shared_ptr<const TPreImages> Before;
+    std::shared_ptr<const TChangedTiles> Before;
     TColor StartBrush = clBtnFace;
     TPoint Start;
     TPoint End;
@@ -137,10 +138,10 @@ private:
     // By tile: 1 while no segment of RunThrough has drawn on it yet.
     std::vector<std::uint8_t> Untouched;
     // What the route drew over, so that stepping back from it undoes only the route.
-    TPreImages RouteBefore;
+    TChangedTiles RouteBefore;
     TColor BrushBeforeRoute = clBtnFace;
     // The last step: the click's own picture of every tile it drew on, and the search then.
-    TPreImages AfterTiles;
+    TChangedTiles AfterTiles;
     TPathSearch::TPassState LastState;
     std::vector<TPathNode> LastClosed;
     TColor LastBrush = clBtnFace;

@@ -24,7 +24,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# -noreset: the accessibility bus's launcher connects to the display and leaves it again before
+# the program starts, and a server that resets as its last client goes can refuse the program.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
 for ((i = 0; i < 10; ++i)); do
   [ -s "$work/display" ] && break

@@ -4,7 +4,6 @@
 // this test's own count; A* takes no more points than Dijkstra; the three are confined to the box
 // the window names; and the panel of this program's search holds, at every step, exactly the
 // lists of that step of a replay of the same click made apart from it.
-#include "ClickRecorder.h"
 #include "Comparison.h"
 #include "FormLayout.h"
 #include "FuzzCheck.h"
@@ -12,6 +11,7 @@
 #include "GuiTestMain.h"
 #include "Pictures.h"
 #include "RasterCanvas.h"
+#include "RecordedClick.h"
 #include "SearchReplay.h"
 #include "ShortestRoutes.h"
 
@@ -60,23 +60,18 @@ TScene InputScene(std::string Name, std::vector<std::uint8_t> In) {
 std::unique_ptr<TSearchReplay> ReplayOfClick(const TRasterCanvas& Before, TPoint Start, TPoint End,
                                              TPathSearch::TPassState* Final = nullptr,
                                              std::vector<TPoint>* Listed = nullptr) {
-    TRasterCanvas Main = Before;
-    TPathSearch Search(Main);
-    Search.ptStart = Start;
-    Search.ptEnd = End;
-    TClickRecorder Recorder;
-    Recorder.Click(Main, Search);
+    TRecordedClick Click(Before, Start, End);
     if (Final) {
-        *Final = Search.PassState();
+        *Final = Click.Search.PassState();
     }
     if (Listed) {
-        for (const TPathNode& N : Search.ClosedList) {
+        for (const TPathNode& N : Click.Search.ClosedList) {
             Listed->push_back({N.X, N.Y});
         }
-        Listed->insert(Listed->end(), Search.OpenList.begin(), Search.OpenList.end());
+        Listed->insert(Listed->end(), Click.Search.OpenList.begin(), Click.Search.OpenList.end());
         Listed->push_back(Start);
     }
-    return std::make_unique<TSearchReplay>(std::move(*Recorder.Take()));
+    return std::make_unique<TSearchReplay>(std::move(*Click.Record));
 }
 
 bool AreNeighbours(TPoint A, TPoint B) {

@@ -210,7 +210,7 @@ void HistoryTest::aSearchKeepsTheClickRecordOnce() {
     TClickRecorder Recorder;
     Scene.History.Begin(THistory::TKeep::Shared);
     Recorder.Click(Scene.Surface, Scene.Search);
-    const std::shared_ptr<const TPreImages> Record = Recorder.LastPreImages();
+    const std::shared_ptr<const TChangedTiles> Record = Recorder.LastChangedTiles();
     QVERIFY(Record && Record->Count() > 0);
     Scene.History.End(Record);
     const TState After = StateOf(Scene);

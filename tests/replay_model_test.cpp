@@ -10,6 +10,7 @@
 #include "PerLookupSearch.h"
 #include "Pictures.h"
 #include "RasterCanvas.h"
+#include "RecordedClick.h"
 #include "RecordingSurface.h"
 #include "Route.h"
 #include "SearchReplay.h"
@@ -131,15 +132,10 @@ TEST_P(ReplayOfScene, StepsAreTheSearchsOwn) {
     const std::size_t PassCalls = Calls.size() - 2 * static_cast<std::size_t>(RouteDiscs);
 
     // The window's click, recorded as the window records it.
-    TRasterCanvas Main = Before;
-    TPathSearch Search(Main);
-    Search.ptStart = Start;
-    Search.ptEnd = End;
-    TClickRecorder Recorder;
-    Recorder.Click(Main, Search);
-    std::optional<TClickRecord> Record = Recorder.Take();
-    ASSERT_TRUE(Record);
-    TSearchReplay Replay(std::move(*Record));
+    TRecordedClick Click(Before, Start, End);
+    const TRasterCanvas& Main = Click.Surface;
+    ASSERT_TRUE(Click.Record);
+    TSearchReplay Replay(std::move(*Click.Record));
     const long long N = Replay.Passes();
     ASSERT_EQ(N, static_cast<long long>(SquareAt.size()));
 
@@ -339,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(Clicks, SegmentTiles, testing::Values(1, 2),
 
 // Pre-images of a clean window are kept as one colour a cell: what makes the click cheap, so a
 // replay that silently saved every cell's pixels fails here.
-TEST(PreImages, CleanCellsAreKeptAsTheirColour) {
+TEST(ChangedTiles, CleanCellsAreKeptAsTheirColour) {
     const TBenchPicture& Picture = BenchPictures().front();
     TRasterCanvas Canvas(FormLayout::ClientSize);
     TPathSearch Search(Canvas);
@@ -348,7 +344,7 @@ TEST(PreImages, CleanCellsAreKeptAsTheirColour) {
     Recorder.Click(Canvas, Search);
     const std::optional<TClickRecord> Record = Recorder.Take();
     ASSERT_TRUE(Record);
-    const TPreImages& Kept = *Record->Before;
+    const TChangedTiles& Kept = *Record->Changed;
     // Only the cells of the start and end discs hold more than one colour.
     EXPECT_GT(Kept.Count(), 10u);
     EXPECT_LE(Kept.Count() - Kept.FlatCount(), 4u);
@@ -401,11 +397,11 @@ TEST_P(KnownColours, TilesKnownToBeOfOneColourAreSavedUnread) {
     ASSERT_TRUE(KnownTilesAreTrue(Canvas));
     const QImage Before = Canvas.Picture().copy();
 
-    TPreImages Images;
-    Canvas.KeepPreImages(&Images);
+    TChangedTiles Images;
+    Canvas.KeepChangedTiles(&Images);
     Canvas.Brush.Color = clRed;
     Canvas.Rectangle(45, 45, 75, 75);
-    Canvas.KeepPreImages(nullptr);
+    Canvas.KeepChangedTiles(nullptr);
     ASSERT_EQ(Images.Count(), 1u);
     EXPECT_EQ(Images.UnreadCount(), Case.bKnown ? 1u : 0u);
     EXPECT_TRUE(KnownTilesAreTrue(Canvas));
@@ -421,10 +417,10 @@ TEST_P(KnownColours, TilesKnownToBeOfOneColourAreSavedUnread) {
             bFlat = bFlat && Before.pixel(X, Y) == Before.pixel(Tile.topLeft());
         }
     }
-    TPreImages Again;
-    Canvas.KeepPreImages(&Again);
+    TChangedTiles Again;
+    Canvas.KeepChangedTiles(&Again);
     Canvas.Rectangle(45, 45, 75, 75);
-    Canvas.KeepPreImages(nullptr);
+    Canvas.KeepChangedTiles(nullptr);
     EXPECT_EQ(Again.UnreadCount(), bFlat ? 1u : 0u);
 }
 

@@ -444,37 +444,7 @@ private:
 
     // Ctrl+R in the main window, a key of the replay, or closing it; none may change the main
     // window.
-    QString UseReplay() {
-        const TMainWindowState Before = StateOf(Form);
-        TReplayWindow* Replay = Form.Replay();
-        QString What;
-        const int Roll = Uniform(0, 6);
-        if (Roll == 0 || !Replay || !Replay->isVisible()) {
-            QWidget* Focus = Form.focusWidget() ? Form.focusWidget() : &Form;
-            Form.activateWindow();
-            QTest::keyClick(Focus, Qt::Key_R, Qt::ControlModifier);
-            What = QStringLiteral("Ctrl+R");
-        } else if (Roll == 6) {
-            Replay->close();
-            What = QStringLiteral("close the replay");
-        } else {
-            static const std::pair<Qt::Key, const char*> Keys[] = {{Qt::Key_Home, "Home"},
-                                                                   {Qt::Key_Left, "Left"},
-                                                                   {Qt::Key_Space, "Space"},
-                                                                   {Qt::Key_Right, "Right"},
-                                                                   {Qt::Key_End, "End"}};
-            const auto& [Key, Name] = Keys[Roll - 1];
-            Replay->activateWindow();
-            QWidget* Focus = Replay->focusWidget() ? Replay->focusWidget() : Replay;
-            QTest::keyClick(Focus, Key);
-            What = QStringLiteral("%1 in the replay").arg(QLatin1String(Name));
-        }
-        QCoreApplication::processEvents();
-        if (Broken.isEmpty() && !(StateOf(Form) == Before)) {
-            Broken = QStringLiteral("the main window changed on ") + What;
-        }
-        return What;
-    }
+    QString UseReplay() { return UseStepWindow(Form.Replay(), Qt::Key_R, "Ctrl+R", "the replay"); }
 
     // Undo, redo, an undo and a redo, which must give back the scene as it was, or an image put
     // in place of the scene as a paste or an open does, with a saved state or without.
@@ -537,29 +507,36 @@ private:
     // Ctrl+K in the main window, a key of the comparison, or closing it; none may change the
     // main window.
     QString UseCompare() {
+        return UseStepWindow(Form.Compare(), Qt::Key_K, "Ctrl+K", "the comparison");
+    }
+
+    // Opens Window, the replay or the comparison (Name), by Ctrl and OpenKey (OpenName) in the main
+    // window, presses one of its step keys or closes it, at random; fails the run if the main
+    // window changed.
+    QString UseStepWindow(QWidget* Window, Qt::Key OpenKey, const char* OpenName,
+                          const char* Name) {
         const TMainWindowState Before = StateOf(Form);
-        TCompareWindow* Compare = Form.Compare();
         QString What;
         const int Roll = Uniform(0, 6);
-        if (Roll == 0 || !Compare || !Compare->isVisible()) {
+        if (Roll == 0 || !Window || !Window->isVisible()) {
             QWidget* Focus = Form.focusWidget() ? Form.focusWidget() : &Form;
             Form.activateWindow();
-            QTest::keyClick(Focus, Qt::Key_K, Qt::ControlModifier);
-            What = QStringLiteral("Ctrl+K");
+            QTest::keyClick(Focus, OpenKey, Qt::ControlModifier);
+            What = QLatin1String(OpenName);
         } else if (Roll == 6) {
-            Compare->close();
-            What = QStringLiteral("close the comparison");
+            Window->close();
+            What = QStringLiteral("close %1").arg(QLatin1String(Name));
         } else {
             static const std::pair<Qt::Key, const char*> Keys[] = {{Qt::Key_Home, "Home"},
                                                                    {Qt::Key_Left, "Left"},
                                                                    {Qt::Key_Space, "Space"},
                                                                    {Qt::Key_Right, "Right"},
                                                                    {Qt::Key_End, "End"}};
-            const auto& [Key, Name] = Keys[Roll - 1];
-            Compare->activateWindow();
-            QWidget* Focus = Compare->focusWidget() ? Compare->focusWidget() : Compare;
+            const auto& [Key, KeyName] = Keys[Roll - 1];
+            Window->activateWindow();
+            QWidget* Focus = Window->focusWidget() ? Window->focusWidget() : Window;
             QTest::keyClick(Focus, Key);
-            What = QStringLiteral("%1 in the comparison").arg(QLatin1String(Name));
+            What = QStringLiteral("%1 in %2").arg(QLatin1String(KeyName), QLatin1String(Name));
         }
         QCoreApplication::processEvents();
         if (Broken.isEmpty() && !(StateOf(Form) == Before)) {

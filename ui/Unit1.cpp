@@ -262,7 +262,7 @@ void TForm1::RecordedSearch() {
             throw;
         }
         // One record of the tiles the click wrote, for the replay and for undo.
-        return Recorder.LastPreImages();
+        return Recorder.LastChangedTiles();
     });
     if (ReplayWindow || CompareWindow) {
         // After the click, so that the replay's own work is never part of it.

@@ -1,4 +1,4 @@
-#include "PreImages.h"
+#include "ChangedTiles.h"
 
 #include "FourPixels.h"
 
@@ -41,11 +41,11 @@ bool AllOf(const QRgb* From, long long Stride, long long Width, long long Height
 
 } // namespace
 
-void TPreImages::Begin(QSize PictureSize, QPoint GridPoint) {
+void TChangedTiles::Begin(QSize PictureSize, QPoint GridPoint) {
     Begin(TTileGrid(PictureSize, GridPoint));
 }
 
-void TPreImages::Begin(const TTileGrid& New) {
+void TChangedTiles::Begin(const TTileGrid& New) {
     if (!(New == Grid)) {
         Grid = New;
         Slot.assign(Grid.Count(), 0);
@@ -65,14 +65,14 @@ void TPreImages::Begin(const TTileGrid& New) {
     Untouched = nullptr;
 }
 
-void TPreImages::BeginOver(const TPreImages& Over, std::vector<std::uint8_t>& Marks) {
+void TChangedTiles::BeginOver(const TChangedTiles& Over, std::vector<std::uint8_t>& Marks) {
     Begin(Over.Grid);
     Base = &Over;
     Untouched = &Marks;
 }
 
-void TPreImages::SaveTilesOf(const TPreImages& Which, const QRgb* Bits, long long Stride,
-                             const TFlatTiles& Known) {
+void TChangedTiles::SaveTilesOf(const TChangedTiles& Which, const QRgb* Bits, long long Stride,
+                                const TFlatTiles& Known) {
     Begin(Which.Grid);
     std::vector<std::uint32_t> Order;
     Order.reserve(Which.Tiles.size());
@@ -83,8 +83,8 @@ void TPreImages::SaveTilesOf(const TPreImages& Which, const QRgb* Bits, long lon
     SaveInOrder(Order.data(), Order.size(), Bits, Stride, Known);
 }
 
-void TPreImages::SaveInOrder(const std::uint32_t* Order, std::size_t Count, const QRgb* Bits,
-                             long long Stride, const TFlatTiles& Known) {
+void TChangedTiles::SaveInOrder(const std::uint32_t* Order, std::size_t Count, const QRgb* Bits,
+                                long long Stride, const TFlatTiles& Known) {
     // Each band's tiles in as few runs as the chunks allow, rows across the run: read tile by
     // tile, each row of a tile would lie a picture row from the next and miss the cache alone.
     std::vector<std::uint32_t> Run;
@@ -122,8 +122,8 @@ void TPreImages::SaveInOrder(const std::uint32_t* Order, std::size_t Count, cons
     }
 }
 
-void TPreImages::SaveBand(const QRgb* Bits, long long Stride,
-                          const std::vector<std::uint32_t>& Run) {
+void TChangedTiles::SaveBand(const QRgb* Bits, long long Stride,
+                             const std::vector<std::uint32_t>& Run) {
     const TTileGrid::TBox First = Grid.Box(Run.front());
     long long Width = 0;
     for (const std::uint32_t Tile : Run) {
@@ -153,7 +153,7 @@ void TPreImages::SaveBand(const QRgb* Bits, long long Stride,
     }
 }
 
-std::vector<QRgb>& TPreImages::ChunkWithRoom(std::size_t Count) {
+std::vector<QRgb>& TChangedTiles::ChunkWithRoom(std::size_t Count) {
     if (ChunksInUse == 0 || Chunks[ChunksInUse - 1].size() + Count > ChunkPixels) {
         if (ChunksInUse == Chunks.size()) {
             Chunks.emplace_back().reserve(ChunkPixels);
@@ -163,7 +163,7 @@ std::vector<QRgb>& TPreImages::ChunkWithRoom(std::size_t Count) {
     return Chunks[ChunksInUse - 1];
 }
 
-void TPreImages::SaveTile(const QRgb* Bits, long long Stride, std::size_t Tile) {
+void TChangedTiles::SaveTile(const QRgb* Bits, long long Stride, std::size_t Tile) {
     const TTileGrid::TBox Box = Grid.Box(Tile);
     const QRgb* const From = Bits + Box.Top * Stride + Box.Left;
     // Every row asked for at once, so that their cache misses overlap rather than queue.
@@ -190,18 +190,18 @@ void TPreImages::SaveTile(const QRgb* Bits, long long Stride, std::size_t Tile) 
     }
 }
 
-void TPreImages::PutBack(QRgb* Bits, long long Stride, TFlatTiles& Known) const {
+void TChangedTiles::PutBack(QRgb* Bits, long long Stride, TFlatTiles& Known) const {
     PutBackSaving(Bits, Stride, Known, nullptr, Known);
 }
 
-void TPreImages::ExchangeInto(TPreImages& Into, QRgb* Bits, long long Stride, TFlatTiles& Known,
-                              const TFlatTiles& SavingKnown) const {
+void TChangedTiles::ExchangeInto(TChangedTiles& Into, QRgb* Bits, long long Stride,
+                                 TFlatTiles& Known, const TFlatTiles& SavingKnown) const {
     Into.Begin(Grid);
     PutBackSaving(Bits, Stride, Known, &Into, SavingKnown);
 }
 
-void TPreImages::PutBackSaving(QRgb* Bits, long long Stride, TFlatTiles& Known, TPreImages* Saving,
-                               const TFlatTiles& SavingKnown) const {
+void TChangedTiles::PutBackSaving(QRgb* Bits, long long Stride, TFlatTiles& Known,
+                                  TChangedTiles* Saving, const TFlatTiles& SavingKnown) const {
     // Each tile with its box's columns and its pixels, wherever they are kept (none when flat),
     // in tile order, which is the picture's.
     struct TSource {
@@ -215,7 +215,7 @@ void TPreImages::PutBackSaving(QRgb* Bits, long long Stride, TFlatTiles& Known, 
     Sources.reserve(Tiles.size());
     for (const TTile& Own : Tiles) {
         const bool bBase = Own.Kept == TKept::AsBase;
-        const TPreImages& Owner = bBase ? *Base : *this;
+        const TChangedTiles& Owner = bBase ? *Base : *this;
         const TTile& Tile = bBase ? Base->Tiles[Base->Slot[Own.Index] - 1] : Own;
         const TTileGrid::TBox Box = Grid.Box(Tile.Index);
         Sources.push_back(
@@ -275,17 +275,17 @@ void TPreImages::PutBackSaving(QRgb* Bits, long long Stride, TFlatTiles& Known, 
     }
 }
 
-std::size_t TPreImages::FlatCount() const {
+std::size_t TChangedTiles::FlatCount() const {
     return static_cast<std::size_t>(std::count_if(
         Tiles.begin(), Tiles.end(), [](const TTile& Tile) { return Tile.Kept == TKept::Flat; }));
 }
 
-std::size_t TPreImages::AsBaseCount() const {
+std::size_t TChangedTiles::AsBaseCount() const {
     return static_cast<std::size_t>(std::count_if(
         Tiles.begin(), Tiles.end(), [](const TTile& Tile) { return Tile.Kept == TKept::AsBase; }));
 }
 
-std::size_t TPreImages::Bytes() const {
+std::size_t TChangedTiles::Bytes() const {
     std::size_t Bytes = Slot.capacity() * sizeof(std::uint32_t) + Tiles.capacity() * sizeof(TTile) +
                         Chunks.capacity() * sizeof(std::vector<QRgb>);
     for (const std::vector<QRgb>& Chunk : Chunks) {
@@ -294,7 +294,7 @@ std::size_t TPreImages::Bytes() const {
     return Bytes;
 }
 
-void TPreImages::Compact() {
+void TChangedTiles::Compact() {
     Chunks.resize(ChunksInUse);
     Chunks.shrink_to_fit();
     for (std::vector<QRgb>& Chunk : Chunks) {

@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <vector>
 
-// The pixels a picture held before a run of drawing, kept tile by tile: each tile of the picture
-// is saved the first time something is about to change it, so the cost follows what the drawing
-// touches, never the picture's size. A tile of one colour, as most of an untouched window is, is
-// kept as that colour alone, and one the picture knows to be of one colour is not even read.
-class TPreImages {
+// The surface's record of what a run of drawing changed: the pixels each tile it wrote held
+// before, kept tile by tile, that the replay of a click and the undo history both put back (they
+// share one record of a click). Each tile of the picture is saved the first time something is
+// about to change it, so the cost follows what the drawing touches, never the picture's size. A
+// tile of one colour, as most of an untouched window is, is kept as that colour alone, and one the
+// picture knows to be of one colour is not even read.
+class TChangedTiles {
 public:
     static constexpr int TileSide = TTileGrid::TileSide;
 
@@ -44,11 +46,11 @@ public:
     // and draws on none but its tiles: a tile Untouched marks (by tile index) is kept as Base
     // holds it, at no cost, and unmarked, so that of the sets begun over one Base in turn only the
     // first to touch a tile defers to it. Base and Untouched must outlive every use of this set.
-    void BeginOver(const TPreImages& Base, std::vector<std::uint8_t>& Untouched);
+    void BeginOver(const TChangedTiles& Base, std::vector<std::uint8_t>& Untouched);
     // Begins afresh on Which's picture and grid and saves every tile Which holds, from Bits and
     // Known as Save does. The picture is read in its rows' order, a band of tiles at a time, and
     // the rows of a band's tiles are kept side by side, as they lie in the picture.
-    void SaveTilesOf(const TPreImages& Which, const QRgb* Bits, long long Stride,
+    void SaveTilesOf(const TChangedTiles& Which, const QRgb* Bits, long long Stride,
                      const TFlatTiles& Known);
     // Whether the tile is saved.
     bool Holds(std::size_t Tile) const { return Slot[Tile] != 0; }
@@ -59,7 +61,7 @@ public:
     void PutBack(QRgb* Bits, long long Stride, TFlatTiles& Known) const;
     // As Into.SaveTilesOf(*this, ...) from SavingKnown and then PutBack, in one pass: each band
     // of tiles is saved into Into and then written back while its rows are still in the cache.
-    void ExchangeInto(TPreImages& Into, QRgb* Bits, long long Stride, TFlatTiles& Known,
+    void ExchangeInto(TChangedTiles& Into, QRgb* Bits, long long Stride, TFlatTiles& Known,
                       const TFlatTiles& SavingKnown) const;
     // The picture size given to Begin.
     QSize PictureSize() const { return Grid.Size; }
@@ -85,7 +87,7 @@ private:
     void SaveInOrder(const std::uint32_t* Order, std::size_t Count, const QRgb* Bits,
                      long long Stride, const TFlatTiles& Known);
     // PutBack, saving each band into Saving, when set, from SavingKnown first.
-    void PutBackSaving(QRgb* Bits, long long Stride, TFlatTiles& Known, TPreImages* Saving,
+    void PutBackSaving(QRgb* Bits, long long Stride, TFlatTiles& Known, TChangedTiles* Saving,
                        const TFlatTiles& SavingKnown) const;
     // Saves Tiles, tiles of one band and not known to be of one colour, left to right, their rows
     // side by side in one chunk.
@@ -120,6 +122,6 @@ private:
     std::vector<TTile> Tiles;        // in saving order
     std::vector<std::vector<QRgb>> Chunks;
     std::size_t ChunksInUse = 0;
-    const TPreImages* Base = nullptr;
+    const TChangedTiles* Base = nullptr;
     std::vector<std::uint8_t>* Untouched = nullptr;
 };
