@@ -32,8 +32,6 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // The window, driven as a user drives it.
 
-enum Mode { StartPointer, EndPointer, Line };
-
 class TWindow {
 public:
     TWindow() {
@@ -46,36 +44,14 @@ public:
 
     const TForm1& Form1() const { return *Form; }
 
-    // Picks a mode in the combo box.
-    void Choose(Mode M) { Driver.SetMode(M); }
-    // A left click at P in the client area.
-    void Click(QPoint P) {
-        Driver.Click(P);
-        Park();
-    }
-    // One left-button drag through Points, in "Line" mode.
-    void Stroke(const QList<QPoint>& Points) {
-        Choose(Line);
-        Driver.Stroke(Points);
-        Park();
-    }
-    // Places the start disc at P.
-    void Start(QPoint P) {
-        Choose(StartPointer);
-        Click(P);
-    }
-    // Places the end disc at P.
-    void End(QPoint P) {
-        Choose(EndPointer);
-        Click(P);
-    }
     // A click on "Search".
     void Search() {
         Driver.Search();
         Park();
     }
-    // What the client area shows within Rect, at its real pixel size.
-    QImage Grab(QRect Rect) const {
+    // What the client area shows within Rect, at its real pixel size, the pointer away.
+    QImage Grab(QRect Rect) {
+        Park();
         QImage Shown = Form->viewport()->grab(Rect).toImage().convertToFormat(QImage::Format_RGB32);
         if (Shown.size() != Rect.size()) {
             qFatal("the window is not shown at one device pixel per pixel");
@@ -111,6 +87,9 @@ private:
     void Park() { Driver.Move({-50, -50}); }
 
     std::unique_ptr<TForm1> Form = std::make_unique<TForm1>();
+
+public:
+    // Places the discs and draws the walls as a user's clicks and drags do.
     TFormDriver Driver{*Form};
 };
 
@@ -157,60 +136,32 @@ using TNumbers = QList<QPair<QString, QString>>;
 // The search run again on a copy of the window's picture, to see what the window does not keep:
 // which pass found each point and the brush each square was drawn with.
 
-// A surface that passes every call on to its own copy of a picture and notes each pass's square
-// and each disc's pass.
-class TReplaySurface final : public TCanvas {
+// What the search tells its observer and the window does not keep: each pass's brush and the
+// pass that placed each point in OpenList.
+class TPassNotes final : public TPassObserver {
 public:
-    explicit TReplaySurface(const TRasterCanvas& Picture)
-        : Inner(Picture) {
-        Brush = Picture.Brush;
-    }
+    std::vector<TColor> Brushes;                // one per pass, in order
+    std::vector<std::pair<QPoint, int>> Placed; // each point placed and its pass (0 first)
 
-    struct TSquare {
-        QPoint At;
-        TColor Brush = clBtnFace;
-    };
-    std::vector<TSquare> Squares;              // one per pass, in order
-    std::vector<std::pair<QPoint, int>> Discs; // each disc's centre and its pass (0 first)
-
-    void LineTo(int X, int Y) override {
-        Sync();
-        Inner.LineTo(X, Y);
+    void PassBegun(TColor Brush) override { Brushes.push_back(Brush); }
+    void NeighbourTested(const TNeighbourTest& Test) override {
+        if (Test.PlacedAt >= 0) {
+            Placed.push_back({{Test.Point.X, Test.Point.Y}, static_cast<int>(Brushes.size()) - 1});
+        }
     }
-    void Rectangle(int X1, int Y1, int X2, int Y2) override {
-        Squares.push_back({Centre(X1, Y1, X2, Y2), Brush.Color});
-        Sync();
-        Inner.Rectangle(X1, Y1, X2, Y2);
-    }
-    void Ellipse(int X1, int Y1, int X2, int Y2) override {
-        Discs.push_back({Centre(X1, Y1, X2, Y2), static_cast<int>(Squares.size()) - 1});
-        Sync();
-        Inner.Ellipse(X1, Y1, X2, Y2);
-    }
-    void TextOut(int X, int Y, std::string_view Text) override {
-        Sync();
-        Inner.TextOut(X, Y, Text);
-    }
-    TColor GetPixel(int X, int Y) const override { return Inner.GetPixel(X, Y); }
-
-private:
-    static QPoint Centre(int X1, int Y1, int X2, int Y2) { return {(X1 + X2) / 2, (Y1 + Y2) / 2}; }
-    void Sync() {
-        Inner.Brush = Brush;
-        Inner.PenPos = PenPos;
-    }
-
-    TRasterCanvas Inner;
+    void RouteDisc(TPoint /*P*/, int /*Label*/) override {}
 };
 
 // One search, run on a copy of the window's picture as it is before "Search".
 struct TReplay {
     TRasterCanvas Before;
-    TReplaySurface Surface{Before};
+    TRasterCanvas Surface{Before};
+    TPassNotes Notes;
     TPathSearch Search{Surface};
 
     explicit TReplay(const TForm1& Form)
         : Before(Form.Picture()) {
+        Search.Observer = &Notes;
         Search.ptStart = Form.ptStart;
         Search.ptEnd = Form.ptEnd;
         Search.Button1Click(nullptr);
@@ -218,29 +169,25 @@ struct TReplay {
 
     // Stops the program unless Form's search, run since, took the same points with the same links.
     void CheckSameAs(const TForm1& Form) const {
-        const auto& A = Search.ClosedList;
-        const auto& B = Form.ClosedList;
-        const bool bSame =
-            A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](auto& L, auto& R) {
-                return L.X == R.X && L.Y == R.Y && L.Parent == R.Parent;
-            });
-        if (!bSame) {
+        if (Search.ClosedList != Form.ClosedList) {
             qFatal("the search run again on a copy of the picture went another way");
         }
     }
 
     // The colour pass Pass (1 first) drew its marks in, as the window shows it.
     QRgb PassColour(int Pass) const {
-        return ShownColor(Surface.Squares[static_cast<std::size_t>(Pass - 1)].Brush);
+        return ShownColor(Notes.Brushes[static_cast<std::size_t>(Pass - 1)]);
     }
 
     // From the end back to the start along "who found whom": each point to the point taken in the
     // pass that first found it.
     QList<QPoint> FoundByRoute() const {
         std::map<std::pair<int, int>, QPoint> Finder;
-        for (const auto& [At, Pass] : Surface.Discs) {
-            if (Pass >= 0 && !Finder.count({At.x(), At.y()})) {
-                Finder[{At.x(), At.y()}] = Surface.Squares[static_cast<std::size_t>(Pass)].At;
+        for (const auto& [At, Pass] : Notes.Placed) {
+            if (!Finder.count({At.x(), At.y()})) {
+                // Each pass takes one point, the ClosedList record of its number.
+                const TPathNode& Taker = Search.ClosedList[static_cast<std::size_t>(Pass)];
+                Finder[{At.x(), At.y()}] = QPoint(Taker.X, Taker.Y);
             }
         }
         const QPoint Start(Search.ptStart.X, Search.ptStart.Y);
@@ -318,7 +265,7 @@ struct TPanel {
 };
 
 // A crop of Window around client Rect.
-TPanel Panel(const TWindow& Window, QRect Rect, QString Caption = {}) {
+TPanel Panel(TWindow& Window, QRect Rect, QString Caption = {}) {
     return {Window.Grab(Rect), Rect.topLeft(), {}, std::move(Caption)};
 }
 
@@ -526,8 +473,8 @@ QImage Compose(const QList<TPanel>& Panels, const QList<TEntry>& Legend) {
 QImage OpenField() {
     TWindow W;
     const QPoint Start(120, 240), End(360, 120);
-    W.Start(Start);
-    W.End(End);
+    W.Driver.PlaceStart(Start);
+    W.Driver.PlaceEnd(End);
     const QRect Crop(60, 60, 330, 240);
     TPanel Before = Panel(W, Crop, QStringLiteral("Before \"Search\""));
     W.Search();
@@ -578,9 +525,9 @@ QImage OpenField() {
 QImage PassOrder() {
     TWindow W;
     const QPoint Start(90, 210), End(540, 210);
-    W.Start(Start);
-    W.End(End);
-    W.Stroke({{210, 360}, {450, 360}, {450, 60}, {210, 60}, {240, 60}});
+    W.Driver.PlaceStart(Start);
+    W.Driver.PlaceEnd(End);
+    W.Driver.DrawWall({{210, 360}, {450, 360}, {450, 60}, {210, 60}, {240, 60}});
     W.Search();
     const QRect Crop({0, 0}, FormLayout::ClientSize);
     TPanel P = Panel(W, Crop);
@@ -612,15 +559,15 @@ QImage PassOrder() {
 QImage BlackMarks() {
     TWindow W;
     const QPoint Start(120, 240), End(360, 120), SecondEnd(330, 300);
-    W.End(End);
-    W.Start(Start);
+    W.Driver.PlaceEnd(End);
+    W.Driver.PlaceStart(Start);
     W.Search();
     // The second search reaches farther right than the first.
     const QRect Crop(60, 60, 390, 270);
     TPanel First =
         Panel(W, Crop.adjusted(0, 0, -60, 0), QStringLiteral("Start placed last, then \"Search\""));
     const int FirstPasses = static_cast<int>(W.Form1().ClosedList.size());
-    W.End(SecondEnd);
+    W.Driver.PlaceEnd(SecondEnd);
     W.Search();
     TPanel Second = Panel(W, Crop, QStringLiteral("End moved, \"Search\" again"));
     const TForm1& F = W.Form1();
@@ -652,9 +599,9 @@ QImage BlackMarks() {
 QImage StraightWall() {
     TWindow W;
     const QPoint Start(90, 210), End(450, 210);
-    W.Start(Start);
-    W.End(End);
-    W.Stroke({{270, 90}, {270, 330}, {270, 300}});
+    W.Driver.PlaceStart(Start);
+    W.Driver.PlaceEnd(End);
+    W.Driver.DrawWall({{270, 90}, {270, 330}, {270, 300}});
     W.Search();
     TPanel P = Panel(W, QRect(30, 30, 450, 390));
     const TForm1& F = W.Form1();
@@ -671,9 +618,9 @@ QImage StraightWall() {
 QImage DiagonalWall() {
     TWindow W;
     const QPoint Start(120, 270), End(420, 90);
-    W.Start(Start);
-    W.End(End);
-    W.Stroke({{180, 60}, {420, 300}, {390, 270}});
+    W.Driver.PlaceStart(Start);
+    W.Driver.PlaceEnd(End);
+    W.Driver.DrawWall({{180, 60}, {420, 300}, {390, 270}});
     W.Search();
     TPanel P = Panel(W, QRect(60, 30, 390, 300));
     const TForm1& F = W.Form1();
@@ -708,10 +655,10 @@ QImage DiagonalWall() {
 QImage OpenCorner() {
     TWindow W;
     const QPoint Start(90, 210), End(330, 180), Corner(240, 270);
-    W.Start(Start);
-    W.End(End);
-    W.Stroke({{240, 90}, {420, 90}, {420, 270}, Corner});
-    W.Stroke({{240, 90}, Corner});
+    W.Driver.PlaceStart(Start);
+    W.Driver.PlaceEnd(End);
+    W.Driver.DrawWall({{240, 90}, {420, 90}, {420, 270}, Corner});
+    W.Driver.DrawWall({{240, 90}, Corner});
     W.Search();
     TPanel P = Panel(W, QRect(30, 60, 420, 270));
     P.Marks = {{"A", Corner}, {"B", End}};
@@ -725,13 +672,14 @@ QImage OpenCorner() {
               {"B", {Swatch(P, End)}, QStringLiteral("The end, inside the box, reached.")}});
 }
 
-// The end boxed in: the search runs until 160 points wait, mostly outside the window.
+// The end boxed in: the search runs until TPathSearch::GiveUpWaiting points wait, mostly outside
+// the window.
 QImage GivesUp(TNumbers& Numbers) {
     TWindow W;
     const QPoint Start(90, 210), End(510, 120);
-    W.Start(Start);
-    W.End(End);
-    W.Stroke({{450, 60}, {570, 60}, {570, 180}, {450, 180}, {450, 60}});
+    W.Driver.PlaceStart(Start);
+    W.Driver.PlaceEnd(End);
+    W.Driver.DrawWall({{450, 60}, {570, 60}, {570, 180}, {450, 180}, {450, 60}});
     const TReplay Replay(W.Form1());
     W.Search();
     const TForm1& F = W.Form1();
@@ -770,12 +718,13 @@ QImage GivesUp(TNumbers& Numbers) {
          {"C",
           {Swatch(P, Entry)},
           QStringLiteral("The search took %1 points, then stopped with %2 waiting (it stops once "
-                         "160 or more wait). Outside the window nothing is black, so it went on "
+                         "%4 or more wait). Outside the window nothing is black, so it went on "
                          "there, unseen. Its route is drawn back from the last point it took, at "
                          "%3 outside the window, and comes in here.")
               .arg(F.ClosedList.size())
               .arg(F.OpenList.size())
-              .arg(At({Last.X, Last.Y}))}});
+              .arg(At({Last.X, Last.Y}))
+              .arg(TPathSearch::GiveUpWaiting)}});
 }
 
 // The same box with the start placed last: a black brush, lowered, passes through the desktop's
@@ -783,9 +732,9 @@ QImage GivesUp(TNumbers& Numbers) {
 QImage SystemColours(TNumbers& Numbers) {
     TWindow W;
     const QPoint Start(90, 210), End(510, 120);
-    W.End(End);
-    W.Stroke({{450, 60}, {570, 60}, {570, 180}, {450, 180}, {450, 60}});
-    W.Start(Start);
+    W.Driver.PlaceEnd(End);
+    W.Driver.DrawWall({{450, 60}, {570, 60}, {570, 180}, {450, 180}, {450, 60}});
+    W.Driver.PlaceStart(Start);
     const TReplay Replay(W.Form1());
     W.Search();
     const TForm1& F = W.Form1();
@@ -813,7 +762,7 @@ QImage SystemColours(TNumbers& Numbers) {
     QStringList BlackSteps;
     for (int Pass = LastColour; Pass >= FirstColour; --Pass) {
         if (Replay.PassColour(Pass) == qRgb(0, 0, 0)) {
-            const TColor Brush = Replay.Surface.Squares[static_cast<std::size_t>(Pass - 1)].Brush;
+            const TColor Brush = Replay.Notes.Brushes[static_cast<std::size_t>(Pass - 1)];
             BlackSteps.push_back(QString::number(Brush & 0xFF));
         }
     }
@@ -824,7 +773,7 @@ QImage SystemColours(TNumbers& Numbers) {
     // the colours.
     int BelowZero = 0;
     for (int Pass = 1; Pass <= FirstBlackRun; ++Pass) {
-        BelowZero += Replay.Surface.Squares[static_cast<std::size_t>(Pass - 1)].Brush < 0;
+        BelowZero += Replay.Notes.Brushes[static_cast<std::size_t>(Pass - 1)] < 0;
     }
     int SecondBlackRun = 0;
     while (LastColour + SecondBlackRun + 1 <= Passes &&
@@ -901,9 +850,9 @@ const QPoint CupStart(90, 210), CupEnd(480, 210);
 
 // The start, the end and the cup between them that opens toward the start.
 void DrawCup(TWindow& W) {
-    W.Start(CupStart);
-    W.End(CupEnd);
-    W.Stroke({{210, 330}, {330, 330}, {330, 90}, {210, 90}, {240, 90}});
+    W.Driver.PlaceStart(CupStart);
+    W.Driver.PlaceEnd(CupEnd);
+    W.Driver.DrawWall({{210, 330}, {330, 330}, {330, 90}, {210, 90}, {240, 90}});
 }
 
 QImage NotShortest(TNumbers& Numbers) {
@@ -1013,9 +962,9 @@ QImage CompareOnCup(TNumbers& Numbers) {
 QImage ReplayPicture(const std::function<long long(const TSearchReplay&)>& Step,
                      const std::function<QString(const TSearchReplay&)>& Caption) {
     TWindow W;
-    W.Start({90, 210});
-    W.End({450, 210});
-    W.Stroke({{270, 90}, {270, 330}});
+    W.Driver.PlaceStart({90, 210});
+    W.Driver.PlaceEnd({450, 210});
+    W.Driver.DrawWall({{270, 90}, {270, 330}});
     W.Search();
     TReplayWindow& Replay = W.Replay();
     Replay.ShowStep(Step(*Replay.Replay()));

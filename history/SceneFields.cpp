@@ -1,7 +1,5 @@
 #include "SceneFields.h"
 
-#include <algorithm>
-
 TSceneFields TSceneFields::Of(const TRasterCanvas& Surface, const TPathSearch& Search) {
     return {Search.ptStart, Search.ptEnd, Surface.Brush.Color, Search.OpenList, Search.ClosedList};
 }
@@ -18,23 +16,12 @@ std::size_t TSceneFields::Bytes() const {
     return OpenList.capacity() * sizeof(TPoint) + ClosedList.capacity() * sizeof(TPathNode);
 }
 
-namespace {
-
-bool SameNodes(const std::vector<TPathNode>& A, const std::vector<TPathNode>& B) {
-    return std::equal(A.begin(), A.end(), B.begin(), B.end(),
-                      [](const TPathNode& L, const TPathNode& R) {
-                          return L.X == R.X && L.Y == R.Y && L.Parent == R.Parent;
-                      });
-}
-
-} // namespace
-
 bool TSceneFields::bHeldBy(const TRasterCanvas& Surface, const TPathSearch& Search) const {
     return ptStart == Search.ptStart && ptEnd == Search.ptEnd && Brush == Surface.Brush.Color &&
-           OpenList == Search.OpenList && SameNodes(ClosedList, Search.ClosedList);
+           OpenList == Search.OpenList && ClosedList == Search.ClosedList;
 }
 
 bool operator==(const TSceneFields& A, const TSceneFields& B) {
     return A.ptStart == B.ptStart && A.ptEnd == B.ptEnd && A.Brush == B.Brush &&
-           A.OpenList == B.OpenList && SameNodes(A.ClosedList, B.ClosedList);
+           A.OpenList == B.OpenList && A.ClosedList == B.ClosedList;
 }

@@ -15,7 +15,7 @@ QString StopText(TSearchStop Stop) {
     case TSearchStop::NothingWaiting:
         return QStringLiteral("nothing left waiting");
     case TSearchStop::TooManyWaiting:
-        return QStringLiteral("160 or more waiting");
+        return QStringLiteral("%1 or more waiting").arg(TPathSearch::GiveUpWaiting);
     case TSearchStop::Running:
         break;
     }

@@ -15,7 +15,7 @@ struct TSceneState {
     TPoint ptStart;
     TPoint ptEnd;
     TColor Brush = clBtnFace; // the brush's colour value
-    int ModeIndex = 0;        // the mode's item index (-1: none), one of the mode box's
+    int ModeIndex = 0;        // the mode box's item index, a FormLayout::TMode (NoMode: none)
     QSize ClientSize;         // the client area's size
     QPoint ScrollOffset;      // the scroll offset
 

@@ -124,7 +124,8 @@ std::variant<TSceneState, TStateFault> ParseSceneState(const QString& Text) {
 }
 
 std::optional<TStateFault> StateMisfit(const TSceneState& State, QSize PictureSize) {
-    if (State.ModeIndex < -1 || State.ModeIndex >= FormLayout::ComboBox1Items.size()) {
+    if (State.ModeIndex < FormLayout::NoMode ||
+        State.ModeIndex >= FormLayout::ComboBox1Items.size()) {
         return TStateFault{QStringLiteral("its mode index %1 names no mode").arg(State.ModeIndex)};
     }
     const QSize Client = State.ClientSize;

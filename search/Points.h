@@ -15,4 +15,6 @@ struct TPathNode {
     std::int32_t X = 0;
     std::int32_t Y = 0;
     std::int32_t Parent = -1;
+
+    friend bool operator==(const TPathNode&, const TPathNode&) = default;
 };

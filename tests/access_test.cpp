@@ -2,6 +2,7 @@
 // tab order, the keys that press Search, and what the accessibility interface tells of each
 // control. Pointer events take the window system's path, as in form_test.
 #define QTEST_QPA_MOUSE_HANDLING
+#include "FormDriver.h"
 #include "KeyList.h"
 #include "ShownForm.h"
 #include "Unit1.h"
@@ -35,10 +36,9 @@ QWidget* ControlOf(TForm1& Form, Control Which) {
 
 // A start point and an end point with room between them, placed with the pointer.
 void PlaceStartAndEnd(TForm1& Form) {
-    Form.ComboBox1.setCurrentIndex(0);
-    QTest::mouseClick(Form.viewport(), Qt::LeftButton, {}, {90, 210});
-    Form.ComboBox1.setCurrentIndex(1);
-    QTest::mouseClick(Form.viewport(), Qt::LeftButton, {}, {390, 120});
+    TFormDriver Driver{Form};
+    Driver.PlaceStart({90, 210});
+    Driver.PlaceEnd({390, 120});
 }
 
 } // namespace

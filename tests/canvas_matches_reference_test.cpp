@@ -435,9 +435,7 @@ void CanvasMatchesReferenceTest::searchMatches() {
         QCOMPARE(OnRaster.OpenList, OnReference.OpenList);
         QCOMPARE(OnRaster.ClosedList.size(), OnReference.ClosedList.size());
         for (std::size_t i = 0; i < OnRaster.ClosedList.size(); ++i) {
-            const TPathNode& A = OnRaster.ClosedList[i];
-            const TPathNode& B = OnReference.ClosedList[i];
-            QVERIFY2(A.X == B.X && A.Y == B.Y && A.Parent == B.Parent,
+            QVERIFY2(OnRaster.ClosedList[i] == OnReference.ClosedList[i],
                      ("closed record " + std::to_string(i) + " differs").c_str());
         }
         QCOMPARE(Raster.Brush.Color, Reference.Brush.Color);

@@ -20,11 +20,11 @@ namespace {
 // A start, an end and a wall between them, placed as a user does, then "Search".
 void SearchAroundWall(TForm1& Form) {
     TFormDriver Driver{Form};
-    Driver.SetMode(0);
+    Driver.SetMode(FormLayout::StartPointer);
     Driver.Click({90, 150});
-    Driver.SetMode(1);
+    Driver.SetMode(FormLayout::EndPointer);
     Driver.Click({420, 150});
-    Driver.SetMode(2);
+    Driver.SetMode(FormLayout::Line);
     Driver.Stroke({{240, 60}, {240, 270}});
     Driver.Search();
 }
@@ -268,7 +268,7 @@ void CompareWindowTest::aNewSearchMovesItToTheNewSearch() {
     QVERIFY(Compare);
     Key(*Compare, Qt::Key_End);
     TFormDriver Driver{*Form};
-    Driver.SetMode(1);
+    Driver.SetMode(FormLayout::EndPointer);
     Driver.Click({420, 240});
     Driver.Search();
     QTRY_VERIFY(Compare->Comparison() &&
@@ -331,9 +331,9 @@ void CompareWindowTest::aBoxTooLargeIsNotSearchedAndItSaysSo() {
     const auto Form = ShownForm(TShownUntil::Active);
     QVERIFY(Form);
     TFormDriver Driver{*Form};
-    Driver.SetMode(1);
+    Driver.SetMode(FormLayout::EndPointer);
     Driver.Click({420, 150});
-    Driver.SetMode(0);
+    Driver.SetMode(FormLayout::StartPointer);
     Driver.Press({90, 150});
     Driver.Move({30000, 21000});
     Driver.Press({30000, 21000}, Qt::RightButton);

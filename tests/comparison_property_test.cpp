@@ -168,18 +168,13 @@ bool CheckScene(const TScene& Scene) {
     for (const long long k : Steps) {
         C.Seek(k);
         Apart.Seek(std::min(k, Apart.LastStep()));
-        const auto SameNode = [](const TPathNode& A, const TPathNode& B) {
-            return A.X == B.X && A.Y == B.Y && A.Parent == B.Parent;
-        };
         // What the panel draws: the points taken in ClosedList's order and OpenList.
         C.PanelPoints(0, Shown);
         const auto SamePoint = [](TPoint A, const TPathNode& B) {
             return A.X == B.X && A.Y == B.Y;
         };
         if (C.Greedy().OpenList() != Apart.OpenList() ||
-            !std::equal(C.Greedy().ClosedList().begin(), C.Greedy().ClosedList().end(),
-                        Apart.ClosedList().begin(), Apart.ClosedList().end(), SameNode) ||
-            Shown.Waiting != Apart.OpenList() ||
+            C.Greedy().ClosedList() != Apart.ClosedList() || Shown.Waiting != Apart.OpenList() ||
             !std::equal(Shown.Taken.begin(), Shown.Taken.end(), Apart.ClosedList().begin(),
                         Apart.ClosedList().end(), SamePoint)) {
             ADD_FAILURE() << "this program's panel parts from the replay at step " << k;

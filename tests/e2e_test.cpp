@@ -44,6 +44,10 @@ private:
     void ReplaceText(const QString& Typed) override;
     void Keys(const QStringList& Names) override;
     QImage Screenshot() override;
+    // Gives the dialog the keyboard focus, as a window manager would.
+    bool DialogShown(const QString& Title) override;
+    // Gives the main window the keyboard focus back, as a window manager would.
+    bool DialogClosed(const QString& Title) override;
     // Waits for a window named Title to show and gives it the keyboard focus, as a window
     // manager would; false if none showed.
     bool FocusWindow(const QString& Title);
@@ -340,30 +344,10 @@ void EndToEndTest::saveThenOpenShowsScene() {
     QCOMPARE(ScreenDifferences(Saved, Scenario.Expected.Canvas.Picture()), 0);
     QVERIFY(Files.isValid());
 
-    Keys({QStringLiteral("ctrl+s")});
-    QVERIFY2(FocusWindow(QStringLiteral("Save scene")), "Ctrl+S opened no dialog");
-    ReplaceText(Files.filePath(QStringLiteral("maze")));
-    Keys({QStringLiteral("Return")});
     const QString File = Files.filePath(QStringLiteral("maze.png"));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(File), 10000);
-    QVERIFY(CommandSucceeds(QStringLiteral("xdotool"),
-                            {QStringLiteral("search"), QStringLiteral("--sync"),
-                             QStringLiteral("--name"), QStringLiteral("^Form1$"),
-                             QStringLiteral("windowfocus"), QStringLiteral("--sync")}));
-
-    Keys({QStringLiteral("ctrl+n")});
-    Scenario.Expected.StartOver();
-    QCOMPARE(ScreenDifferences(Scenario.WaitForExpected(), Scenario.Expected.Canvas.Picture()), 0);
-
-    Keys({QStringLiteral("ctrl+o")});
-    QVERIFY2(FocusWindow(QStringLiteral("Open scene or image")), "Ctrl+O opened no dialog");
-    ReplaceText(File);
-    Keys({QStringLiteral("Return")});
-    QCOMPARE(ScreenDifferences(WaitForPicture([this] { return Screenshot(); }, Saved), Saved), 0);
-    QVERIFY(CommandSucceeds(QStringLiteral("xdotool"),
-                            {QStringLiteral("search"), QStringLiteral("--sync"),
-                             QStringLiteral("--name"), QStringLiteral("^Form1$"),
-                             QStringLiteral("windowfocus"), QStringLiteral("--sync")}));
+    const QString Fault =
+        Scenario.SaveStartOverOpen(Files.filePath(QStringLiteral("maze")), File, Saved);
+    QVERIFY2(Fault.isEmpty(), qPrintable(Fault));
     SavedFile = File;
     SavedScreen = Saved;
 
@@ -432,6 +416,17 @@ void EndToEndTest::fileOnCommandLine() {
                              QStringLiteral("--pid"), QString::number(Program.processId()),
                              QStringLiteral("--name"), QStringLiteral("^Form1$"),
                              QStringLiteral("windowfocus"), QStringLiteral("--sync")}));
+}
+
+bool EndToEndTest::DialogShown(const QString& Title) {
+    return FocusWindow(Title);
+}
+
+bool EndToEndTest::DialogClosed(const QString& /*Title*/) {
+    return CommandSucceeds(QStringLiteral("xdotool"),
+                           {QStringLiteral("search"), QStringLiteral("--sync"),
+                            QStringLiteral("--name"), QStringLiteral("^Form1$"),
+                            QStringLiteral("windowfocus"), QStringLiteral("--sync")});
 }
 
 bool EndToEndTest::FocusWindow(const QString& Title) {

@@ -104,13 +104,13 @@ void ExceptionTest::handlerExceptionIsShownAndSurvived_data() {
 void ExceptionTest::handlerExceptionIsShownAndSurvived() {
     QFETCH(Failing, failing);
     TFormDriver Driver{*Form};
-    Driver.SetMode(1);
+    Driver.SetMode(FormLayout::EndPointer);
     Driver.Move({390, 120});
     Driver.Click({390, 120}); // the end point
     // The pointer gets there first, so that the handler that fails is the press's.
     auto Fail = [&] {
         if (failing == Failing::Press) {
-            Driver.SetMode(0);
+            Driver.SetMode(FormLayout::StartPointer);
             Driver.Move({90, 210});
             Form->bFailNext = true;
             Driver.Click({90, 210});
@@ -145,10 +145,10 @@ void ExceptionTest::handlerExceptionIsShownAndSurvived() {
     }
 
     // The next press, stroke and search work, and the lists hold what a search leaves.
-    Driver.SetMode(0);
+    Driver.SetMode(FormLayout::StartPointer);
     Driver.Move({90, 210});
     Driver.Click({90, 210});
-    Driver.SetMode(2);
+    Driver.SetMode(FormLayout::Line);
     Driver.Stroke({{240, 60}, {240, 390}});
     QCOMPARE(Form->Picture().GetPixel(240, 210), clBlack);
     Driver.Move(Form->Button1.geometry().center());

@@ -58,11 +58,11 @@ void Perform(TFormDriver& Driver, const Action& A) {
 // Stroke, each in its mode, as a user does.
 void PlaceMarkersAndStroke(TForm1& Form, QPoint Start, QPoint End, const QList<QPoint>& Stroke) {
     TFormDriver Driver{Form};
-    Driver.SetMode(0);
+    Driver.SetMode(FormLayout::StartPointer);
     Driver.Click(Start);
-    Driver.SetMode(1);
+    Driver.SetMode(FormLayout::EndPointer);
     Driver.Click(End);
-    Driver.SetMode(2);
+    Driver.SetMode(FormLayout::Line);
     Driver.Stroke(Stroke);
 }
 
@@ -320,7 +320,7 @@ void FormTest::pointer_data() {
 void FormTest::pointer() {
     QFETCH(int, mode);
     QFETCH(Actions, actions);
-    Driver->SetMode(mode);
+    Driver->SetMode(static_cast<FormLayout::TMode>(mode));
     for (const Action& A : actions) {
         Perform(*Driver, A);
     }
@@ -351,7 +351,7 @@ void FormTest::onlyLeftButtonHoldsPointer_data() {
 
 void FormTest::onlyLeftButtonHoldsPointer() {
     QFETCH(Qt::MouseButton, button);
-    Driver->SetMode(1);
+    Driver->SetMode(FormLayout::EndPointer);
     Driver->Move({60, 60});
     Driver->Press({60, 60}, button);
     Driver->Move({-40, 62});
@@ -476,7 +476,7 @@ void FormTest::typedModeReplacesSelectedText() {
 }
 
 void FormTest::doubleClickSecondPressIsOrdinaryPress() {
-    Driver->SetMode(2);
+    Driver->SetMode(FormLayout::Line);
     QWidget* Client = Form->viewport();
     QMouseEvent Second(QEvent::MouseButtonDblClick, QPointF(60, 60),
                        Client->mapToGlobal(QPointF(60, 60)), Qt::LeftButton, Qt::LeftButton, {});
@@ -486,7 +486,7 @@ void FormTest::doubleClickSecondPressIsOrdinaryPress() {
 
 // A move without the left button after the hold was taken away ends the stroke, drawing nothing.
 void FormTest::lostReleaseEndsStroke() {
-    Driver->SetMode(2);
+    Driver->SetMode(FormLayout::Line);
     QWidget* Client = Form->viewport();
     Driver->Move({60, 60});
     Driver->Press({60, 60});
@@ -710,7 +710,7 @@ void FormTest::pointerLeavesFocusWhereItWas() {
     }
     QCOMPARE(QApplication::focusWidget(), &Form->ComboBox1);
 
-    Form->ComboBox1.setCurrentIndex(1);
+    Form->ComboBox1.setCurrentIndex(FormLayout::EndPointer);
     KeyClick(Qt::Key_Down);
     QCOMPARE(Form->ComboBox1ItemIndex(), 2);
     KeyClick(Qt::Key_Up);
@@ -830,7 +830,7 @@ void FormTest::startOverGivesFreshWindow() {
 // Ctrl+N with the right button down ends that hold; a left press then holds anew and draws.
 void FormTest::strokeAfterStartOverWithAnotherButtonDown() {
     Activate();
-    Form->ComboBox1.setCurrentIndex(2);
+    Form->ComboBox1.setCurrentIndex(FormLayout::Line);
     Driver->Move({60, 60});
     Driver->Press({60, 60}, Qt::RightButton);
     KeyClick(Qt::Key_N, Qt::ControlModifier);

@@ -198,7 +198,7 @@ void PictureKeysTest::keysWaitWhileButtonHeldInField() {
     QFETCH(PictureKey, key);
     QFETCH(Qt::MouseButton, button);
     QFETCH(int, mode);
-    Driver->SetMode(mode);
+    Driver->SetMode(static_cast<FormLayout::TMode>(mode));
     Driver->Move({60, 60});
     Driver->Press({60, 60}, button);
     Driver->Move({120, 60});

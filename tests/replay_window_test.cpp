@@ -22,12 +22,9 @@ namespace {
 // A start, an end and a wall between them, placed as a user does, then "Search".
 void SearchAroundWall(TForm1& Form) {
     TFormDriver Driver{Form};
-    Driver.SetMode(0);
-    Driver.Click({90, 150});
-    Driver.SetMode(1);
-    Driver.Click({420, 150});
-    Driver.SetMode(2);
-    Driver.Stroke({{240, 60}, {240, 270}});
+    Driver.PlaceStart({90, 150});
+    Driver.PlaceEnd({420, 150});
+    Driver.DrawWall({{240, 60}, {240, 270}});
     Driver.Search();
 }
 
@@ -255,8 +252,7 @@ void ReplayWindowTest::aNewSearchMovesItToStepZero() {
     const QImage First = Replay->View().PartImage();
     // The end moves: the new search is another, and the replay shows its step 0.
     TFormDriver Driver{*Form};
-    Driver.SetMode(1);
-    Driver.Click({420, 240});
+    Driver.PlaceEnd({420, 240});
     const QImage NewStepZero = Form->Picture().Picture().copy(Replay->Replay()->WindowPart());
     Driver.Search();
     QTRY_COMPARE(Replay->Replay()->Step(), 0);
@@ -278,8 +274,7 @@ void ReplayWindowTest::itKeepsItsSearchWhenTheMainWindowChanges() {
     // showed.
     Form->resize(Form->size() + QSize(200, 100));
     TFormDriver Driver{*Form};
-    Driver.SetMode(0);
-    Driver.Click({600, 450});
+    Driver.PlaceStart({600, 450});
     Form->StartOver();
     QApplication::processEvents();
     Key(*Replay, Qt::Key_Home);

@@ -39,7 +39,7 @@ std::pair<QImage, TSceneState> Searched(const TBenchPicture& Picture) {
     State.ptStart = Search.ptStart;
     State.ptEnd = Search.ptEnd;
     State.Brush = Canvas.Brush.Color;
-    State.ModeIndex = 1;
+    State.ModeIndex = FormLayout::EndPointer;
     State.ClientSize = Picture.ClientSize;
     return {Canvas.Picture(), State};
 }
@@ -125,7 +125,7 @@ void SceneFileTest::roundTrip_data() {
     Odd.ptStart = {std::numeric_limits<int>::min(), -1};
     Odd.ptEnd = {std::numeric_limits<int>::max(), 0};
     Odd.Brush = clInvalid;
-    Odd.ModeIndex = -1;
+    Odd.ModeIndex = FormLayout::NoMode;
     Odd.ClientSize = {1, 1};
     QTest::newRow("a 1 x 1 picture with fields at their extremes") << PatternPicture({1, 1}) << Odd;
     QImage Scaled = PatternPicture({90, 60});
@@ -251,7 +251,8 @@ void SceneFileTest::saveRefusesWhatWouldNotOpen_data() {
         return State;
     };
     QTest::newRow("fields that reach the picture's edges") << QSize(25, 14) << Fits << "";
-    QTest::newRow("no mode") << QSize(25, 14) << With([](TSceneState& S) { S.ModeIndex = -1; })
+    QTest::newRow("no mode") << QSize(25, 14)
+                             << With([](TSceneState& S) { S.ModeIndex = FormLayout::NoMode; })
                              << "";
     QTest::newRow("a mode below none")
         << QSize(25, 14) << With([](TSceneState& S) { S.ModeIndex = -2; }) << "mode index -2";

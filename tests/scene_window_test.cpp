@@ -42,9 +42,9 @@ void Fit(TForm1& Form, QSize Client, QPoint Scroll = {}) {
 // its mode, which leaves the brush black.
 void DrawWithPointer(TForm1& Form, const TBenchPicture& Picture) {
     TFormDriver Driver{Form};
-    Driver.SetMode(1);
+    Driver.SetMode(FormLayout::EndPointer);
     Driver.Click({Picture.End.X, Picture.End.Y});
-    Driver.SetMode(2);
+    Driver.SetMode(FormLayout::Line);
     for (const auto& Stroke : Picture.Strokes) {
         QList<QPoint> Points;
         for (const TPoint P : Stroke) {
@@ -52,7 +52,7 @@ void DrawWithPointer(TForm1& Form, const TBenchPicture& Picture) {
         }
         Driver.Stroke(Points);
     }
-    Driver.SetMode(0);
+    Driver.SetMode(FormLayout::StartPointer);
     Driver.Click({Picture.Start.X, Picture.Start.Y});
 }
 
@@ -246,8 +246,8 @@ void SceneWindowTest::roundTrip() {
     }
 
     if (mode < 0) {
-        Original->ComboBox1.setCurrentIndex(0);
-        Reopened->ComboBox1.setCurrentIndex(0);
+        Original->ComboBox1.setCurrentIndex(FormLayout::StartPointer);
+        Reopened->ComboBox1.setCurrentIndex(FormLayout::StartPointer);
     }
     Original->Button1.click();
     Reopened->Button1.click();
@@ -270,7 +270,7 @@ void SceneWindowTest::badInput() {
     auto Form = ShownForm<TAnsweredForm>();
     QVERIFY(Form);
     BusySession(*Form);
-    Form->ComboBox1.setCurrentIndex(2);
+    Form->ComboBox1.setCurrentIndex(FormLayout::Line);
     Form->Undo(); // something to redo, too
     const TMainWindowState Before = StateOf(*Form);
     const THistoryCounts Counts = CountsOf(*Form);
@@ -388,7 +388,7 @@ void SceneWindowTest::plainPictureSizesWindow() {
     QVERIFY(Form);
     BusySession(*Form);
     Fit(*Form, client, scroll);
-    Form->ComboBox1.setCurrentIndex(1);
+    Form->ComboBox1.setCurrentIndex(FormLayout::EndPointer);
     const QImage Image = PatternPicture(image);
     const QString Path = Folder().filePath(QStringLiteral("plain.png"));
     QVERIFY(WritePlain(Image, Path));
@@ -464,7 +464,7 @@ void SceneWindowTest::pasteOpensClipboardImage() {
     auto Form = ShownForm<TAnsweredForm>();
     QVERIFY(Form);
     BusySession(*Form);
-    Form->ComboBox1.setCurrentIndex(2);
+    Form->ComboBox1.setCurrentIndex(FormLayout::Line);
     const TMainWindowState Before = StateOf(*Form);
     const THistoryCounts Counts = CountsOf(*Form);
     const QSize ClientBefore = Form->viewport()->size();

@@ -354,8 +354,8 @@ private:
     }
 
     QString ChooseMode() {
-        const int Index = Uniform(-1, 2);
-        Driver.SetMode(Index);
+        const int Index = Uniform(FormLayout::NoMode, FormLayout::Line);
+        Driver.SetMode(static_cast<FormLayout::TMode>(Index));
         QCoreApplication::processEvents();
         return QStringLiteral("choose item %1").arg(Index);
     }

@@ -38,13 +38,14 @@ public:
         const QChar Kind = Word.front();
         const QList<QPoint> Points = PointsOf(Word.mid(1));
         if (Kind == QLatin1Char('S') || Kind == QLatin1Char('E')) {
-            Driver.SetMode(Kind == QLatin1Char('S') ? 0 : 1);
+            Driver.SetMode(Kind == QLatin1Char('S') ? FormLayout::StartPointer
+                                                    : FormLayout::EndPointer);
             Driver.Click(Points.value(0));
         } else if (Kind == QLatin1Char('L')) {
-            Driver.SetMode(2);
+            Driver.SetMode(FormLayout::Line);
             Driver.Stroke(Points);
         } else if (Kind == QLatin1Char('P')) {
-            Driver.SetMode(2);
+            Driver.SetMode(FormLayout::Line);
             Driver.Press(Points.value(0));
         } else if (Kind == QLatin1Char('M')) {
             Driver.Move(Points.value(0));

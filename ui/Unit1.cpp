@@ -115,7 +115,7 @@ void TForm1::DefineForm() {
     // when its field loses the focus, to Search or to another window such as the replay. The
     // mode reads the text ignoring case, so the box keeps what was typed, as typed.
     QObject::disconnect(ComboBox1.lineEdit(), &QLineEdit::editingFinished, &ComboBox1, nullptr);
-    ComboBox1.setCurrentIndex(0);
+    ComboBox1.setCurrentIndex(FormLayout::StartPointer);
     ComboBox1.setGeometry(ComboBox1Rect);
     Button1.setText(Button1Caption);
     Button1.setGeometry(Button1Rect);
@@ -375,7 +375,7 @@ QString TForm1::ReplaceSceneFields(const TOpenedScene& Scene) {
         ptStart = Scene.State->ptStart;
         ptEnd = Scene.State->ptEnd;
         const int Mode = Scene.State->ModeIndex;
-        if (Mode >= 0 && Mode < ComboBox1.count()) {
+        if (Mode > FormLayout::NoMode && Mode < ComboBox1.count()) {
             ComboBox1.setCurrentIndex(Mode);
             ComboBox1.setEditText(ComboBox1.itemText(Mode));
         } else {
@@ -520,14 +520,14 @@ void TForm1::OpenCompare() {
 int TForm1::ComboBox1ItemIndex() const {
     const QString Text = ComboBox1.currentText();
     if (Text.isEmpty()) {
-        return -1;
+        return FormLayout::NoMode;
     }
     for (int i = 0; i < ComboBox1.count(); ++i) {
         if (ComboBox1.itemText(i).startsWith(Text, Qt::CaseInsensitive)) {
             return i;
         }
     }
-    return -1;
+    return FormLayout::NoMode;
 }
 
 void TForm1::FormCreate(TObject* /*Sender*/) {
@@ -545,15 +545,15 @@ void TForm1::FormMouseDown(TMouseButton Button, int X, int Y) {
     const int SX = iFixPoint(X);
     const int SY = iFixPoint(Y);
     switch (ComboBox1ItemIndex()) {
-    case 0:
+    case FormLayout::StartPointer:
         ptStart = {SX, SY};
         DrawMarker(Surface, ptStart, clBlack);
         break;
-    case 1:
+    case FormLayout::EndPointer:
         ptEnd = {SX, SY};
         DrawMarker(Surface, ptEnd, clYellow);
         break;
-    case 2:
+    case FormLayout::Line:
         if (Button == mbLeft) {
             iLineState = 0;
         }
@@ -724,7 +724,8 @@ bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
 // text selects, the one the mode reads.
 void TForm1::StepMode(int Step) {
     const int From = ComboBox1ItemIndex();
-    const int To = From < 0 ? 0 : std::clamp(From + Step, 0, ComboBox1.count() - 1);
+    const int To = From == FormLayout::NoMode ? FormLayout::StartPointer
+                                              : std::clamp(From + Step, 0, ComboBox1.count() - 1);
     if (To != From) {
         ComboBox1.setCurrentIndex(To);
         ComboBox1.setEditText(ComboBox1.itemText(To));

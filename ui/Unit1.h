@@ -58,7 +58,8 @@ public:
     // The label's rectangle in the picture: the designed top-left corner, sized to its caption in
     // the window font.
     static QRect Label1Bounds();
-    // The mode: the first item that the combo box's text begins with, ignoring case, or -1.
+    // The mode (a FormLayout::TMode): the first item that the combo box's text begins with,
+    // ignoring case, or NoMode.
     int ComboBox1ItemIndex() const;
     // The picture, as the search reads it.
     const TRasterCanvas& Picture() const { return Surface; }

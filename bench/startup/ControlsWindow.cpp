@@ -20,7 +20,7 @@ int main(int argc, char* argv[]) {
     QComboBox ComboBox1(&Window);
     ComboBox1.addItems(ComboBox1Items);
     ComboBox1.setEditable(true);
-    ComboBox1.setCurrentIndex(0);
+    ComboBox1.setCurrentIndex(StartPointer);
     QPushButton Button1(Button1Caption, &Window);
     Label1.setGeometry(Label1Rect);
     ComboBox1.setGeometry(ComboBox1Rect);

@@ -1,5 +1,6 @@
 #include "SceneCases.h"
 
+#include "FormLayout.h"
 #include "GifBytes.h"
 #include "SceneState.h"
 #include "SystemColors.h"
@@ -109,7 +110,7 @@ TSceneState StateFor(QSize Size) {
     State.ptStart = {30, 60};
     State.ptEnd = {-5, 2100};
     State.Brush = clYellow;
-    State.ModeIndex = 2;
+    State.ModeIndex = FormLayout::Line;
     State.ClientSize = Size - QSize(3, 2);
     State.ScrollOffset = {2, 1};
     return State;

@@ -28,9 +28,10 @@ std::vector<std::string> BrokenOpeningRules(const QByteArray& Bytes) {
     }
     if (Scene.State) {
         const TSceneState& State = *Scene.State;
-        if (State.ModeIndex < -1 || State.ModeIndex >= FormLayout::ComboBox1Items.size() ||
-            State.ClientSize.width() <= 0 || State.ClientSize.height() <= 0 ||
-            State.ScrollOffset.x() < 0 || State.ScrollOffset.y() < 0 ||
+        if (State.ModeIndex < FormLayout::NoMode ||
+            State.ModeIndex >= FormLayout::ComboBox1Items.size() || State.ClientSize.width() <= 0 ||
+            State.ClientSize.height() <= 0 || State.ScrollOffset.x() < 0 ||
+            State.ScrollOffset.y() < 0 ||
             State.ScrollOffset.x() + State.ClientSize.width() > Picture.width() ||
             State.ScrollOffset.y() + State.ClientSize.height() > Picture.height()) {
             Broken.push_back("the fields do not fit the picture");

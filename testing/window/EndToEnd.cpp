@@ -6,6 +6,7 @@
 
 #include <QDebug>
 #include <QEventLoop>
+#include <QFile>
 #include <QTimer>
 #include <optional>
 
@@ -26,6 +27,13 @@ std::optional<QByteArray> Output(const QString& Program, const QStringList& Argu
         return std::nullopt;
     }
     return Process.readAllStandardOutput();
+}
+
+// Lets Ms milliseconds pass with events going on, so that the test's own processes are read from.
+void Pause(int Ms) {
+    QEventLoop Loop;
+    QTimer::singleShot(Ms, &Loop, &QEventLoop::quit);
+    Loop.exec();
 }
 
 } // namespace
@@ -77,10 +85,7 @@ QImage WaitForPicture(const std::function<QImage()>& Screenshot, const QImage& E
     QImage Shown = Screenshot();
     for (int Try = 0; Try < 200 && (Shown.isNull() || ScreenDifferences(Shown, Expected) != 0);
          ++Try) {
-        // Events go on meanwhile, so that the test's own processes are read from.
-        QEventLoop Pause;
-        QTimer::singleShot(100, &Pause, &QEventLoop::quit);
-        Pause.exec();
+        Pause(100);
         Shown = Screenshot();
     }
     return Shown;
@@ -181,6 +186,50 @@ bool TEndToEndScenario::StartOverDuringStroke(QPoint Pressed, QPoint Dragged) {
 
 QImage TEndToEndScenario::WaitForExpected() {
     return WaitForPicture([this] { return Driver.Screenshot(); }, Expected.Canvas.Picture());
+}
+
+QString TEndToEndScenario::SaveStartOverOpen(const QString& Typed, const QString& File,
+                                             const QImage& Saved) {
+    const QString SaveTitle = QStringLiteral("Save scene");
+    const QString OpenTitle = QStringLiteral("Open scene or image");
+    Driver.Keys({QStringLiteral("ctrl+s")});
+    if (!Driver.DialogShown(SaveTitle)) {
+        return QStringLiteral("Ctrl+S opened no dialog");
+    }
+    Driver.ReplaceText(Typed);
+    Driver.Keys({QStringLiteral("Return")});
+    for (int Try = 0; Try < 200 && !QFile::exists(File); ++Try) {
+        Pause(50);
+    }
+    if (!QFile::exists(File)) {
+        return QStringLiteral("the dialog wrote no %1").arg(File);
+    }
+    if (!Driver.DialogClosed(SaveTitle)) {
+        return QStringLiteral("the save dialog stayed");
+    }
+
+    Driver.Keys({QStringLiteral("ctrl+n")});
+    Expected.StartOver();
+    if (const int Differences = ScreenDifferences(WaitForExpected(), Expected.Canvas.Picture())) {
+        return QStringLiteral("after Ctrl+N, %1 pixels differ from a fresh window's")
+            .arg(Differences);
+    }
+
+    Driver.Keys({QStringLiteral("ctrl+o")});
+    if (!Driver.DialogShown(OpenTitle)) {
+        return QStringLiteral("Ctrl+O opened no dialog");
+    }
+    Driver.ReplaceText(File);
+    Driver.Keys({QStringLiteral("Return")});
+    if (!Driver.DialogClosed(OpenTitle)) {
+        return QStringLiteral("the open dialog stayed");
+    }
+    const QImage Opened = WaitForPicture([this] { return Driver.Screenshot(); }, Saved);
+    if (const int Differences = ScreenDifferences(Opened, Saved)) {
+        return QStringLiteral("after Ctrl+O, %1 pixels differ from the saved screen")
+            .arg(Differences);
+    }
+    return {};
 }
 
 QList<QPoint> TEndToEndScenario::Route() const {

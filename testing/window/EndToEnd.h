@@ -61,6 +61,11 @@ public:
     virtual void Keys(const QStringList& Names) = 0;
     // The client area as the screen shows it; a null image if it cannot be read.
     virtual QImage Screenshot() = 0;
+    // Waits until a dialog titled Title shows and holds the keyboard focus; false if it never did.
+    virtual bool DialogShown(const QString& Title) = 0;
+    // Waits until the dialog titled Title is gone and the main window takes the keys again;
+    // false if it stayed.
+    virtual bool DialogClosed(const QString& Title) = 0;
 
     // Selects a mode by typing into the combo box, as a user would.
     void ChooseMode(const QString& Typed);
@@ -104,6 +109,11 @@ public:
     // Waits up to twenty seconds (a loaded machine, a sanitizer build) until the screen shows
     // Expected; gives the last screenshot.
     QImage WaitForExpected();
+    // With the screen showing Saved: Ctrl+S with Typed entered in the dialog, which must write
+    // File; Ctrl+N, after which the screen is a fresh window's; Ctrl+O with File entered, after
+    // which the screen shows Saved again. The reference ends started over. Empty when all went
+    // so, else what went wrong first.
+    QString SaveStartOverOpen(const QString& Typed, const QString& File, const QImage& Saved);
     // The reference search's route: its closed points from the end back to the start's
     // neighbour, each linked to the next by its parent.
     QList<QPoint> Route() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormLayout.h"
 #include "Unit1.h"
 
 #include <QCoreApplication>
@@ -14,10 +15,9 @@
 // as ShownForm.h: it needs Qt Test, which the programs using it link.
 //
 //     TFormDriver Driver{Form};
-//     Driver.SetMode(2);
-//     Driver.Press({60, 60});
-//     Driver.Move({120, 60});
-//     Driver.Release({120, 60});
+//     Driver.PlaceStart({90, 150});
+//     Driver.PlaceEnd({420, 150});
+//     Driver.DrawWall({{240, 60}, {240, 270}});
 //     Driver.Search();
 class TFormDriver {
 public:
@@ -60,9 +60,23 @@ public:
         }
         Release(Points.back());
     }
-    // Picks the mode by its item in the combo box: 0 "Start Pointer", 1 "End Pointer", 2 "Line",
-    // -1 none.
-    void SetMode(int Index) { Form.ComboBox1.setCurrentIndex(Index); }
+    // Picks the mode by its item in the combo box; NoMode selects none.
+    void SetMode(FormLayout::TMode Mode) { Form.ComboBox1.setCurrentIndex(Mode); }
+    // In "Start Pointer" mode, a click at At: the start goes there.
+    void PlaceStart(QPoint At) {
+        SetMode(FormLayout::StartPointer);
+        Click(At);
+    }
+    // In "End Pointer" mode, a click at At: the end goes there.
+    void PlaceEnd(QPoint At) {
+        SetMode(FormLayout::EndPointer);
+        Click(At);
+    }
+    // In "Line" mode, a stroke through Points: a wall along them.
+    void DrawWall(const QList<QPoint>& Points) {
+        SetMode(FormLayout::Line);
+        Stroke(Points);
+    }
     // A left click in the middle of "Search".
     void Search() { Click(Form.Button1.geometry().center()); }
     // Lets Ms milliseconds pass before the next event.

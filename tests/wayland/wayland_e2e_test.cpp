@@ -218,6 +218,8 @@ private:
     void ReplaceText(const QString& Typed) override;
     void Keys(const QStringList& Names) override;
     QImage Screenshot() override;
+    bool DialogShown(const QString& Title) override { return WaitForWindow(Title); }
+    bool DialogClosed(const QString& Title) override { return WaitForWindow(Title, false); }
     // Waits until the window titled Title shows and holds the keyboard focus (true), or until it
     // is gone (Present false); false if it never did.
     bool WaitForWindow(const QString& Title, bool Present = true);
@@ -445,23 +447,8 @@ void WaylandEndToEndTest::saveThenOpenShowsScene() {
     const QString Home = Compositor->Environment().value(QStringLiteral("HOME"));
     const QString File = Home + QStringLiteral("/maze.png");
 
-    Keys({QStringLiteral("ctrl+s")});
-    QVERIFY2(WaitForWindow(QStringLiteral("Save scene")), "Ctrl+S opened no dialog");
-    ReplaceText(Home + QStringLiteral("/maze"));
-    Keys({QStringLiteral("Return")});
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(File), 10000);
-    QVERIFY(WaitForWindow(QStringLiteral("Save scene"), false));
-
-    Keys({QStringLiteral("ctrl+n")});
-    Scenario.Expected.StartOver();
-    QCOMPARE(ScreenDifferences(Scenario.WaitForExpected(), Scenario.Expected.Canvas.Picture()), 0);
-
-    Keys({QStringLiteral("ctrl+o")});
-    QVERIFY2(WaitForWindow(QStringLiteral("Open scene or image")), "Ctrl+O opened no dialog");
-    ReplaceText(File);
-    Keys({QStringLiteral("Return")});
-    QVERIFY(WaitForWindow(QStringLiteral("Open scene or image"), false));
-    QCOMPARE(ScreenDifferences(WaitForPicture([this] { return Screenshot(); }, Saved), Saved), 0);
+    const QString Fault = Scenario.SaveStartOverOpen(Home + QStringLiteral("/maze"), File, Saved);
+    QVERIFY2(Fault.isEmpty(), qPrintable(Fault));
 }
 
 void WaylandEndToEndTest::closingTheWindowEndsTheProgram() {

@@ -23,6 +23,9 @@ inline constexpr QRect Button1Rect(568, 336, 75, 25);
 inline const QString Label1Caption = QStringLiteral("當模式為Line時在Form 上畫障礙物");
 inline const QStringList ComboBox1Items{QStringLiteral("Start Pointer"),
                                         QStringLiteral("End Pointer"), QStringLiteral("Line")};
+// The modes by their items' indexes in the mode box, and NoMode for text that selects no item.
+enum TMode : int { NoMode = -1, StartPointer = 0, EndPointer = 1, Line = 2 };
+
 inline const QString Button1Caption = QStringLiteral("Search");
 
 } // namespace FormLayout
