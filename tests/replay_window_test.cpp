@@ -509,16 +509,17 @@ void ReplayWindowTest::pointsAreNamedByTheIndexTheTableShows() {
 // Each table answers which point its row r is: the open table reads OpenList from the back, the
 // closed one ClosedList in order; the row shows that point, and a row past the end is none.
 void ReplayWindowTest::rowsNameTheirPoints() {
+    // The text a table shows in row Row's column Column.
+    const auto Text = [](const QAbstractItemModel& Model, int Row, int Column) {
+        return Model.index(Row, Column).data().toString();
+    };
     const auto Form = ShownForm(TShownUntil::Active);
     QVERIFY(Form);
     TReplayWindow* Replay = ReplayedAndActive(*Form);
     QVERIFY(Replay);
-    const TSearchReplay& Search = *Replay->Replay();
     const TOpenListModel& Open = Replay->OpenTable();
     const TClosedListModel& Closed = Replay->ClosedTable();
-    const auto Text = [](const QAbstractItemModel& Model, int Row, int Column) {
-        return Model.index(Row, Column).data().toString();
-    };
+    const TSearchReplay& Search = *Replay->Replay();
     for (const long long Step : {0LL, 1LL, Search.Passes() / 2, Search.LastStep()}) {
         Replay->ShowStep(Step);
         const auto& Waiting = Search.OpenList();
