@@ -55,8 +55,8 @@ TCompareWindow::TCompareWindow(TSharedReplay& Replays)
         }
     });
     connect(&Replays, &TSharedReplay::Moved, this, [this] {
-        if (Shown && !bMoving) {
-            Shown->FollowReplay();
+        if (Compared && !bMoving) {
+            Compared->FollowReplay();
             Refresh();
         }
     });
@@ -143,7 +143,7 @@ void TCompareWindow::DefineWindow() {
     connect(&PlayButton, &QPushButton::clicked, this, [this] { TogglePlay(); });
     connect(&NextButton, &QPushButton::clicked, this, [this] { StepBy(1); });
     connect(&LastButton, &QPushButton::clicked, this,
-            [this] { ShowStep(Shown ? Shown->LastStep() : 0); });
+            [this] { ShowStep(Compared ? Compared->LastStep() : 0); });
     connect(&StepSlider, &QSlider::valueChanged, this, [this](int Value) { ShowStep(Value); });
     connect(&Speed, &QSpinBox::valueChanged, this,
             [this](int PerSecond) { Player.setInterval(1000 / PerSecond); });
@@ -172,16 +172,16 @@ void TCompareWindow::Open() {
 }
 
 void TCompareWindow::Adopt() {
-    if (Shown || !Replays.Replay()) {
+    if (Compared || !Replays.Replay()) {
         return;
     }
-    Shown = std::make_unique<TComparison>(*Replays.Replay());
+    Compared = std::make_unique<TComparison>(*Replays.Replay());
     Selected.reset();
     SelectionText.setPlainText(QStringLiteral("Click a panel to select a point."));
-    const TSearchReplay& Replay = Shown->Greedy();
-    Panels[0]->View->SetPicture(&Replay.Picture(), Replay.Shown());
+    const TSearchReplay& Replay = Compared->Greedy();
+    Panels[0]->View->SetPicture(&Replay.Picture(), Replay.WindowPart());
     for (std::size_t i = 1; i < Panels.size(); ++i) {
-        Panels[i]->View->SetPicture(&Shown->StepZeroPicture(), Replay.Shown());
+        Panels[i]->View->SetPicture(&Compared->StepZeroPicture(), Replay.WindowPart());
     }
     ApplyZoom();
     Refresh();
@@ -192,33 +192,33 @@ void TCompareWindow::Forget() {
     for (const auto& P : Panels) {
         P->View->SetPicture(nullptr, {});
     }
-    Shown.reset();
+    Compared.reset();
     Selected.reset();
     Refresh();
 }
 
 void TCompareWindow::ShowStep(long long Step) {
-    if (!Shown) {
+    if (!Compared) {
         return;
     }
     bMoving = true;
-    Shown->Seek(Step);
+    Compared->Seek(Step);
     emit Replays.Moved(); // the replay window shows the replay's new step too
     bMoving = false;
     Refresh();
 }
 
 void TCompareWindow::StepBy(long long Delta) {
-    if (Shown) {
-        ShowStep(Shown->Step() + Delta);
+    if (Compared) {
+        ShowStep(Compared->Step() + Delta);
     }
 }
 
 void TCompareWindow::TogglePlay() {
     if (Player.isActive()) {
         Player.stop();
-    } else if (Shown) {
-        if (Shown->Step() == Shown->LastStep()) {
+    } else if (Compared) {
+        if (Compared->Step() == Compared->LastStep()) {
             ShowStep(0);
         }
         Player.start();
@@ -227,11 +227,11 @@ void TCompareWindow::TogglePlay() {
 }
 
 void TCompareWindow::PlayNext() {
-    if (!Shown || Shown->Step() >= Shown->LastStep()) {
+    if (!Compared || Compared->Step() >= Compared->LastStep()) {
         Player.stop();
     } else {
-        ShowStep(Shown->Step() + 1);
-        if (Shown->Step() >= Shown->LastStep()) {
+        ShowStep(Compared->Step() + 1);
+        if (Compared->Step() >= Compared->LastStep()) {
             Player.stop(); // playing stops at the last step
         }
     }
@@ -239,7 +239,7 @@ void TCompareWindow::PlayNext() {
 }
 
 void TCompareWindow::SelectPoint(TPoint P) {
-    if (!Shown) {
+    if (!Compared) {
         return;
     }
     Selected = P;
@@ -247,7 +247,7 @@ void TCompareWindow::SelectPoint(TPoint P) {
 }
 
 void TCompareWindow::ApplyZoom() {
-    if (!Shown) {
+    if (!Compared) {
         return;
     }
     static constexpr double Factors[] = {1, 2, 4};
@@ -281,7 +281,7 @@ void TCompareWindow::showEvent(QShowEvent* Event) {
 }
 
 void TCompareWindow::Refresh() {
-    const bool bHas = Shown != nullptr;
+    const bool bHas = Compared != nullptr;
     for (QWidget* Control : std::initializer_list<QWidget*>{
              &FirstButton, &PreviousButton, &PlayButton, &NextButton, &LastButton, &StepSlider}) {
         Control->setEnabled(bHas);
@@ -300,19 +300,21 @@ void TCompareWindow::Refresh() {
     }
     {
         const QSignalBlocker Quiet(StepSlider);
-        StepSlider.setRange(0, static_cast<int>(std::min<long long>(Shown->LastStep(), INT_MAX)));
-        StepSlider.setValue(static_cast<int>(Shown->Step()));
+        StepSlider.setRange(0,
+                            static_cast<int>(std::min<long long>(Compared->LastStep(), INT_MAX)));
+        StepSlider.setValue(static_cast<int>(Compared->Step()));
     }
-    StepLabel.setText(QStringLiteral("Step %1 of %2").arg(Shown->Step()).arg(Shown->LastStep()));
-    RulesText.setPlainText(SharedRules(*Shown));
-    Panels[0]->Figures.setPlainText(GreedyFigures(*Shown));
+    StepLabel.setText(
+        QStringLiteral("Step %1 of %2").arg(Compared->Step()).arg(Compared->LastStep()));
+    RulesText.setPlainText(SharedRules(*Compared));
+    Panels[0]->Figures.setPlainText(GreedyFigures(*Compared));
     for (std::size_t i = 1; i < Panels.size(); ++i) {
-        Panels[i]->Figures.setPlainText(CountingFigures(*Shown, TComparison::Kinds[i - 1]));
+        Panels[i]->Figures.setPlainText(CountingFigures(*Compared, TComparison::Kinds[i - 1]));
     }
     std::vector<QPoint> Marks;
     if (Selected) {
-        Marks.push_back(Shown->Greedy().PictureOf(*Selected));
-        SelectionText.setPlainText(PointVerdicts(*Shown, *Selected));
+        Marks.push_back(Compared->Greedy().PictureOf(*Selected));
+        SelectionText.setPlainText(PointVerdicts(*Compared, *Selected));
     }
     for (const auto& P : Panels) {
         // The first line of the figures: the step's own.
@@ -324,14 +326,14 @@ void TCompareWindow::Refresh() {
 }
 
 void TCompareWindow::DrawPanel(std::size_t Index, QPainter& Painter) const {
-    if (!Shown) {
+    if (!Compared) {
         return;
     }
-    const TSearchReplay& Replay = Shown->Greedy();
-    Painter.fillRect(Replay.Shown(), Wash);
+    const TSearchReplay& Replay = Compared->Greedy();
+    Painter.fillRect(Replay.WindowPart(), Wash);
     const auto At = [&Replay](TPoint P) { return QPointF(Replay.PictureOf(P)); };
     TComparison::TPanelPoints Points;
-    Shown->PanelPoints(Index, Points);
+    Compared->PanelPoints(Index, Points);
     for (const TPoint P : Points.Taken) {
         Painter.fillRect(QRectF(At(P) - QPointF(7, 7), QSizeF(14, 14)), TakenColour);
     }
@@ -406,14 +408,14 @@ bool TCompareWindow::eventFilter(QObject* Watched, QEvent* Event) {
             }
         }
     }
-    if (Event->type() == QEvent::MouseButtonPress && Shown) {
+    if (Event->type() == QEvent::MouseButtonPress && Compared) {
         for (const auto& P : Panels) {
             if (Watched == P->View) {
                 const auto* Mouse = static_cast<QMouseEvent*>(Event);
                 const QPointF InPicture =
                     QPointF(P->View->ShownPart().topLeft()) + Mouse->position() / P->View->Zoom();
-                const QPoint Origin = Shown->Greedy().PictureOf({0, 0});
-                const TPoint Start = Shown->Greedy().ptStart();
+                const QPoint Origin = Compared->Greedy().PictureOf({0, 0});
+                const TPoint Start = Compared->Greedy().ptStart();
                 const auto Snap = [](double A, int Through) {
                     return Through + TPathSearch::iFixPoint(
                                          static_cast<std::int32_t>(std::lround(A)) - Through);

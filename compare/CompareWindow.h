@@ -33,7 +33,7 @@ public:
     // Shows and raises the window on the last recorded click.
     void Open();
     // The comparison shown, or null before any search.
-    const TComparison* Comparison() const { return Shown.get(); }
+    const TComparison* Comparison() const { return Compared.get(); }
     // Moves all four panels to Step and shows it.
     void ShowStep(long long Step);
     // Selects grid point P, in canvas coordinates, as a click on a panel does.
@@ -77,7 +77,7 @@ private:
     bool StepKey(int Key);
 
     TSharedReplay& Replays;
-    std::unique_ptr<TComparison> Shown;
+    std::unique_ptr<TComparison> Compared;
     bool bMoving = false; // set while this window moves the shared replay
     std::optional<TPoint> Selected;
 

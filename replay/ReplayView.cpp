@@ -51,7 +51,7 @@ void TReplayView::SetOverlay(std::function<void(QPainter&)> Draw) {
     update();
 }
 
-QImage TReplayView::Shown() const {
+QImage TReplayView::PartImage() const {
     return Picture ? Picture->copy(Part) : QImage();
 }
 

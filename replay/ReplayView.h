@@ -30,7 +30,7 @@ public:
     // The part of the picture shown, in picture coordinates.
     QRect ShownPart() const { return Part; }
     // The part of the picture shown, at 1x, as the view paints it.
-    QImage Shown() const;
+    QImage PartImage() const;
 
     QSize sizeHint() const override;
     // The picture pixel under view position At.

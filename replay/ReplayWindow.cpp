@@ -1,6 +1,5 @@
 #include "ReplayWindow.h"
 
-#include "FrontierSlot.h"
 #include "ReplayAccessible.h"
 #include "StepText.h"
 
@@ -22,14 +21,12 @@ QLabel* Caption(const QString& Text, QWidget* Buddy) {
 } // namespace
 
 TReplayWindow::TReplayWindow(TSharedReplay& Replays)
-    : Replays(Replays)
-    , PictureViewPtr(new TReplayView)
-    , PictureView(*PictureViewPtr) {
+    : Replays(Replays) {
     DefineWindow();
     connect(&Replays, &TSharedReplay::Leaving, this, [this] {
         Player.stop();
         PictureView.SetPicture(nullptr, {});
-        Shown = nullptr;
+        Adopted = nullptr;
         Refresh();
     });
     connect(&Replays, &TSharedReplay::Loaded, this, [this] {
@@ -51,7 +48,19 @@ void TReplayWindow::DefineWindow() {
     // The main window's closing ends the program whether or not this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    PictureArea.setWidget(PictureViewPtr); // the area owns the view from here
+    MakeControls();
+    MakeTables();
+    LayOut();
+    ConnectControls();
+    AddStepKeys();
+
+    // Room for the picture at 1x beside the lists, within the screen.
+    const QSize Room = screen() ? screen()->availableGeometry().size() * 9 / 10 : QSize(1100, 720);
+    resize(QSize(1200, 760).boundedTo(Room));
+}
+
+void TReplayWindow::MakeControls() {
+    PictureArea.setWidget(&PictureView);
     PictureArea.setWidgetResizable(false);
     PictureArea.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PictureArea.setAccessibleName(QStringLiteral("Replay picture"));
@@ -90,7 +99,9 @@ void TReplayWindow::DefineWindow() {
     CompareButton.setToolTip(
         QStringLiteral("This search beside breadth-first, Dijkstra and A*, pass by pass (Ctrl+K "
                        "in the main window)"));
+}
 
+void TReplayWindow::MakeTables() {
     for (QTableView* Table : {&OpenView, &ClosedView}) {
         Table->setSelectionBehavior(QAbstractItemView::SelectRows);
         Table->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -99,15 +110,17 @@ void TReplayWindow::DefineWindow() {
         Table->horizontalHeader()->setDefaultSectionSize(60);
         Table->verticalHeader()->setVisible(false);
     }
-    OpenView.setModel(&OpenRows);
+    OpenView.setModel(&OpenModel);
     OpenView.setAccessibleName(QStringLiteral("OpenList"));
     OpenView.setAccessibleDescription(
         QStringLiteral("The points waiting, from the back: the first row is taken next"));
-    ClosedView.setModel(&ClosedRows);
+    ClosedView.setModel(&ClosedModel);
     ClosedView.setAccessibleName(QStringLiteral("ClosedList"));
     ClosedView.setAccessibleDescription(
         QStringLiteral("The points taken, in order, each with the index it links back to"));
+}
 
+void TReplayWindow::LayOut() {
     auto* Controls = new QHBoxLayout;
     for (QPushButton* Button :
          {&FirstButton, &PreviousButton, &PlayButton, &NextButton, &LastButton}) {
@@ -135,13 +148,15 @@ void TReplayWindow::DefineWindow() {
     auto* Whole = new QVBoxLayout(this);
     Whole->addLayout(Body, 1);
     Whole->addLayout(Controls);
+}
 
+void TReplayWindow::ConnectControls() {
     connect(&FirstButton, &QPushButton::clicked, this, [this] { ShowStep(0); });
     connect(&PreviousButton, &QPushButton::clicked, this, [this] { StepBy(-1); });
     connect(&PlayButton, &QPushButton::clicked, this, [this] { TogglePlay(); });
     connect(&NextButton, &QPushButton::clicked, this, [this] { StepBy(1); });
     connect(&LastButton, &QPushButton::clicked, this,
-            [this] { ShowStep(Shown ? Shown->LastStep() : 0); });
+            [this] { ShowStep(Adopted ? Adopted->LastStep() : 0); });
     connect(&CompareButton, &QPushButton::clicked, this, [this] { emit CompareRequested(); });
     connect(&StepSlider, &QSlider::valueChanged, this, [this](int Value) { ShowStep(Value); });
     connect(&Speed, &QSpinBox::valueChanged, this,
@@ -155,14 +170,16 @@ void TReplayWindow::DefineWindow() {
     }
 
     connect(&PictureView, &TReplayView::PointerMoved, this, [this](QPoint Pixel) {
-        Hovered = Shown ? std::optional(Shown->GridPointAt(Pixel)) : std::nullopt;
+        Hovered = Adopted ? std::optional(Adopted->GridPointAt(Pixel)) : std::nullopt;
         UpdatePointerText();
     });
     connect(&PictureView, &TReplayView::PointerLeft, this, [this] {
         Hovered.reset();
         UpdatePointerText();
     });
+}
 
+void TReplayWindow::AddStepKeys() {
     // The step keys reach the window from every control, before the control can keep them: a
     // shortcut would lose them to the speed box's text and the explanation's cursor. The zoom
     // box's open list is a window of its own and keeps its keys. The picture area's viewport is
@@ -173,10 +190,6 @@ void TReplayWindow::DefineWindow() {
             Part->installEventFilter(this);
         }
     }
-
-    // Room for the picture at 1x beside the lists, within the screen.
-    const QSize Room = screen() ? screen()->availableGeometry().size() * 9 / 10 : QSize(1100, 720);
-    resize(QSize(1200, 760).boundedTo(Room));
 }
 
 QPushButton* TReplayWindow::StepButtonFor(const QKeyEvent& Key) {
@@ -234,17 +247,17 @@ void TReplayWindow::Open() {
 }
 
 void TReplayWindow::Adopt() {
-    Shown = Replays.Replay();
+    Adopted = Replays.Replay();
     Hovered.reset(); // the pointer's point belongs to the picture it was over
-    if (Shown) {
-        PictureView.SetPicture(&Shown->Picture(), Shown->Shown());
+    if (Adopted) {
+        PictureView.SetPicture(&Adopted->Picture(), Adopted->WindowPart());
         ApplyZoom();
     }
     Refresh();
 }
 
 void TReplayWindow::ShowStep(long long Step) {
-    if (!Shown) {
+    if (!Adopted) {
         return;
     }
     Replays.Seek(Step);
@@ -254,16 +267,16 @@ void TReplayWindow::ShowStep(long long Step) {
 }
 
 void TReplayWindow::StepBy(long long Delta) {
-    if (Shown) {
-        ShowStep(Shown->Step() + Delta);
+    if (Adopted) {
+        ShowStep(Adopted->Step() + Delta);
     }
 }
 
 void TReplayWindow::TogglePlay() {
     if (Player.isActive()) {
         Player.stop();
-    } else if (Shown) {
-        if (Shown->Step() == Shown->LastStep()) {
+    } else if (Adopted) {
+        if (Adopted->Step() == Adopted->LastStep()) {
             ShowStep(0);
         }
         Player.start();
@@ -272,11 +285,11 @@ void TReplayWindow::TogglePlay() {
 }
 
 void TReplayWindow::PlayNext() {
-    if (!Shown || Shown->Step() >= Shown->LastStep()) {
+    if (!Adopted || Adopted->Step() >= Adopted->LastStep()) {
         Player.stop();
     } else {
-        ShowStep(Shown->Step() + 1);
-        if (Shown->Step() >= Shown->LastStep()) {
+        ShowStep(Adopted->Step() + 1);
+        if (Adopted->Step() >= Adopted->LastStep()) {
             Player.stop(); // playing stops at the last step
         }
     }
@@ -284,7 +297,7 @@ void TReplayWindow::PlayNext() {
 }
 
 void TReplayWindow::ApplyZoom() {
-    if (!Shown) {
+    if (!Adopted) {
         return;
     }
     static constexpr double Factors[] = {1, 2, 4};
@@ -298,7 +311,7 @@ void TReplayWindow::ApplyZoom() {
         return;
     }
     const QSize Room = PictureArea.viewport()->size();
-    const QRect Part = Shown->Shown();
+    const QRect Part = Adopted->WindowPart();
     if (Part.isEmpty()) {
         return;
     }
@@ -308,7 +321,7 @@ void TReplayWindow::ApplyZoom() {
 }
 
 void TReplayWindow::Refresh() {
-    const bool bHas = Shown != nullptr;
+    const bool bHas = Adopted != nullptr;
     for (QWidget* Control : std::initializer_list<QWidget*>{
              &FirstButton, &PreviousButton, &PlayButton, &NextButton, &LastButton, &StepSlider}) {
         Control->setEnabled(bHas);
@@ -318,44 +331,31 @@ void TReplayWindow::Refresh() {
         ExplanationText.setPlainText(
             QStringLiteral("Nothing has been searched yet: press Search in the main window, then "
                            "Ctrl+R."));
-        OpenRows.SetRows({});
-        ClosedRows.SetRows({});
+        OpenModel.SetReplay(nullptr);
+        ClosedModel.SetReplay(nullptr);
         UpdateMarks();
         UpdatePointerText();
         return;
     }
     {
         const QSignalBlocker Quiet(StepSlider);
-        StepSlider.setRange(0, static_cast<int>(std::min<long long>(Shown->LastStep(), INT_MAX)));
-        StepSlider.setValue(static_cast<int>(Shown->Step()));
+        StepSlider.setRange(0, static_cast<int>(std::min<long long>(Adopted->LastStep(), INT_MAX)));
+        StepSlider.setValue(static_cast<int>(Adopted->Step()));
     }
-    ExplanationText.setPlainText(StepExplanation(*Shown));
+    ExplanationText.setPlainText(StepExplanation(*Adopted));
     UpdatePointerText();
 
-    const auto& Open = Shown->OpenList();
-    std::vector<std::vector<long long>> Rows;
-    Rows.reserve(Open.size());
-    for (std::size_t i = Open.size(); i-- > 0;) {
-        Rows.push_back({static_cast<long long>(i), Open[i].X, Open[i].Y,
-                        DistanceKey(Open[i], Shown->ptEnd())});
-    }
-    OpenRows.SetRows(std::move(Rows));
-    const auto& Closed = Shown->ClosedList();
-    Rows.clear();
-    Rows.reserve(Closed.size());
-    for (std::size_t i = 0; i < Closed.size(); ++i) {
-        Rows.push_back({static_cast<long long>(i), Closed[i].X, Closed[i].Y, Closed[i].Parent});
-    }
-    ClosedRows.SetRows(std::move(Rows));
+    OpenModel.SetReplay(Adopted);
+    ClosedModel.SetReplay(Adopted);
     UpdateMarks();
     PictureView.update();
 }
 
 void TReplayWindow::UpdatePointerText() {
-    if (!Shown) {
+    if (!Adopted) {
         PointerLabel.clear();
     } else if (Hovered) {
-        PointerLabel.setText(PointerText(*Shown, *Hovered));
+        PointerLabel.setText(PointerText(*Adopted, *Hovered));
     } else {
         PointerLabel.setText(QStringLiteral(
             "Point at the picture to read a grid point and what the lists say of it."));
@@ -364,19 +364,19 @@ void TReplayWindow::UpdatePointerText() {
 
 void TReplayWindow::UpdateMarks() {
     std::vector<QPoint> Marks;
-    if (Shown) {
-        if (Shown->Step() >= 1 && Shown->Step() <= Shown->Passes() &&
-            !Shown->ClosedList().empty()) {
-            const TPathNode& Taken = Shown->ClosedList().back();
-            Marks.push_back(Shown->PictureOf({Taken.X, Taken.Y}));
+    if (Adopted) {
+        if (Adopted->Step() >= 1 && Adopted->Step() <= Adopted->Passes() &&
+            !Adopted->ClosedList().empty()) {
+            const TPathNode& Taken = Adopted->ClosedList().back();
+            Marks.push_back(Adopted->PictureOf({Taken.X, Taken.Y}));
         }
-        const std::pair<const QTableView*, const TIntTable*> Tables[] = {
-            {&OpenView, &OpenRows}, {&ClosedView, &ClosedRows}};
-        for (const auto& [Table, Rows] : Tables) {
+        const std::pair<const QTableView*, const TReplayListModel*> Tables[] = {
+            {&OpenView, &OpenModel}, {&ClosedView, &ClosedModel}};
+        for (const auto& [Table, Model] : Tables) {
             for (const QModelIndex& Row : Table->selectionModel()->selectedRows()) {
-                const auto& Values = Rows->Rows()[static_cast<std::size_t>(Row.row())];
-                Marks.push_back(Shown->PictureOf(TPoint{static_cast<std::int32_t>(Values[1]),
-                                                        static_cast<std::int32_t>(Values[2])}));
+                if (const std::optional<TPoint> P = Model->PointOf(Row.row())) {
+                    Marks.push_back(Adopted->PictureOf(*P));
+                }
             }
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IntTable.h"
+#include "ListModels.h"
 #include "ReplayView.h"
 #include "SearchReplay.h"
 #include "SharedReplay.h"
@@ -33,14 +33,14 @@ public:
     void Open();
 
     // The replay shown, or null before any search.
-    const TSearchReplay* Replay() const { return Shown; }
+    const TSearchReplay* Replay() const { return Adopted; }
     // Moves to Step and shows it.
     void ShowStep(long long Step);
     // The picture view, the explanation and the lists as shown, for tests.
     const TReplayView& View() const { return PictureView; }
     QString Explanation() const { return ExplanationText.toPlainText(); }
-    const TIntTable& OpenTable() const { return OpenRows; }
-    const TIntTable& ClosedTable() const { return ClosedRows; }
+    const TOpenListModel& OpenTable() const { return OpenModel; }
+    const TClosedListModel& ClosedTable() const { return ClosedModel; }
     bool bPlaying() const { return Player.isActive(); }
     // What the window says of the grid point under the pointer, or how to get it said.
     QString PointerSays() const { return PointerLabel.text(); }
@@ -55,8 +55,18 @@ signals:
     void CompareRequested();
 
 private:
-    // The controls, their names for screen readers, and the keys.
+    // The window: its title and size, and its controls made, laid out, connected and keyed.
     void DefineWindow();
+    // Each control's settings, texts and tooltips, and its names for screen readers.
+    void MakeControls();
+    // The two lists' tables over their models.
+    void MakeTables();
+    // The picture beside the explanation and the lists, the step controls below.
+    void LayOut();
+    // What each control, the player and the picture's pointer do.
+    void ConnectControls();
+    // The step keys, heard from every control of the window.
+    void AddStepKeys();
     // Shows the shared replay as it now stands, or nothing when there is none.
     void Adopt();
     // Shows the replay's current step in every control.
@@ -73,7 +83,7 @@ private:
     void UpdatePointerText();
 
     TSharedReplay& Replays;
-    TSearchReplay* Shown = nullptr; // the shared replay, while it lasts
+    TSearchReplay* Adopted = nullptr; // the shared replay, while it lasts
 
     QPushButton FirstButton{QStringLiteral("First step")};
     QPushButton PreviousButton{QStringLiteral("Previous pass")};
@@ -85,16 +95,14 @@ private:
     QSpinBox Speed;
     QComboBox ZoomBox;
     QScrollArea PictureArea;
-    TReplayView* PictureViewPtr = nullptr; // owned by PictureArea
-    TReplayView& PictureView;
+    // Declared after its area, so that it leaves the area before the area goes.
+    TReplayView PictureView;
     QPlainTextEdit ExplanationText;
     QLabel PointerLabel;
     // The grid point under the pointer, while it is over the picture.
     std::optional<TPoint> Hovered;
-    TIntTable OpenRows{{QStringLiteral("Index"), QStringLiteral("X"), QStringLiteral("Y"),
-                        QStringLiteral("Squared distance")}};
-    TIntTable ClosedRows{{QStringLiteral("Index"), QStringLiteral("X"), QStringLiteral("Y"),
-                          QStringLiteral("Parent")}};
+    TOpenListModel OpenModel;
+    TClosedListModel ClosedModel;
     QTableView OpenView;
     QTableView ClosedView;
     QTimer Player;

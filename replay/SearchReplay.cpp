@@ -13,8 +13,8 @@ TSearchReplay::TSearchReplay(TClickRecord Record)
     Search.ptStart = Start;
     Search.ptEnd = End;
     Search.Observer = &Watcher;
-    Work.SaveTiles(*Before, AfterTiles);
-    LastBrush = Work.Brush.Color;
+    Work.SaveTiles(*Before, Ending.Tiles);
+    Ending.Brush = Work.Brush.Color;
     RunThrough();
     Rewind();
 }
@@ -23,7 +23,7 @@ void TSearchReplay::Rewind() {
     Work.PutBack(*Before);
     Work.Brush.Color = StartBrush;
     Search.BeginPasses();
-    At = 0;
+    CurrentStep = 0;
     Facts = {};
 }
 
@@ -40,26 +40,26 @@ void TSearchReplay::RunThrough() {
         // A tile no earlier segment drew on is as it was at step 0: the click kept it already.
         Segment.Before.BeginOver(*Before, Untouched);
         Work.ContinueChangedTiles(&Segment.Before);
-        const long long Run = std::min(PassCount - At, SegmentPasses);
+        const long long Run = std::min(PassCount - CurrentStep, SegmentPasses);
         Search.RunPasses(Run);
-        At += Run;
+        CurrentStep += Run;
     }
-    LastFacts = Facts;
+    Ending.Facts = Facts;
     BrushBeforeRoute = Work.Brush.Color;
     Work.KeepChangedTiles(&RouteBefore);
     Search.Button2Click(nullptr);
     Work.KeepChangedTiles(nullptr);
-    LastState = Search.PassState();
-    LastClosed = Search.ClosedList;
+    Ending.State = Search.PassState();
+    Ending.Closed = Search.ClosedList;
 }
 
 void TSearchReplay::BackTo(std::size_t Index) {
-    for (auto i = static_cast<std::size_t>((At - 1) / SegmentPasses) + 1; i-- > Index;) {
+    for (auto i = static_cast<std::size_t>((CurrentStep - 1) / SegmentPasses) + 1; i-- > Index;) {
         Work.PutBack(Segments[i].Before);
     }
     Search.RestorePassState(Segments[Index].State);
     Work.Brush.Color = Segments[Index].Brush;
-    At = static_cast<long long>(Index) * SegmentPasses;
+    CurrentStep = static_cast<long long>(Index) * SegmentPasses;
     Facts = {};
 }
 
@@ -67,36 +67,36 @@ void TSearchReplay::LeaveRoute() {
     Work.PutBack(RouteBefore);
     Work.Brush.Color = BrushBeforeRoute;
     // The route draws and changes no list: the search stands where its last pass left it.
-    At = PassCount;
+    CurrentStep = PassCount;
 }
 
 void TSearchReplay::ShowRoute() {
-    Work.PutBack(AfterTiles);
-    Work.Brush.Color = LastBrush;
-    Search.ClosedList = LastClosed;
-    Search.RestorePassState(LastState);
-    Facts = LastFacts;
-    At = LastStep();
+    Work.PutBack(Ending.Tiles);
+    Work.Brush.Color = Ending.Brush;
+    Search.ClosedList = Ending.Closed;
+    Search.RestorePassState(Ending.State);
+    Facts = Ending.Facts;
+    CurrentStep = LastStep();
 }
 
 void TSearchReplay::Seek(long long Step) {
     Step = std::clamp<long long>(Step, 0, LastStep());
-    if (Step == At) {
+    if (Step == CurrentStep) {
         return;
     }
     if (Step == LastStep()) {
         ShowRoute();
         return;
     }
-    if (Step < At) {
+    if (Step < CurrentStep) {
         // Back to the segment holding pass Step, so that the pass runs again and is recorded;
         // into the first by putting back the click's own pre-images, which hold the route's
         // tiles too.
         const auto Index = static_cast<std::size_t>(std::max(0LL, Step - 1) / SegmentPasses);
-        if (At == LastStep() && (Index > 0 || Step == PassCount)) {
+        if (CurrentStep == LastStep() && (Index > 0 || Step == PassCount)) {
             LeaveRoute();
         }
-        if (Step < At) {
+        if (Step < CurrentStep) {
             if (Index == 0) {
                 Rewind();
             } else {
@@ -104,11 +104,11 @@ void TSearchReplay::Seek(long long Step) {
             }
         }
     }
-    Search.RunPasses(Step - At);
-    At = Step;
+    Search.RunPasses(Step - CurrentStep);
+    CurrentStep = Step;
 }
 
-QRect TSearchReplay::Shown() const {
+QRect TSearchReplay::WindowPart() const {
     return QRect(Work.ScrollOffset(), Work.ClientSize()) & Work.Picture().rect();
 }
 
@@ -122,11 +122,11 @@ TPoint TSearchReplay::GridPointAt(QPoint Pixel) const {
 }
 
 std::size_t TSearchReplay::ExtraBytes() const {
-    std::size_t Bytes = Before->Bytes() + RouteBefore.Bytes() + AfterTiles.Bytes() +
+    std::size_t Bytes = Before->Bytes() + RouteBefore.Bytes() + Ending.Tiles.Bytes() +
                         Segments.capacity() * sizeof(TSegment) +
-                        LastState.OpenList.capacity() * sizeof(TPoint) +
-                        LastClosed.capacity() * sizeof(TPathNode) +
-                        LastFacts.Neighbours.capacity() * sizeof(TNeighbourTest) +
+                        Ending.State.OpenList.capacity() * sizeof(TPoint) +
+                        Ending.Closed.capacity() * sizeof(TPathNode) +
+                        Ending.Facts.Neighbours.capacity() * sizeof(TNeighbourTest) +
                         Untouched.capacity() * sizeof(std::uint8_t);
     for (const TSegment& Segment : Segments) {
         Bytes += Segment.Before.Bytes() + Segment.State.OpenList.capacity() * sizeof(TPoint);

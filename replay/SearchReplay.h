@@ -54,14 +54,14 @@ public:
 
     // Moves to Step, clamped to 0..LastStep().
     void Seek(long long Step);
-    long long Step() const { return At; }
+    long long Step() const { return CurrentStep; }
 
     // The picture at this step, in picture coordinates.
     const QImage& Picture() const { return Work.Picture(); }
     // The surface at this step, whose pixel reads are the search's.
     const TRasterCanvas& Surface() const { return Work; }
     // The part of the picture the main window showed when the click ran.
-    QRect Shown() const;
+    QRect WindowPart() const;
     // Where canvas point P lies in the picture.
     QPoint PictureOf(TPoint P) const;
     // The grid point nearest to picture pixel Pixel, in canvas coordinates.
@@ -73,7 +73,9 @@ public:
     // What this step's pass did; meaningful at steps 1..Passes().
     const TPassFacts& Pass() const { return Facts; }
     // The route's discs, at the last step; empty before it.
-    const std::vector<TRouteDisc>& Route() const { return At == LastStep() ? RouteDiscs : NoRoute; }
+    const std::vector<TRouteDisc>& Route() const {
+        return CurrentStep == LastStep() ? RouteDiscs : NoRoute;
+    }
 
     // The heap memory this replay holds beyond its picture, in bytes.
     std::size_t ExtraBytes() const;
@@ -130,7 +132,7 @@ private:
     TSearchStop Stopped = TSearchStop::Running;
     TPathSearch Search{Work};
     TWatcher Watcher{*this};
-    long long At = 0;
+    long long CurrentStep = 0;
     long long Ran = 0;
     TPassFacts Facts;
     std::vector<TRouteDisc> RouteDiscs;
@@ -140,10 +142,13 @@ private:
     // What the route drew over, so that stepping back from it undoes only the route.
     TChangedTiles RouteBefore;
     TColor BrushBeforeRoute = clBtnFace;
-    // The last step: the click's own picture of every tile it drew on, and the search then.
-    TChangedTiles AfterTiles;
-    TPathSearch::TPassState LastState;
-    std::vector<TPathNode> LastClosed;
-    TColor LastBrush = clBtnFace;
-    TPassFacts LastFacts; // of the last pass
+    // How the search ended, shown at the last step.
+    struct TSearchEnd {
+        TChangedTiles Tiles; // the click's own picture of every tile it drew on
+        TPathSearch::TPassState State;
+        std::vector<TPathNode> Closed;
+        TColor Brush = clBtnFace;
+        TPassFacts Facts; // of the last pass
+    };
+    TSearchEnd Ending;
 };

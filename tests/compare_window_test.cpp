@@ -249,7 +249,7 @@ void CompareWindowTest::itAndTheReplayWindowShowOneReplay() {
     Key(*Compare, Qt::Key_Right);
     QCOMPARE(Replay.Replay()->Step(), 3);
     QCOMPARE(Replay.findChild<QSlider*>()->value(), 3);
-    QCOMPARE(Replay.OpenTable().Rows().size(), C.Greedy().OpenList().size());
+    QCOMPARE(static_cast<std::size_t>(Replay.OpenTable().rowCount()), C.Greedy().OpenList().size());
     // The greedy panel's figures are the replay's lists of the step.
     QVERIFY(Compare->Panel(0).Figures.toPlainText().startsWith(
         QStringLiteral("At this step: %1 passes (points taken), %2 waiting.")

@@ -477,13 +477,13 @@ void EndToEndTest::replayStepsMatchInProcessFrames() {
     int WindowX = 0, WindowY = 0;
     Window Child = 0;
     XTranslateCoordinates(X, Id.toULong(), DefaultRootWindow(X), 0, 0, &WindowX, &WindowY, &Child);
-    const QSize Compared = Replay.Shown().size(); // the whole picture: the screen has room
+    const QSize Compared = Replay.WindowPart().size(); // the whole picture: the screen has room
     for (const auto& [Key, Step] :
          {std::pair{"Home", 0LL}, std::pair{"Right", 1LL}, std::pair{"End", Replay.LastStep()}}) {
         RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(Key)});
         Replay.Seek(Step);
         TReplayView View;
-        View.SetPicture(&Replay.Picture(), Replay.Shown());
+        View.SetPicture(&Replay.Picture(), Replay.WindowPart());
         if (Step >= 1 && Step <= Replay.Passes()) {
             const TPathNode& Taken = Replay.ClosedList().back();
             View.SetMarks({Replay.PictureOf({Taken.X, Taken.Y})});

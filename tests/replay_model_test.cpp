@@ -150,7 +150,7 @@ TEST_P(ReplayOfScene, StepsAreTheSearchsOwn) {
         Replay.Seek(Step);
         ASSERT_EQ(Replay.Step(), Step);
         if (Step == N + 1) {
-            const QRect Shown = Replay.Shown();
+            const QRect Shown = Replay.WindowPart();
             ASSERT_EQ(Replay.Picture().copy(Shown), Main.Picture().copy(Shown));
             std::vector<TRouteDisc> Route;
             for (std::size_t i = PassCalls; i < Calls.size(); i += 2) {

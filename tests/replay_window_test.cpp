@@ -98,6 +98,7 @@ private slots:
     void zoomListKeepsItsKeys();
     void everyStepSaysBothCountsInOnePlace();
     void pointsAreNamedByTheIndexTheTableShows();
+    void rowsNameTheirPoints();
     void fitFollowsTheWindow();
     void pointerOverThePictureSaysWhatTheListsSay();
     void itIsAFrameNamedSearchReplay();
@@ -248,17 +249,18 @@ void ReplayWindowTest::aNewSearchMovesItToStepZero() {
     QVERIFY(Form);
     TReplayWindow* Replay = ReplayedToTheEnd(*Form);
     QVERIFY(Replay);
-    const QImage First = Replay->View().Shown();
+    const QImage First = Replay->View().PartImage();
     // The end moves: the new search is another, and the replay shows its step 0.
     TFormDriver Driver{*Form};
     Driver.PlaceEnd({420, 240});
-    const QImage NewStepZero = Form->Picture().Picture().copy(Replay->Replay()->Shown());
+    const QImage NewStepZero = Form->Picture().Picture().copy(Replay->Replay()->WindowPart());
     Driver.Search();
     QTRY_COMPARE(Replay->Replay()->Step(), 0);
-    QCOMPARE(Replay->View().Shown(), NewStepZero);
+    QCOMPARE(Replay->View().PartImage(), NewStepZero);
     Key(*Replay, Qt::Key_End);
-    QCOMPARE(Replay->View().Shown(), Form->Picture().Picture().copy(Replay->Replay()->Shown()));
-    QVERIFY(Replay->View().Shown() != First);
+    QCOMPARE(Replay->View().PartImage(),
+             Form->Picture().Picture().copy(Replay->Replay()->WindowPart()));
+    QVERIFY(Replay->View().PartImage() != First);
 }
 
 void ReplayWindowTest::itKeepsItsSearchWhenTheMainWindowChanges() {
@@ -266,7 +268,7 @@ void ReplayWindowTest::itKeepsItsSearchWhenTheMainWindowChanges() {
     QVERIFY(Form);
     TReplayWindow* Replay = ReplayedToTheEnd(*Form);
     QVERIFY(Replay);
-    const QImage Last = Replay->View().Shown();
+    const QImage Last = Replay->View().PartImage();
     const QString Explained = Replay->Explanation();
     // The main window grows, is drawn on and starts over: the replay still shows the search it
     // showed.
@@ -277,7 +279,7 @@ void ReplayWindowTest::itKeepsItsSearchWhenTheMainWindowChanges() {
     QApplication::processEvents();
     Key(*Replay, Qt::Key_Home);
     Key(*Replay, Qt::Key_End);
-    QCOMPARE(Replay->View().Shown(), Last);
+    QCOMPARE(Replay->View().PartImage(), Last);
     QCOMPARE(Replay->Explanation(), Explained);
 }
 
@@ -475,7 +477,11 @@ void ReplayWindowTest::pointsAreNamedByTheIndexTheTableShows() {
     int Moved = 0;
     for (long long Step = 1; Step <= Replay->Replay()->Passes(); ++Step) {
         Replay->ShowStep(Step);
-        const auto& Rows = Replay->OpenTable().Rows();
+        const TOpenListModel& Rows = Replay->OpenTable();
+        // The text the table shows in row Row's column Column, as a number.
+        const auto Cell = [&Rows](int Row, int Column) {
+            return Rows.index(Row, Column).data().toString().toLongLong();
+        };
         for (const QString& Text : Replay->Explanation().split(QLatin1Char('\n'))) {
             const QRegularExpressionMatch Match = Line.match(Text);
             if (!Match.hasMatch()) {
@@ -483,11 +489,13 @@ void ReplayWindowTest::pointsAreNamedByTheIndexTheTableShows() {
             }
             ++Named;
             const long long Index = Match.captured(4).toLongLong();
-            const auto Row = std::find_if(Rows.begin(), Rows.end(),
-                                          [Index](const auto& R) { return R[0] == Index; });
-            QVERIFY2(Row != Rows.end(), qPrintable(Text));
-            QCOMPARE((*Row)[1], Match.captured(1).toLongLong());
-            QCOMPARE((*Row)[2], Match.captured(2).toLongLong());
+            int Row = 0;
+            while (Row < Rows.rowCount() && Cell(Row, TOpenListModel::ciIndex) != Index) {
+                ++Row;
+            }
+            QVERIFY2(Row < Rows.rowCount(), qPrintable(Text));
+            QCOMPARE(Cell(Row, TOpenListModel::ciX), Match.captured(1).toLongLong());
+            QCOMPARE(Cell(Row, TOpenListModel::ciY), Match.captured(2).toLongLong());
             if (!Match.captured(5).isEmpty()) {
                 QVERIFY(Match.captured(5).toLongLong() < Index);
                 ++Moved;
@@ -496,6 +504,50 @@ void ReplayWindowTest::pointsAreNamedByTheIndexTheTableShows() {
     }
     QVERIFY(Named > 20);
     QVERIFY(Moved > 0);
+}
+
+// Each table answers which point its row r is: the open table reads OpenList from the back, the
+// closed one ClosedList in order; the row shows that point, and a row past the end is none.
+void ReplayWindowTest::rowsNameTheirPoints() {
+    // The text a table shows in row Row's column Column.
+    const auto Text = [](const QAbstractItemModel& Model, int Row, int Column) {
+        return Model.index(Row, Column).data().toString();
+    };
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    TReplayWindow* Replay = ReplayedAndActive(*Form);
+    QVERIFY(Replay);
+    const TOpenListModel& Open = Replay->OpenTable();
+    const TClosedListModel& Closed = Replay->ClosedTable();
+    const TSearchReplay& Search = *Replay->Replay();
+    for (const long long Step : {0LL, 1LL, Search.Passes() / 2, Search.LastStep()}) {
+        Replay->ShowStep(Step);
+        const auto& Waiting = Search.OpenList();
+        QCOMPARE(static_cast<std::size_t>(Open.rowCount()), Waiting.size());
+        QVERIFY(!Waiting.empty());
+        for (int Row = 0; Row < Open.rowCount(); ++Row) {
+            const std::size_t Index = Waiting.size() - 1 - static_cast<std::size_t>(Row);
+            QCOMPARE(Open.IndexOf(Row), std::optional(Index));
+            QCOMPARE(Open.PointOf(Row), std::optional(Waiting[Index]));
+            QCOMPARE(Text(Open, Row, TOpenListModel::ciIndex), QString::number(Index));
+            QCOMPARE(Text(Open, Row, TOpenListModel::ciX), QString::number(Waiting[Index].X));
+            QCOMPARE(Text(Open, Row, TOpenListModel::ciY), QString::number(Waiting[Index].Y));
+        }
+        QVERIFY(!Open.PointOf(Open.rowCount()));
+        QVERIFY(!Open.PointOf(-1));
+        const auto& Taken = Search.ClosedList();
+        QCOMPARE(static_cast<std::size_t>(Closed.rowCount()), Taken.size());
+        for (int Row = 0; Row < Closed.rowCount(); ++Row) {
+            const TPathNode& Node = Taken[static_cast<std::size_t>(Row)];
+            QCOMPARE(Closed.NodeOf(Row), &Node);
+            QCOMPARE(Closed.PointOf(Row), std::optional(TPoint{Node.X, Node.Y}));
+            QCOMPARE(Text(Closed, Row, TClosedListModel::ciX), QString::number(Node.X));
+            QCOMPARE(Text(Closed, Row, TClosedListModel::ciY), QString::number(Node.Y));
+            QCOMPARE(Text(Closed, Row, TClosedListModel::ciParent), QString::number(Node.Parent));
+        }
+        QVERIFY(!Closed.NodeOf(Closed.rowCount()));
+        QVERIFY(!Closed.PointOf(Closed.rowCount()));
+    }
 }
 
 // With the zoom at "fit", a larger window fits the picture again, larger, without scroll bars.
@@ -549,7 +601,8 @@ void ReplayWindowTest::pointerOverThePictureSaysWhatTheListsSay() {
     // A few pixels off the grid point, as a hand holds the pointer.
     const auto Over = [&](TPoint P) {
         const QPointF At =
-            QPointF(Search.PictureOf(P) - Search.Shown().topLeft() + QPoint(4, -3)) * View.Zoom();
+            QPointF(Search.PictureOf(P) - Search.WindowPart().topLeft() + QPoint(4, -3)) *
+            View.Zoom();
         // Straight to the view: the main window may lie over the replay's place on the screen.
         QMouseEvent Move(QEvent::MouseMove, At, View.mapToGlobal(At), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
