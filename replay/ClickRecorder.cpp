@@ -4,14 +4,20 @@ void TClickRecorder::BeforeClick(TRasterCanvas& Surface, const TPathSearch& Sear
     // Dropped first: its shared picture would otherwise make the click's first write copy it.
     Record.reset();
     Current = nullptr;
-    for (std::shared_ptr<TChangedTiles>& Pool : Pools) {
-        if (Pool.use_count() == 1) {
-            Current = Pool;
-            break;
+    std::size_t Free = 0;
+    for (auto Set = Sets.begin(); Set != Sets.end();) {
+        if (Set->use_count() != 1) {
+            ++Set;
+        } else if (!Current) {
+            Current = *Set++;
+        } else if (++Free > MaxFreeSets) {
+            Set = Sets.erase(Set);
+        } else {
+            ++Set;
         }
     }
     if (!Current) {
-        Current = std::make_shared<TChangedTiles>(); // both sets are in use by replays
+        Current = Sets.emplace_back(std::make_shared<TChangedTiles>());
     }
     Surface.KeepChangedTiles(Current.get());
     ptStart = Search.ptStart;

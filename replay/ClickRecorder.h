@@ -4,9 +4,10 @@
 #include "PathSearch.h"
 #include "RasterCanvas.h"
 
-#include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // What a replay needs of one "Search" click: the picture after it, what the click drew over, and
 // what the search started from.
@@ -44,9 +45,13 @@ private:
     void BeforeClick(TRasterCanvas& Surface, const TPathSearch& Search);
     void AfterClick(TRasterCanvas& Surface, const TPathSearch& Search);
 
-    // Two sets of tiles, so that a replay showing one click never makes the next allocate anew.
-    std::array<std::shared_ptr<TChangedTiles>, 2> Pools{std::make_shared<TChangedTiles>(),
-                                                        std::make_shared<TChangedTiles>()};
+    // Sets no record is kept in beyond this many are given back, so that the room held for no
+    // one stays small after the history or a replay lets many records go at once.
+    static constexpr std::size_t MaxFreeSets = 2;
+    // Every set of tiles this recorder made; one held here alone is free. A click writes into a
+    // free one first, so that the records the undo history or a replay let go are written into
+    // again, already in memory, rather than each click writing into pages of its own.
+    std::vector<std::shared_ptr<TChangedTiles>> Sets;
     std::shared_ptr<TChangedTiles> Current; // the set the click in progress writes
     std::optional<TClickRecord> Record;
     TPoint ptStart;
