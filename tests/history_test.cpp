@@ -267,17 +267,16 @@ void HistoryTest::aDroppedSearchsTilesAreWrittenAgain() {
     DrawPicture(Maze, Scene.Surface, Scene.Search);
     Scene.History.Clear(); // the drawing above was no step
     TClickRecorder Recorder;
-    // A search as the window runs it; its tiles held weakly, so that a set that was freed could
-    // not come back at the same address.
+    // A search as the window runs it, and the set of tiles it wrote.
     const auto Search = [&] {
         Scene.History.Begin(THistory::TKeep::Shared);
         Recorder.Click(Scene.Surface, Scene.Search);
-        const std::weak_ptr<const TChangedTiles> Tiles = Recorder.LastChangedTiles();
+        const TChangedTiles* const Tiles = Recorder.LastChangedTiles().get();
         Scene.History.End(Recorder.LastChangedTiles());
         Recorder.Take(); // as the window hands the record on
         return Tiles;
     };
-    const std::weak_ptr<const TChangedTiles> First = Search();
+    const TChangedTiles* const First = Search();
     Search();
     if (bUndoBoth) {
         QVERIFY(Scene.History.Undo());
@@ -286,9 +285,9 @@ void HistoryTest::aDroppedSearchsTilesAreWrittenAgain() {
     Search(); // the first search's step goes
     QVERIFY(WithinBound(Scene.History));
     const TState Before = StateOf(Scene);
-    const std::weak_ptr<const TChangedTiles> Again = Search();
-    QVERIFY(!First.expired());
-    QVERIFY(Again.lock() == First.lock());
+    QCOMPARE(Recorder.SetsMade(), std::size_t{3});
+    QVERIFY(Search() == First); // the first search's set, handed back when its step went
+    QCOMPARE(Recorder.SetsMade(), std::size_t{3});
     QVERIFY(WithinBound(Scene.History));
     QCOMPARE(Scene.History.UndoCount(), bUndoBoth ? std::size_t{2} : MaxSteps);
     QVERIFY(Scene.History.Undo());
