@@ -8,6 +8,7 @@
 #include "MainWindowState.h"
 #include "ReplayWindow.h"
 #include "ShownForm.h"
+#include "StepWindows.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -17,31 +18,9 @@
 
 namespace {
 
-// A start, an end and a wall between them, placed as a user does, then "Search".
-void SearchAroundWall(TForm1& Form) {
-    TFormDriver Driver{Form};
-    Driver.SetMode(FormLayout::StartPointer);
-    Driver.Click({90, 150});
-    Driver.SetMode(FormLayout::EndPointer);
-    Driver.Click({420, 150});
-    Driver.SetMode(FormLayout::Line);
-    Driver.Stroke({{240, 60}, {240, 270}});
-    Driver.Search();
-}
-
 // Ctrl+K as typed into whatever has the focus in the main window.
 TCompareWindow* PressCtrlK(TForm1& Form) {
-    QWidget* Target = QApplication::focusWidget() ? QApplication::focusWidget() : &Form;
-    QTest::keyClick(Target, Qt::Key_K, Qt::ControlModifier);
-    if (Form.Compare() && !QTest::qWaitForWindowActive(Form.Compare())) {
-        return nullptr;
-    }
-    return Form.Compare();
-}
-
-void Key(QWidget& Window, Qt::Key Which) {
-    QWidget* Target = Window.focusWidget() ? Window.focusWidget() : &Window;
-    QTest::keyClick(Target, Which);
+    return PressCtrl(Form, Qt::Key_K, &TForm1::Compare);
 }
 
 using TUse = std::function<void(TForm1&, TCompareWindow&)>;
@@ -70,10 +49,7 @@ private slots:
 };
 
 void CompareWindowTest::ctrlKOpensItFromEveryControl_data() {
-    QTest::addColumn<int>("control");
-    QTest::newRow("combo box") << 0;
-    QTest::newRow("button") << 1;
-    QTest::newRow("after a click in the drawing field") << 2;
+    AddFormControlRows();
 }
 
 void CompareWindowTest::ctrlKOpensItFromEveryControl() {
@@ -81,13 +57,7 @@ void CompareWindowTest::ctrlKOpensItFromEveryControl() {
     const auto Form = ShownForm(TShownUntil::Active);
     QVERIFY(Form);
     SearchAroundWall(*Form);
-    QWidget* const Controls[] = {&Form->ComboBox1, &Form->Button1, &Form->ComboBox1};
-    Controls[control]->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), Controls[control]);
-    if (control == 2) {
-        TFormDriver(*Form).Click({600, 60}); // in Line mode: a click alone draws nothing
-        QCOMPARE(QApplication::focusWidget(), Controls[control]);
-    }
+    QVERIFY(FocusFormControl(*Form, control));
     TCompareWindow* Compare = PressCtrlK(*Form);
     QVERIFY(Compare);
     QVERIFY(Compare->isVisible());
@@ -131,10 +101,7 @@ void CompareWindowTest::beforeAnySearchItSaysSo() {
     QVERIFY(Compare);
     QVERIFY(!Compare->Comparison());
     QVERIFY(Compare->Rules().contains(QStringLiteral("Nothing has been searched yet")));
-    for (const Qt::Key K :
-         {Qt::Key_Home, Qt::Key_Left, Qt::Key_Space, Qt::Key_Right, Qt::Key_End}) {
-        Key(*Compare, K);
-    }
+    PressEveryStepKey(*Compare);
     QVERIFY(!Compare->Comparison());
     // The first search then shows in the open window.
     SearchAroundWall(*Form);

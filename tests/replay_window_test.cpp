@@ -4,6 +4,7 @@
 #include "MainWindowState.h"
 #include "ReplayWindow.h"
 #include "ShownForm.h"
+#include "StepWindows.h"
 #include "Unit1.h"
 
 #include <QAccessible>
@@ -19,28 +20,9 @@
 
 namespace {
 
-// A start, an end and a wall between them, placed as a user does, then "Search".
-void SearchAroundWall(TForm1& Form) {
-    TFormDriver Driver{Form};
-    Driver.PlaceStart({90, 150});
-    Driver.PlaceEnd({420, 150});
-    Driver.DrawWall({{240, 60}, {240, 270}});
-    Driver.Search();
-}
-
 // Ctrl+R as typed into whatever has the focus in the main window.
 TReplayWindow* PressCtrlR(TForm1& Form) {
-    QWidget* Target = QApplication::focusWidget() ? QApplication::focusWidget() : &Form;
-    QTest::keyClick(Target, Qt::Key_R, Qt::ControlModifier);
-    if (Form.Replay() && !QTest::qWaitForWindowActive(Form.Replay())) {
-        return nullptr;
-    }
-    return Form.Replay();
-}
-
-void Key(TReplayWindow& Replay, Qt::Key Which) {
-    QWidget* Target = Replay.focusWidget() ? Replay.focusWidget() : &Replay;
-    QTest::keyClick(Target, Which);
+    return PressCtrl(Form, Qt::Key_R, &TForm1::Replay);
 }
 
 // The search round the wall, replayed with Ctrl+R and moved to its last step with End; null if
@@ -105,10 +87,7 @@ private slots:
 };
 
 void ReplayWindowTest::ctrlROpensItFromEveryControl_data() {
-    QTest::addColumn<int>("control");
-    QTest::newRow("combo box") << 0;
-    QTest::newRow("button") << 1;
-    QTest::newRow("after a click in the drawing field") << 2;
+    AddFormControlRows();
 }
 
 void ReplayWindowTest::ctrlROpensItFromEveryControl() {
@@ -116,14 +95,7 @@ void ReplayWindowTest::ctrlROpensItFromEveryControl() {
     const auto Form = ShownForm(TShownUntil::Active);
     QVERIFY(Form);
     SearchAroundWall(*Form);
-    // The drawing field never takes the focus: a click there leaves it in the combo box.
-    QWidget* const Controls[] = {&Form->ComboBox1, &Form->Button1, &Form->ComboBox1};
-    Controls[control]->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), Controls[control]);
-    if (control == 2) {
-        TFormDriver(*Form).Click({600, 60}); // in Line mode: a click alone draws nothing
-        QCOMPARE(QApplication::focusWidget(), Controls[control]);
-    }
+    QVERIFY(FocusFormControl(*Form, control));
     TReplayWindow* Replay = PressCtrlR(*Form);
     QVERIFY(Replay);
     QVERIFY(Replay->isVisible());
@@ -143,11 +115,7 @@ void ReplayWindowTest::beforeAnySearchItSaysSo() {
     QVERIFY(Replay);
     QVERIFY(!Replay->Replay());
     QVERIFY(Replay->Explanation().contains(QStringLiteral("Nothing has been searched yet")));
-    // Every key is safe with nothing to show.
-    for (const Qt::Key K :
-         {Qt::Key_Home, Qt::Key_Left, Qt::Key_Space, Qt::Key_Right, Qt::Key_End}) {
-        Key(*Replay, K);
-    }
+    PressEveryStepKey(*Replay); // every key is safe with nothing to show
     QVERIFY(!Replay->Replay());
 }
 
