@@ -23,7 +23,7 @@ TCompareWindow* PressCtrlK(TForm1& Form) {
     return PressCtrl(Form, Qt::Key_K, &TForm1::Compare);
 }
 
-using TUse = std::function<void(TForm1&, TCompareWindow&)>;
+using TUse = TStepUse<TCompareWindow>;
 
 } // namespace
 
@@ -108,57 +108,26 @@ void CompareWindowTest::beforeAnySearchItSaysSo() {
     QTRY_VERIFY(Compare->Comparison());
 }
 
+namespace {
+
+// Where the shown search stands: its step and its last step.
+std::pair<long long, long long> PlaceOf(const TCompareWindow& Compare) {
+    return {Compare.Comparison()->Step(), Compare.Comparison()->LastStep()};
+}
+
+} // namespace
+
 void CompareWindowTest::usingItChangesNothingOfTheMainWindow_data() {
-    QTest::addColumn<TUse>("use");
-    QTest::newRow("open") << TUse([](TForm1&, TCompareWindow&) {});
-    QTest::newRow("step on") << TUse([](TForm1&, TCompareWindow& C) {
-        for (int i = 0; i < 3; ++i) {
-            Key(C, Qt::Key_Right);
-        }
-    });
-    QTest::newRow("last step, then first") << TUse([](TForm1&, TCompareWindow& C) {
-        Key(C, Qt::Key_End);
-        Key(C, Qt::Key_Home);
-    });
-    QTest::newRow("play to the end") << TUse([](TForm1&, TCompareWindow& C) {
-        C.findChild<QSpinBox*>()->setValue(60);
-        Key(C, Qt::Key_Space);
-        QVERIFY(C.bPlaying());
-        QTRY_VERIFY_WITH_TIMEOUT(!C.bPlaying(), 20000);
-        QCOMPARE(C.Comparison()->Step(), C.Comparison()->LastStep());
-    });
-    QTest::newRow("every zoom") << TUse([](TForm1&, TCompareWindow& C) {
-        auto* Zoom = C.findChild<QComboBox*>();
-        for (int i = 0; i < Zoom->count(); ++i) {
-            Zoom->setCurrentIndex(i);
-        }
-    });
+    AddStepUseRows(Qt::Key_K, &TForm1::Compare, &PlaceOf);
     QTest::newRow("a point selected") << TUse([](TForm1&, TCompareWindow& C) {
         Key(C, Qt::Key_End);
         C.SelectPoint({240, 300});
-    });
-    QTest::newRow("closed and opened again") << TUse([](TForm1& F, TCompareWindow& C) {
-        Key(C, Qt::Key_End);
-        C.close();
-        F.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&F));
-        PressCtrlK(F);
-        Key(C, Qt::Key_Left);
     });
 }
 
 void CompareWindowTest::usingItChangesNothingOfTheMainWindow() {
     QFETCH(TUse, use);
-    const auto Form = ShownForm(TShownUntil::Active);
-    QVERIFY(Form);
-    SearchAroundWall(*Form);
-    QApplication::processEvents();
-    const TMainWindowState Before = StateOf(*Form);
-    TCompareWindow* Compare = PressCtrlK(*Form);
-    QVERIFY(Compare);
-    use(*Form, *Compare);
-    QApplication::processEvents();
-    QVERIFY(StateOf(*Form) == Before);
+    QVERIFY(UseLeavesTheMainWindow(Qt::Key_K, &TForm1::Compare, use));
 }
 
 void CompareWindowTest::keysMoveAllFourFromEveryControl_data() {

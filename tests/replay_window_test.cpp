@@ -36,7 +36,7 @@ TReplayWindow* ReplayedToTheEnd(TForm1& Form) {
     return Replay;
 }
 
-using TUse = std::function<void(TForm1&, TReplayWindow&)>;
+using TUse = TStepUse<TReplayWindow>;
 
 // The replay's control whose accessible name is Name, or null.
 QWidget* ControlNamed(TReplayWindow& Replay, const QString& Name) {
@@ -119,29 +119,21 @@ void ReplayWindowTest::beforeAnySearchItSaysSo() {
     QVERIFY(!Replay->Replay());
 }
 
+namespace {
+
+// Where the shown search stands: its step and its last step.
+std::pair<long long, long long> PlaceOf(const TReplayWindow& Replay) {
+    return {Replay.Replay()->Step(), Replay.Replay()->LastStep()};
+}
+
+} // namespace
+
 void ReplayWindowTest::usingItChangesNothingOfTheMainWindow_data() {
-    QTest::addColumn<TUse>("use");
-    QTest::newRow("open") << TUse([](TForm1&, TReplayWindow&) {});
-    QTest::newRow("step on") << TUse([](TForm1&, TReplayWindow& R) {
-        for (int i = 0; i < 3; ++i) {
-            Key(R, Qt::Key_Right);
-        }
-    });
-    QTest::newRow("last step, then first") << TUse([](TForm1&, TReplayWindow& R) {
-        Key(R, Qt::Key_End);
-        Key(R, Qt::Key_Home);
-    });
+    AddStepUseRows(Qt::Key_R, &TForm1::Replay, &PlaceOf);
     QTest::newRow("back at step 0, on at the last") << TUse([](TForm1&, TReplayWindow& R) {
         Key(R, Qt::Key_Left);
         Key(R, Qt::Key_End);
         Key(R, Qt::Key_Right);
-    });
-    QTest::newRow("play to the end") << TUse([](TForm1&, TReplayWindow& R) {
-        R.findChild<QSpinBox*>()->setValue(60);
-        Key(R, Qt::Key_Space);
-        QVERIFY(R.bPlaying());
-        QTRY_VERIFY_WITH_TIMEOUT(!R.bPlaying(), 20000);
-        QCOMPARE(R.Replay()->Step(), R.Replay()->LastStep());
     });
     QTest::newRow("slider and rows selected") << TUse([](TForm1&, TReplayWindow& R) {
         R.findChild<QSlider*>()->setValue(5);
@@ -149,35 +141,11 @@ void ReplayWindowTest::usingItChangesNothingOfTheMainWindow_data() {
             Table->selectRow(0);
         }
     });
-    QTest::newRow("every zoom") << TUse([](TForm1&, TReplayWindow& R) {
-        auto* Zoom = R.findChild<QComboBox*>();
-        for (int i = 0; i < Zoom->count(); ++i) {
-            Zoom->setCurrentIndex(i);
-        }
-    });
-    QTest::newRow("closed and opened again") << TUse([](TForm1& F, TReplayWindow& R) {
-        Key(R, Qt::Key_End);
-        R.close();
-        F.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&F));
-        PressCtrlR(F);
-        Key(R, Qt::Key_Left);
-    });
 }
 
 void ReplayWindowTest::usingItChangesNothingOfTheMainWindow() {
     QFETCH(TUse, use);
-    const auto Form = ShownForm(TShownUntil::Active);
-    QVERIFY(Form);
-    SearchAroundWall(*Form);
-    QApplication::processEvents();
-    const TMainWindowState Before = StateOf(*Form);
-    TReplayWindow* Replay = PressCtrlR(*Form);
-    QVERIFY(Replay);
-    QVERIFY(QTest::qWaitForWindowActive(Replay));
-    use(*Form, *Replay);
-    QApplication::processEvents();
-    QVERIFY(StateOf(*Form) == Before);
+    QVERIFY(UseLeavesTheMainWindow(Qt::Key_R, &TForm1::Replay, use));
 }
 
 void ReplayWindowTest::openingItKeepsTheTypedModeText_data() {

@@ -1,14 +1,21 @@
 #pragma once
 
 #include "FormDriver.h"
+#include "MainWindowState.h"
+#include "ShownForm.h"
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QTest>
+#include <functional>
+#include <utility>
 
 // What the tests of the two windows that step through the last search (the replay and the
 // comparison) share: the search they show, their opening keys typed into the main window, and
-// their step keys typed into them. Header-only: it needs Qt Test, which its users link.
+// their step keys typed into them, and the ways of using them that leave the main window alone.
+// Header-only: it needs Qt Test, which its users link.
 
 // A start, an end and a wall between them, placed as a user does, then "Search".
 inline void SearchAroundWall(TForm1& Form) {
@@ -69,4 +76,71 @@ inline bool FocusFormControl(TForm1& Form, int Control) {
         TFormDriver(Form).Click({600, 60});
     }
     return QApplication::focusWidget() == Focused;
+}
+
+// What a test does with an open step window.
+template <class TWindow> using TStepUse = std::function<void(TForm1&, TWindow&)>;
+
+// Where a step window's search stands: its step and its last step.
+template <class TWindow> using TStepPlace = std::pair<long long, long long> (*)(const TWindow&);
+
+// The rows, in a column "use" of TStepUse<TWindow> (declared a metatype by the test), that use a
+// step window's keys, player and zoom as a user does; Ctrl+Letter opens it again through Opened,
+// and Place says where its search stands.
+template <class TWindow>
+void AddStepUseRows(Qt::Key Letter, TWindow* (TForm1::*Opened)() const, TStepPlace<TWindow> Place) {
+    using TUse = TStepUse<TWindow>;
+    QTest::addColumn<TUse>("use");
+    QTest::newRow("open") << TUse([](TForm1&, TWindow&) {});
+    QTest::newRow("step on") << TUse([](TForm1&, TWindow& W) {
+        for (int i = 0; i < 3; ++i) {
+            Key(W, Qt::Key_Right);
+        }
+    });
+    QTest::newRow("last step, then first") << TUse([](TForm1&, TWindow& W) {
+        Key(W, Qt::Key_End);
+        Key(W, Qt::Key_Home);
+    });
+    QTest::newRow("play to the end") << TUse([Place](TForm1&, TWindow& W) {
+        W.template findChild<QSpinBox*>()->setValue(60);
+        Key(W, Qt::Key_Space);
+        QVERIFY(W.bPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(!W.bPlaying(), 20000);
+        QCOMPARE(Place(W).first, Place(W).second);
+    });
+    QTest::newRow("every zoom") << TUse([](TForm1&, TWindow& W) {
+        auto* Zoom = W.template findChild<QComboBox*>();
+        for (int i = 0; i < Zoom->count(); ++i) {
+            Zoom->setCurrentIndex(i);
+        }
+    });
+    QTest::newRow("closed and opened again") << TUse([Letter, Opened](TForm1& F, TWindow& W) {
+        Key(W, Qt::Key_End);
+        W.close();
+        F.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&F));
+        PressCtrl(F, Letter, Opened);
+        Key(W, Qt::Key_Left);
+    });
+}
+
+// After the search round the wall, opens a step window with Ctrl+Letter, through Opened, and uses
+// it with Use; true if the main window is then as it was before the window opened.
+template <class TWindow>
+bool UseLeavesTheMainWindow(Qt::Key Letter, TWindow* (TForm1::*Opened)() const,
+                            const TStepUse<TWindow>& Use) {
+    const auto Form = ShownForm(TShownUntil::Active);
+    if (!Form) {
+        return false;
+    }
+    SearchAroundWall(*Form);
+    QApplication::processEvents();
+    const TMainWindowState Before = StateOf(*Form);
+    TWindow* const Window = PressCtrl(*Form, Letter, Opened);
+    if (!Window) {
+        return false;
+    }
+    Use(*Form, *Window);
+    QApplication::processEvents();
+    return StateOf(*Form) == Before;
 }
