@@ -54,10 +54,8 @@ void CompareWindowTest::ctrlKOpensItFromEveryControl_data() {
 
 void CompareWindowTest::ctrlKOpensItFromEveryControl() {
     QFETCH(int, control);
-    const auto Form = ShownForm(TShownUntil::Active);
+    const auto Form = SearchedWithFocusOn(control);
     QVERIFY(Form);
-    SearchAroundWall(*Form);
-    QVERIFY(FocusFormControl(*Form, control));
     TCompareWindow* Compare = PressCtrlK(*Form);
     QVERIFY(Compare);
     QVERIFY(Compare->isVisible());
@@ -68,9 +66,7 @@ void CompareWindowTest::ctrlKOpensItFromEveryControl() {
     QCOMPARE(Compare->Comparison()->Greedy().ptEnd(), (TPoint{420, 150}));
     // All four panels fit on a 1920 x 1080 screen.
     QVERIFY(Compare->width() <= 1920 && Compare->height() <= 1080);
-    Form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
-    QCOMPARE(PressCtrlK(*Form), Compare);
+    QVERIFY(PressingAgainRaises(*Form, Qt::Key_K, &TForm1::Compare, Compare));
 }
 
 void CompareWindowTest::theReplayWindowsButtonOpensIt() {

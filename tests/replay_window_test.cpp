@@ -92,10 +92,8 @@ void ReplayWindowTest::ctrlROpensItFromEveryControl_data() {
 
 void ReplayWindowTest::ctrlROpensItFromEveryControl() {
     QFETCH(int, control);
-    const auto Form = ShownForm(TShownUntil::Active);
+    const auto Form = SearchedWithFocusOn(control);
     QVERIFY(Form);
-    SearchAroundWall(*Form);
-    QVERIFY(FocusFormControl(*Form, control));
     TReplayWindow* Replay = PressCtrlR(*Form);
     QVERIFY(Replay);
     QVERIFY(Replay->isVisible());
@@ -103,9 +101,7 @@ void ReplayWindowTest::ctrlROpensItFromEveryControl() {
     QVERIFY(Replay->Replay());
     QCOMPARE(Replay->Replay()->Step(), 0);
     // A second Ctrl+R raises the same window.
-    Form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
-    QCOMPARE(PressCtrlR(*Form), Replay);
+    QVERIFY(PressingAgainRaises(*Form, Qt::Key_R, &TForm1::Replay, Replay));
 }
 
 void ReplayWindowTest::beforeAnySearchItSaysSo() {

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <functional>
+#include <memory>
 #include <utility>
 
 // What the tests of the two windows that step through the last search (the replay and the
@@ -76,6 +77,26 @@ inline bool FocusFormControl(TForm1& Form, int Control) {
         TFormDriver(Form).Click({600, 60});
     }
     return QApplication::focusWidget() == Focused;
+}
+
+// The main window shown and active, searched round the wall, with the focus on the control of
+// row Control of AddFormControlRows; null if it did not get so far.
+inline std::unique_ptr<TForm1> SearchedWithFocusOn(int Control) {
+    auto Form = ShownForm(TShownUntil::Active);
+    if (!Form) {
+        return nullptr;
+    }
+    SearchAroundWall(*Form);
+    return FocusFormControl(*Form, Control) ? std::move(Form) : nullptr;
+}
+
+// True if, with the main window active again, Ctrl+Letter brings back Window, open already, and
+// not a new one.
+template <class TWindow>
+bool PressingAgainRaises(TForm1& Form, Qt::Key Letter, TWindow* (TForm1::*Opened)() const,
+                         const TWindow* Window) {
+    Form.activateWindow();
+    return QTest::qWaitForWindowActive(&Form) && PressCtrl(Form, Letter, Opened) == Window;
 }
 
 // What a test does with an open step window.
