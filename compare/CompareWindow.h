@@ -76,6 +76,7 @@ private:
     std::array<std::unique_ptr<TPanel>, 4> Panels;
     QPlainTextEdit RulesText;
     QPlainTextEdit SelectionText;
+    // The step buttons, slider, speed box and player, over the comparison shown.
     TStepBar Steps{{[this] {
                         return Compared ? std::optional(TStepBar::TPlace{Compared->Step(),
                                                                          Compared->LastStep()})

@@ -77,6 +77,7 @@ private:
     TSharedReplay& Replays;
     TSearchReplay* Adopted = nullptr; // the shared replay, while it lasts
 
+    // The step buttons, slider, speed box and player, over the replay shown.
     TStepBar Steps{{[this] {
                         return Adopted ? std::optional(
                                              TStepBar::TPlace{Adopted->Step(), Adopted->LastStep()})
