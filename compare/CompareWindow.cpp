@@ -5,14 +5,11 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -99,34 +96,14 @@ void TCompareWindow::DefineWindow() {
         Grid->addLayout(Column, static_cast<int>(i / 2), static_cast<int>(i % 2));
     }
 
-    StepSlider.setAccessibleName(QStringLiteral("Step"));
-    StepSlider.setPageStep(10);
-    Speed.setRange(1, 60);
-    Speed.setValue(5);
-    Speed.setSuffix(QStringLiteral(" passes a second"));
-    Speed.setAccessibleName(QStringLiteral("Speed"));
     ZoomBox.addItems(
         {QStringLiteral("fit"), QStringLiteral("1x"), QStringLiteral("2x"), QStringLiteral("4x")});
     ZoomBox.setAccessibleName(QStringLiteral("Zoom"));
-    FirstButton.setAccessibleName(FirstButton.text());
-    FirstButton.setToolTip(QStringLiteral("The picture before the searches (Home)"));
-    PreviousButton.setAccessibleName(PreviousButton.text());
-    PreviousButton.setToolTip(QStringLiteral("One pass back (Left)"));
-    PlayButton.setAccessibleName(QStringLiteral("Play or pause"));
-    PlayButton.setToolTip(QStringLiteral("Play or pause (Space)"));
-    NextButton.setAccessibleName(NextButton.text());
-    NextButton.setToolTip(QStringLiteral("One pass on (Right)"));
-    LastButton.setAccessibleName(LastButton.text());
-    LastButton.setToolTip(QStringLiteral("Every search at its end (End)"));
 
     auto* Controls = new QHBoxLayout;
-    for (QPushButton* Button :
-         {&FirstButton, &PreviousButton, &PlayButton, &NextButton, &LastButton}) {
-        Controls->addWidget(Button);
-    }
-    Controls->addWidget(&StepSlider, 1);
+    Steps.AddButtonsAndSlider(*Controls);
     Controls->addWidget(&StepLabel);
-    Controls->addWidget(&Speed);
+    Controls->addWidget(&Steps.SpeedBox());
     auto* ZoomCaption = new QLabel(QStringLiteral("&Zoom:"));
     ZoomCaption->setBuddy(&ZoomBox);
     Controls->addWidget(ZoomCaption);
@@ -138,18 +115,7 @@ void TCompareWindow::DefineWindow() {
     Whole->addWidget(&SelectionText);
     Whole->addLayout(Controls);
 
-    connect(&FirstButton, &QPushButton::clicked, this, [this] { ShowStep(0); });
-    connect(&PreviousButton, &QPushButton::clicked, this, [this] { StepBy(-1); });
-    connect(&PlayButton, &QPushButton::clicked, this, [this] { TogglePlay(); });
-    connect(&NextButton, &QPushButton::clicked, this, [this] { StepBy(1); });
-    connect(&LastButton, &QPushButton::clicked, this,
-            [this] { ShowStep(Compared ? Compared->LastStep() : 0); });
-    connect(&StepSlider, &QSlider::valueChanged, this, [this](int Value) { ShowStep(Value); });
-    connect(&Speed, &QSpinBox::valueChanged, this,
-            [this](int PerSecond) { Player.setInterval(1000 / PerSecond); });
     connect(&ZoomBox, &QComboBox::currentIndexChanged, this, [this] { ApplyZoom(); });
-    connect(&Player, &QTimer::timeout, this, [this] { PlayNext(); });
-    Player.setInterval(1000 / Speed.value());
 
     // The step keys reach the window from whichever control has the focus, and a click on a
     // panel's picture selects a point.
@@ -188,7 +154,7 @@ void TCompareWindow::Adopt() {
 }
 
 void TCompareWindow::Forget() {
-    Player.stop();
+    Steps.Stop();
     for (const auto& P : Panels) {
         P->View->SetPicture(nullptr, {});
     }
@@ -205,36 +171,6 @@ void TCompareWindow::ShowStep(long long Step) {
     Compared->Seek(Step);
     emit Replays.Moved(); // the replay window shows the replay's new step too
     bMoving = false;
-    Refresh();
-}
-
-void TCompareWindow::StepBy(long long Delta) {
-    if (Compared) {
-        ShowStep(Compared->Step() + Delta);
-    }
-}
-
-void TCompareWindow::TogglePlay() {
-    if (Player.isActive()) {
-        Player.stop();
-    } else if (Compared) {
-        if (Compared->Step() == Compared->LastStep()) {
-            ShowStep(0);
-        }
-        Player.start();
-    }
-    Refresh();
-}
-
-void TCompareWindow::PlayNext() {
-    if (!Compared || Compared->Step() >= Compared->LastStep()) {
-        Player.stop();
-    } else {
-        ShowStep(Compared->Step() + 1);
-        if (Compared->Step() >= Compared->LastStep()) {
-            Player.stop(); // playing stops at the last step
-        }
-    }
     Refresh();
 }
 
@@ -281,13 +217,8 @@ void TCompareWindow::showEvent(QShowEvent* Event) {
 }
 
 void TCompareWindow::Refresh() {
-    const bool bHas = Compared != nullptr;
-    for (QWidget* Control : std::initializer_list<QWidget*>{
-             &FirstButton, &PreviousButton, &PlayButton, &NextButton, &LastButton, &StepSlider}) {
-        Control->setEnabled(bHas);
-    }
-    PlayButton.setText(Player.isActive() ? QStringLiteral("Pause") : QStringLiteral("Play"));
-    if (!bHas) {
+    Steps.Refresh();
+    if (!Compared) {
         RulesText.setPlainText(
             QStringLiteral("Nothing has been searched yet: press Search in the main "
                            "window, then Ctrl+K."));
@@ -297,12 +228,6 @@ void TCompareWindow::Refresh() {
             P->View->setAccessibleDescription(QString());
         }
         return;
-    }
-    {
-        const QSignalBlocker Quiet(StepSlider);
-        StepSlider.setRange(0,
-                            static_cast<int>(std::min<long long>(Compared->LastStep(), INT_MAX)));
-        StepSlider.setValue(static_cast<int>(Compared->Step()));
     }
     StepLabel.setText(
         QStringLiteral("Step %1 of %2").arg(Compared->Step()).arg(Compared->LastStep()));
@@ -359,45 +284,10 @@ void TCompareWindow::DrawPanel(std::size_t Index, QPainter& Painter) const {
     Painter.drawEllipse(At(Replay.ptEnd()), 11, 11);
 }
 
-bool TCompareWindow::StepKey(int Key) {
-    switch (Key) {
-    case Qt::Key_Home:
-        FirstButton.click();
-        return true;
-    case Qt::Key_Left:
-        PreviousButton.click();
-        return true;
-    case Qt::Key_Space:
-        PlayButton.click();
-        return true;
-    case Qt::Key_Right:
-        NextButton.click();
-        return true;
-    case Qt::Key_End:
-        LastButton.click();
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool TCompareWindow::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Event->type() == QEvent::ShortcutOverride || Event->type() == QEvent::KeyPress) {
-        const auto* Key = static_cast<QKeyEvent*>(Event);
-        const bool bPlain = (Key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-        const bool bStepKey = bPlain && (Key->key() == Qt::Key_Home || Key->key() == Qt::Key_Left ||
-                                         Key->key() == Qt::Key_Space ||
-                                         Key->key() == Qt::Key_Right || Key->key() == Qt::Key_End);
-        if (bStepKey) {
-            // Claimed before any control's own use of the key, and acted on once, on the press.
-            Event->accept();
-            // A held arrow steps on; a held Space plays or pauses once.
-            if (Event->type() == QEvent::KeyPress &&
-                !(Key->isAutoRepeat() && Key->key() == Qt::Key_Space)) {
-                StepKey(Key->key());
-            }
-            return true;
-        }
+    // A held arrow steps on; a held Space plays or pauses once.
+    if (Steps.TakeKey(*Event, false)) {
+        return true;
     }
     // "fit" follows the room each panel gets as the window's layout settles and resizes.
     if (Event->type() == QEvent::Resize && ZoomBox.currentIndex() == 0) {

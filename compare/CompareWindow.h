@@ -3,15 +3,12 @@
 #include "Comparison.h"
 #include "ReplayView.h"
 #include "SharedReplay.h"
+#include "StepBar.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScrollArea>
-#include <QSlider>
-#include <QSpinBox>
-#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -38,7 +35,7 @@ public:
     void ShowStep(long long Step);
     // Selects grid point P, in canvas coordinates, as a click on a panel does.
     void SelectPoint(TPoint P);
-    bool bPlaying() const { return Player.isActive(); }
+    bool bPlaying() const { return Steps.bPlaying(); }
 
     // One panel: its title, its view of the picture, and its figures.
     struct TPanel {
@@ -69,12 +66,7 @@ private:
     void Refresh();
     // The overlay of panel Index: the wash, the points taken and waiting, the route, start and end.
     void DrawPanel(std::size_t Index, QPainter& Painter) const;
-    void StepBy(long long Delta);
-    void TogglePlay();
-    void PlayNext();
     void ApplyZoom();
-    // Handles one of the step keys; false for any other key.
-    bool StepKey(int Key);
 
     TSharedReplay& Replays;
     std::unique_ptr<TComparison> Compared;
@@ -84,14 +76,15 @@ private:
     std::array<std::unique_ptr<TPanel>, 4> Panels;
     QPlainTextEdit RulesText;
     QPlainTextEdit SelectionText;
-    QPushButton FirstButton{QStringLiteral("First step")};
-    QPushButton PreviousButton{QStringLiteral("Previous pass")};
-    QPushButton PlayButton{QStringLiteral("Play")};
-    QPushButton NextButton{QStringLiteral("Next pass")};
-    QPushButton LastButton{QStringLiteral("Last step")};
-    QSlider StepSlider{Qt::Horizontal};
+    // The step buttons, slider, speed box and player, over the comparison shown.
+    TStepBar Steps{{[this] {
+                        return Compared ? std::optional(TStepBar::TPlace{Compared->Step(),
+                                                                         Compared->LastStep()})
+                                        : std::nullopt;
+                    },
+                    [this](long long Step) { ShowStep(Step); }, [this] { Refresh(); }},
+                   QStringLiteral("The picture before the searches (Home)"),
+                   QStringLiteral("Every search at its end (End)")};
     QLabel StepLabel;
-    QSpinBox Speed;
     QComboBox ZoomBox;
-    QTimer Player;
 };

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -24,13 +23,13 @@ TReplayWindow::TReplayWindow(TSharedReplay& Replays)
     : Replays(Replays) {
     DefineWindow();
     connect(&Replays, &TSharedReplay::Leaving, this, [this] {
-        Player.stop();
+        Steps.Stop();
         PictureView.SetPicture(nullptr, {});
         Adopted = nullptr;
         Refresh();
     });
     connect(&Replays, &TSharedReplay::Loaded, this, [this] {
-        Player.stop();
+        Steps.Stop();
         Adopt();
     });
     // A move from another window shows here when this one is next seen.
@@ -69,12 +68,6 @@ void TReplayWindow::MakeControls() {
         QStringLiteral("The search's picture at the step shown; an outline marks the point taken "
                        "and the points of the selected list rows"));
 
-    StepSlider.setAccessibleName(QStringLiteral("Step"));
-    StepSlider.setPageStep(10);
-    Speed.setRange(1, 60);
-    Speed.setValue(5);
-    Speed.setSuffix(QStringLiteral(" passes a second"));
-    Speed.setAccessibleName(QStringLiteral("Speed"));
     ZoomBox.addItems(
         {QStringLiteral("1x"), QStringLiteral("2x"), QStringLiteral("4x"), QStringLiteral("fit")});
     ZoomBox.setAccessibleName(QStringLiteral("Zoom"));
@@ -85,16 +78,6 @@ void TReplayWindow::MakeControls() {
     PointerLabel.setWordWrap(true);
     PointerLabel.setTextInteractionFlags(Qt::TextSelectableByMouse);
     PointerLabel.setAccessibleName(QStringLiteral("Point under the pointer"));
-    FirstButton.setAccessibleName(FirstButton.text());
-    FirstButton.setToolTip(QStringLiteral("The picture before the search (Home)"));
-    PreviousButton.setAccessibleName(PreviousButton.text());
-    PreviousButton.setToolTip(QStringLiteral("One pass back (Left)"));
-    PlayButton.setAccessibleName(QStringLiteral("Play or pause"));
-    PlayButton.setToolTip(QStringLiteral("Play or pause (Space)"));
-    NextButton.setAccessibleName(NextButton.text());
-    NextButton.setToolTip(QStringLiteral("One pass on (Right)"));
-    LastButton.setAccessibleName(LastButton.text());
-    LastButton.setToolTip(QStringLiteral("The finished search with its route (End)"));
     CompareButton.setAccessibleName(CompareButton.text());
     CompareButton.setToolTip(
         QStringLiteral("This search beside breadth-first, Dijkstra and A*, pass by pass (Ctrl+K "
@@ -122,12 +105,8 @@ void TReplayWindow::MakeTables() {
 
 void TReplayWindow::LayOut() {
     auto* Controls = new QHBoxLayout;
-    for (QPushButton* Button :
-         {&FirstButton, &PreviousButton, &PlayButton, &NextButton, &LastButton}) {
-        Controls->addWidget(Button);
-    }
-    Controls->addWidget(&StepSlider, 1);
-    Controls->addWidget(&Speed);
+    Steps.AddButtonsAndSlider(*Controls);
+    Controls->addWidget(&Steps.SpeedBox());
     Controls->addWidget(Caption(QStringLiteral("&Zoom:"), &ZoomBox));
     Controls->addWidget(&ZoomBox);
     Controls->addWidget(&CompareButton);
@@ -151,19 +130,8 @@ void TReplayWindow::LayOut() {
 }
 
 void TReplayWindow::ConnectControls() {
-    connect(&FirstButton, &QPushButton::clicked, this, [this] { ShowStep(0); });
-    connect(&PreviousButton, &QPushButton::clicked, this, [this] { StepBy(-1); });
-    connect(&PlayButton, &QPushButton::clicked, this, [this] { TogglePlay(); });
-    connect(&NextButton, &QPushButton::clicked, this, [this] { StepBy(1); });
-    connect(&LastButton, &QPushButton::clicked, this,
-            [this] { ShowStep(Adopted ? Adopted->LastStep() : 0); });
     connect(&CompareButton, &QPushButton::clicked, this, [this] { emit CompareRequested(); });
-    connect(&StepSlider, &QSlider::valueChanged, this, [this](int Value) { ShowStep(Value); });
-    connect(&Speed, &QSpinBox::valueChanged, this,
-            [this](int PerSecond) { Player.setInterval(1000 / PerSecond); });
     connect(&ZoomBox, &QComboBox::currentIndexChanged, this, [this] { ApplyZoom(); });
-    connect(&Player, &QTimer::timeout, this, [this] { PlayNext(); });
-    Player.setInterval(1000 / Speed.value());
     for (QTableView* Table : {&OpenView, &ClosedView}) {
         connect(Table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 [this] { UpdateMarks(); });
@@ -192,48 +160,14 @@ void TReplayWindow::AddStepKeys() {
     }
 }
 
-QPushButton* TReplayWindow::StepButtonFor(const QKeyEvent& Key) {
-    if ((Key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
-        return nullptr;
-    }
-    switch (Key.key()) {
-    case Qt::Key_Home:
-        return &FirstButton;
-    case Qt::Key_Left:
-        return &PreviousButton;
-    case Qt::Key_Space:
-        return &PlayButton;
-    case Qt::Key_Right:
-        return &NextButton;
-    case Qt::Key_End:
-        return &LastButton;
-    default:
-        return nullptr;
-    }
-}
-
 bool TReplayWindow::eventFilter(QObject* Watched, QEvent* Event) {
-    switch (Event->type()) {
-    case QEvent::ShortcutOverride:
-        // Claimed, so that the key comes as a key press, which the window takes below.
-        if (StepButtonFor(*static_cast<QKeyEvent*>(Event))) {
-            Event->accept();
-            return true;
-        }
-        break;
-    case QEvent::KeyPress:
-        if (QPushButton* Button = StepButtonFor(*static_cast<QKeyEvent*>(Event))) {
-            Button->click();
-            return true;
-        }
-        break;
-    case QEvent::Resize:
-        if (Watched == PictureArea.viewport() && ZoomBox.currentIndex() == 3) {
-            ApplyZoom();
-        }
-        break;
-    default:
-        break;
+    // A held Space here plays and pauses with every repeat, as a held button's click does.
+    if (Steps.TakeKey(*Event, true)) {
+        return true;
+    }
+    if (Event->type() == QEvent::Resize && Watched == PictureArea.viewport() &&
+        ZoomBox.currentIndex() == 3) {
+        ApplyZoom();
     }
     return QWidget::eventFilter(Watched, Event);
 }
@@ -266,36 +200,6 @@ void TReplayWindow::ShowStep(long long Step) {
     }
 }
 
-void TReplayWindow::StepBy(long long Delta) {
-    if (Adopted) {
-        ShowStep(Adopted->Step() + Delta);
-    }
-}
-
-void TReplayWindow::TogglePlay() {
-    if (Player.isActive()) {
-        Player.stop();
-    } else if (Adopted) {
-        if (Adopted->Step() == Adopted->LastStep()) {
-            ShowStep(0);
-        }
-        Player.start();
-    }
-    Refresh();
-}
-
-void TReplayWindow::PlayNext() {
-    if (!Adopted || Adopted->Step() >= Adopted->LastStep()) {
-        Player.stop();
-    } else {
-        ShowStep(Adopted->Step() + 1);
-        if (Adopted->Step() >= Adopted->LastStep()) {
-            Player.stop(); // playing stops at the last step
-        }
-    }
-    Refresh();
-}
-
 void TReplayWindow::ApplyZoom() {
     if (!Adopted) {
         return;
@@ -321,13 +225,8 @@ void TReplayWindow::ApplyZoom() {
 }
 
 void TReplayWindow::Refresh() {
-    const bool bHas = Adopted != nullptr;
-    for (QWidget* Control : std::initializer_list<QWidget*>{
-             &FirstButton, &PreviousButton, &PlayButton, &NextButton, &LastButton, &StepSlider}) {
-        Control->setEnabled(bHas);
-    }
-    PlayButton.setText(Player.isActive() ? QStringLiteral("Pause") : QStringLiteral("Play"));
-    if (!bHas) {
+    Steps.Refresh();
+    if (!Adopted) {
         ExplanationText.setPlainText(
             QStringLiteral("Nothing has been searched yet: press Search in the main window, then "
                            "Ctrl+R."));
@@ -336,11 +235,6 @@ void TReplayWindow::Refresh() {
         UpdateMarks();
         UpdatePointerText();
         return;
-    }
-    {
-        const QSignalBlocker Quiet(StepSlider);
-        StepSlider.setRange(0, static_cast<int>(std::min<long long>(Adopted->LastStep(), INT_MAX)));
-        StepSlider.setValue(static_cast<int>(Adopted->Step()));
     }
     ExplanationText.setPlainText(StepExplanation(*Adopted));
     UpdatePointerText();

@@ -4,17 +4,14 @@
 #include "ReplayView.h"
 #include "SearchReplay.h"
 #include "SharedReplay.h"
+#include "StepBar.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSlider>
-#include <QSpinBox>
 #include <QTableView>
-#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -41,7 +38,7 @@ public:
     QString Explanation() const { return ExplanationText.toPlainText(); }
     const TOpenListModel& OpenTable() const { return OpenModel; }
     const TClosedListModel& ClosedTable() const { return ClosedModel; }
-    bool bPlaying() const { return Player.isActive(); }
+    bool bPlaying() const { return Steps.bPlaying(); }
     // What the window says of the grid point under the pointer, or how to get it said.
     QString PointerSays() const { return PointerLabel.text(); }
 
@@ -73,26 +70,23 @@ private:
     void Refresh();
     // The marks: the point taken at this step and the points of the selected rows.
     void UpdateMarks();
-    void StepBy(long long Delta);
-    void TogglePlay();
-    void PlayNext();
     void ApplyZoom();
-    // The button that step key Key presses, or null if it is none.
-    QPushButton* StepButtonFor(const QKeyEvent& Key);
     // Says what the lists hold of the grid point under the pointer, if it is over the picture.
     void UpdatePointerText();
 
     TSharedReplay& Replays;
     TSearchReplay* Adopted = nullptr; // the shared replay, while it lasts
 
-    QPushButton FirstButton{QStringLiteral("First step")};
-    QPushButton PreviousButton{QStringLiteral("Previous pass")};
-    QPushButton PlayButton{QStringLiteral("Play")};
-    QPushButton NextButton{QStringLiteral("Next pass")};
-    QPushButton LastButton{QStringLiteral("Last step")};
+    // The step buttons, slider, speed box and player, over the replay shown.
+    TStepBar Steps{{[this] {
+                        return Adopted ? std::optional(
+                                             TStepBar::TPlace{Adopted->Step(), Adopted->LastStep()})
+                                       : std::nullopt;
+                    },
+                    [this](long long Step) { ShowStep(Step); }, [this] { Refresh(); }},
+                   QStringLiteral("The picture before the search (Home)"),
+                   QStringLiteral("The finished search with its route (End)")};
     QPushButton CompareButton{QStringLiteral("Compare searches")};
-    QSlider StepSlider{Qt::Horizontal};
-    QSpinBox Speed;
     QComboBox ZoomBox;
     QScrollArea PictureArea;
     // Declared after its area, so that it leaves the area before the area goes.
@@ -105,5 +99,4 @@ private:
     TClosedListModel ClosedModel;
     QTableView OpenView;
     QTableView ClosedView;
-    QTimer Player;
 };

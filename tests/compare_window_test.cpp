@@ -8,6 +8,7 @@
 #include "MainWindowState.h"
 #include "ReplayWindow.h"
 #include "ShownForm.h"
+#include "StepWindows.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -17,34 +18,12 @@
 
 namespace {
 
-// A start, an end and a wall between them, placed as a user does, then "Search".
-void SearchAroundWall(TForm1& Form) {
-    TFormDriver Driver{Form};
-    Driver.SetMode(FormLayout::StartPointer);
-    Driver.Click({90, 150});
-    Driver.SetMode(FormLayout::EndPointer);
-    Driver.Click({420, 150});
-    Driver.SetMode(FormLayout::Line);
-    Driver.Stroke({{240, 60}, {240, 270}});
-    Driver.Search();
-}
-
 // Ctrl+K as typed into whatever has the focus in the main window.
 TCompareWindow* PressCtrlK(TForm1& Form) {
-    QWidget* Target = QApplication::focusWidget() ? QApplication::focusWidget() : &Form;
-    QTest::keyClick(Target, Qt::Key_K, Qt::ControlModifier);
-    if (Form.Compare() && !QTest::qWaitForWindowActive(Form.Compare())) {
-        return nullptr;
-    }
-    return Form.Compare();
+    return PressCtrl(Form, Qt::Key_K, &TForm1::Compare);
 }
 
-void Key(QWidget& Window, Qt::Key Which) {
-    QWidget* Target = Window.focusWidget() ? Window.focusWidget() : &Window;
-    QTest::keyClick(Target, Which);
-}
-
-using TUse = std::function<void(TForm1&, TCompareWindow&)>;
+using TUse = TStepUse<TCompareWindow>;
 
 } // namespace
 
@@ -70,24 +49,13 @@ private slots:
 };
 
 void CompareWindowTest::ctrlKOpensItFromEveryControl_data() {
-    QTest::addColumn<int>("control");
-    QTest::newRow("combo box") << 0;
-    QTest::newRow("button") << 1;
-    QTest::newRow("after a click in the drawing field") << 2;
+    AddFormControlRows();
 }
 
 void CompareWindowTest::ctrlKOpensItFromEveryControl() {
     QFETCH(int, control);
-    const auto Form = ShownForm(TShownUntil::Active);
+    const auto Form = SearchedWithFocusOn(control);
     QVERIFY(Form);
-    SearchAroundWall(*Form);
-    QWidget* const Controls[] = {&Form->ComboBox1, &Form->Button1, &Form->ComboBox1};
-    Controls[control]->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), Controls[control]);
-    if (control == 2) {
-        TFormDriver(*Form).Click({600, 60}); // in Line mode: a click alone draws nothing
-        QCOMPARE(QApplication::focusWidget(), Controls[control]);
-    }
     TCompareWindow* Compare = PressCtrlK(*Form);
     QVERIFY(Compare);
     QVERIFY(Compare->isVisible());
@@ -98,9 +66,7 @@ void CompareWindowTest::ctrlKOpensItFromEveryControl() {
     QCOMPARE(Compare->Comparison()->Greedy().ptEnd(), (TPoint{420, 150}));
     // All four panels fit on a 1920 x 1080 screen.
     QVERIFY(Compare->width() <= 1920 && Compare->height() <= 1080);
-    Form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
-    QCOMPARE(PressCtrlK(*Form), Compare);
+    QVERIFY(PressingAgainRaises(*Form, Qt::Key_K, &TForm1::Compare, Compare));
 }
 
 void CompareWindowTest::theReplayWindowsButtonOpensIt() {
@@ -131,67 +97,33 @@ void CompareWindowTest::beforeAnySearchItSaysSo() {
     QVERIFY(Compare);
     QVERIFY(!Compare->Comparison());
     QVERIFY(Compare->Rules().contains(QStringLiteral("Nothing has been searched yet")));
-    for (const Qt::Key K :
-         {Qt::Key_Home, Qt::Key_Left, Qt::Key_Space, Qt::Key_Right, Qt::Key_End}) {
-        Key(*Compare, K);
-    }
+    PressEveryStepKey(*Compare);
     QVERIFY(!Compare->Comparison());
     // The first search then shows in the open window.
     SearchAroundWall(*Form);
     QTRY_VERIFY(Compare->Comparison());
 }
 
+namespace {
+
+// Where the shown search stands: its step and its last step.
+std::pair<long long, long long> PlaceOf(const TCompareWindow& Compare) {
+    return {Compare.Comparison()->Step(), Compare.Comparison()->LastStep()};
+}
+
+} // namespace
+
 void CompareWindowTest::usingItChangesNothingOfTheMainWindow_data() {
-    QTest::addColumn<TUse>("use");
-    QTest::newRow("open") << TUse([](TForm1&, TCompareWindow&) {});
-    QTest::newRow("step on") << TUse([](TForm1&, TCompareWindow& C) {
-        for (int i = 0; i < 3; ++i) {
-            Key(C, Qt::Key_Right);
-        }
-    });
-    QTest::newRow("last step, then first") << TUse([](TForm1&, TCompareWindow& C) {
-        Key(C, Qt::Key_End);
-        Key(C, Qt::Key_Home);
-    });
-    QTest::newRow("play to the end") << TUse([](TForm1&, TCompareWindow& C) {
-        C.findChild<QSpinBox*>()->setValue(60);
-        Key(C, Qt::Key_Space);
-        QVERIFY(C.bPlaying());
-        QTRY_VERIFY_WITH_TIMEOUT(!C.bPlaying(), 20000);
-        QCOMPARE(C.Comparison()->Step(), C.Comparison()->LastStep());
-    });
-    QTest::newRow("every zoom") << TUse([](TForm1&, TCompareWindow& C) {
-        auto* Zoom = C.findChild<QComboBox*>();
-        for (int i = 0; i < Zoom->count(); ++i) {
-            Zoom->setCurrentIndex(i);
-        }
-    });
+    AddStepUseRows(Qt::Key_K, &TForm1::Compare, &PlaceOf);
     QTest::newRow("a point selected") << TUse([](TForm1&, TCompareWindow& C) {
         Key(C, Qt::Key_End);
         C.SelectPoint({240, 300});
-    });
-    QTest::newRow("closed and opened again") << TUse([](TForm1& F, TCompareWindow& C) {
-        Key(C, Qt::Key_End);
-        C.close();
-        F.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&F));
-        PressCtrlK(F);
-        Key(C, Qt::Key_Left);
     });
 }
 
 void CompareWindowTest::usingItChangesNothingOfTheMainWindow() {
     QFETCH(TUse, use);
-    const auto Form = ShownForm(TShownUntil::Active);
-    QVERIFY(Form);
-    SearchAroundWall(*Form);
-    QApplication::processEvents();
-    const TMainWindowState Before = StateOf(*Form);
-    TCompareWindow* Compare = PressCtrlK(*Form);
-    QVERIFY(Compare);
-    use(*Form, *Compare);
-    QApplication::processEvents();
-    QVERIFY(StateOf(*Form) == Before);
+    QVERIFY(UseLeavesTheMainWindow(Qt::Key_K, &TForm1::Compare, use));
 }
 
 void CompareWindowTest::keysMoveAllFourFromEveryControl_data() {

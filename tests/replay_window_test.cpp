@@ -4,6 +4,7 @@
 #include "MainWindowState.h"
 #include "ReplayWindow.h"
 #include "ShownForm.h"
+#include "StepWindows.h"
 #include "Unit1.h"
 
 #include <QAccessible>
@@ -19,28 +20,9 @@
 
 namespace {
 
-// A start, an end and a wall between them, placed as a user does, then "Search".
-void SearchAroundWall(TForm1& Form) {
-    TFormDriver Driver{Form};
-    Driver.PlaceStart({90, 150});
-    Driver.PlaceEnd({420, 150});
-    Driver.DrawWall({{240, 60}, {240, 270}});
-    Driver.Search();
-}
-
 // Ctrl+R as typed into whatever has the focus in the main window.
 TReplayWindow* PressCtrlR(TForm1& Form) {
-    QWidget* Target = QApplication::focusWidget() ? QApplication::focusWidget() : &Form;
-    QTest::keyClick(Target, Qt::Key_R, Qt::ControlModifier);
-    if (Form.Replay() && !QTest::qWaitForWindowActive(Form.Replay())) {
-        return nullptr;
-    }
-    return Form.Replay();
-}
-
-void Key(TReplayWindow& Replay, Qt::Key Which) {
-    QWidget* Target = Replay.focusWidget() ? Replay.focusWidget() : &Replay;
-    QTest::keyClick(Target, Which);
+    return PressCtrl(Form, Qt::Key_R, &TForm1::Replay);
 }
 
 // The search round the wall, replayed with Ctrl+R and moved to its last step with End; null if
@@ -54,7 +36,7 @@ TReplayWindow* ReplayedToTheEnd(TForm1& Form) {
     return Replay;
 }
 
-using TUse = std::function<void(TForm1&, TReplayWindow&)>;
+using TUse = TStepUse<TReplayWindow>;
 
 // The replay's control whose accessible name is Name, or null.
 QWidget* ControlNamed(TReplayWindow& Replay, const QString& Name) {
@@ -105,25 +87,13 @@ private slots:
 };
 
 void ReplayWindowTest::ctrlROpensItFromEveryControl_data() {
-    QTest::addColumn<int>("control");
-    QTest::newRow("combo box") << 0;
-    QTest::newRow("button") << 1;
-    QTest::newRow("after a click in the drawing field") << 2;
+    AddFormControlRows();
 }
 
 void ReplayWindowTest::ctrlROpensItFromEveryControl() {
     QFETCH(int, control);
-    const auto Form = ShownForm(TShownUntil::Active);
+    const auto Form = SearchedWithFocusOn(control);
     QVERIFY(Form);
-    SearchAroundWall(*Form);
-    // The drawing field never takes the focus: a click there leaves it in the combo box.
-    QWidget* const Controls[] = {&Form->ComboBox1, &Form->Button1, &Form->ComboBox1};
-    Controls[control]->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), Controls[control]);
-    if (control == 2) {
-        TFormDriver(*Form).Click({600, 60}); // in Line mode: a click alone draws nothing
-        QCOMPARE(QApplication::focusWidget(), Controls[control]);
-    }
     TReplayWindow* Replay = PressCtrlR(*Form);
     QVERIFY(Replay);
     QVERIFY(Replay->isVisible());
@@ -131,9 +101,7 @@ void ReplayWindowTest::ctrlROpensItFromEveryControl() {
     QVERIFY(Replay->Replay());
     QCOMPARE(Replay->Replay()->Step(), 0);
     // A second Ctrl+R raises the same window.
-    Form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
-    QCOMPARE(PressCtrlR(*Form), Replay);
+    QVERIFY(PressingAgainRaises(*Form, Qt::Key_R, &TForm1::Replay, Replay));
 }
 
 void ReplayWindowTest::beforeAnySearchItSaysSo() {
@@ -143,37 +111,25 @@ void ReplayWindowTest::beforeAnySearchItSaysSo() {
     QVERIFY(Replay);
     QVERIFY(!Replay->Replay());
     QVERIFY(Replay->Explanation().contains(QStringLiteral("Nothing has been searched yet")));
-    // Every key is safe with nothing to show.
-    for (const Qt::Key K :
-         {Qt::Key_Home, Qt::Key_Left, Qt::Key_Space, Qt::Key_Right, Qt::Key_End}) {
-        Key(*Replay, K);
-    }
+    PressEveryStepKey(*Replay); // every key is safe with nothing to show
     QVERIFY(!Replay->Replay());
 }
 
+namespace {
+
+// Where the shown search stands: its step and its last step.
+std::pair<long long, long long> PlaceOf(const TReplayWindow& Replay) {
+    return {Replay.Replay()->Step(), Replay.Replay()->LastStep()};
+}
+
+} // namespace
+
 void ReplayWindowTest::usingItChangesNothingOfTheMainWindow_data() {
-    QTest::addColumn<TUse>("use");
-    QTest::newRow("open") << TUse([](TForm1&, TReplayWindow&) {});
-    QTest::newRow("step on") << TUse([](TForm1&, TReplayWindow& R) {
-        for (int i = 0; i < 3; ++i) {
-            Key(R, Qt::Key_Right);
-        }
-    });
-    QTest::newRow("last step, then first") << TUse([](TForm1&, TReplayWindow& R) {
-        Key(R, Qt::Key_End);
-        Key(R, Qt::Key_Home);
-    });
+    AddStepUseRows(Qt::Key_R, &TForm1::Replay, &PlaceOf);
     QTest::newRow("back at step 0, on at the last") << TUse([](TForm1&, TReplayWindow& R) {
         Key(R, Qt::Key_Left);
         Key(R, Qt::Key_End);
         Key(R, Qt::Key_Right);
-    });
-    QTest::newRow("play to the end") << TUse([](TForm1&, TReplayWindow& R) {
-        R.findChild<QSpinBox*>()->setValue(60);
-        Key(R, Qt::Key_Space);
-        QVERIFY(R.bPlaying());
-        QTRY_VERIFY_WITH_TIMEOUT(!R.bPlaying(), 20000);
-        QCOMPARE(R.Replay()->Step(), R.Replay()->LastStep());
     });
     QTest::newRow("slider and rows selected") << TUse([](TForm1&, TReplayWindow& R) {
         R.findChild<QSlider*>()->setValue(5);
@@ -181,35 +137,11 @@ void ReplayWindowTest::usingItChangesNothingOfTheMainWindow_data() {
             Table->selectRow(0);
         }
     });
-    QTest::newRow("every zoom") << TUse([](TForm1&, TReplayWindow& R) {
-        auto* Zoom = R.findChild<QComboBox*>();
-        for (int i = 0; i < Zoom->count(); ++i) {
-            Zoom->setCurrentIndex(i);
-        }
-    });
-    QTest::newRow("closed and opened again") << TUse([](TForm1& F, TReplayWindow& R) {
-        Key(R, Qt::Key_End);
-        R.close();
-        F.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&F));
-        PressCtrlR(F);
-        Key(R, Qt::Key_Left);
-    });
 }
 
 void ReplayWindowTest::usingItChangesNothingOfTheMainWindow() {
     QFETCH(TUse, use);
-    const auto Form = ShownForm(TShownUntil::Active);
-    QVERIFY(Form);
-    SearchAroundWall(*Form);
-    QApplication::processEvents();
-    const TMainWindowState Before = StateOf(*Form);
-    TReplayWindow* Replay = PressCtrlR(*Form);
-    QVERIFY(Replay);
-    QVERIFY(QTest::qWaitForWindowActive(Replay));
-    use(*Form, *Replay);
-    QApplication::processEvents();
-    QVERIFY(StateOf(*Form) == Before);
+    QVERIFY(UseLeavesTheMainWindow(Qt::Key_R, &TForm1::Replay, use));
 }
 
 void ReplayWindowTest::openingItKeepsTheTypedModeText_data() {

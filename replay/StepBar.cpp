@@ -1,0 +1,134 @@
+#include "StepBar.h"
+
+#include <QSignalBlocker>
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+TStepBar::TStepBar(TWindow Served, const QString& FirstTip, const QString& LastTip)
+    : Window(std::move(Served)) {
+    StepSlider.setAccessibleName(QStringLiteral("Step"));
+    StepSlider.setPageStep(10);
+    Speed.setRange(1, 60);
+    Speed.setValue(5);
+    Speed.setSuffix(QStringLiteral(" passes a second"));
+    Speed.setAccessibleName(QStringLiteral("Speed"));
+    FirstButton.setAccessibleName(FirstButton.text());
+    FirstButton.setToolTip(FirstTip);
+    PreviousButton.setAccessibleName(PreviousButton.text());
+    PreviousButton.setToolTip(QStringLiteral("One pass back (Left)"));
+    PlayButton.setAccessibleName(QStringLiteral("Play or pause"));
+    PlayButton.setToolTip(QStringLiteral("Play or pause (Space)"));
+    NextButton.setAccessibleName(NextButton.text());
+    NextButton.setToolTip(QStringLiteral("One pass on (Right)"));
+    LastButton.setAccessibleName(LastButton.text());
+    LastButton.setToolTip(LastTip);
+
+    // The player is the context of every connection: it lives as long as the controls.
+    QObject::connect(&FirstButton, &QPushButton::clicked, &Player, [this] { Window.ShowStep(0); });
+    QObject::connect(&PreviousButton, &QPushButton::clicked, &Player, [this] { StepBy(-1); });
+    QObject::connect(&PlayButton, &QPushButton::clicked, &Player, [this] { TogglePlay(); });
+    QObject::connect(&NextButton, &QPushButton::clicked, &Player, [this] { StepBy(1); });
+    QObject::connect(&LastButton, &QPushButton::clicked, &Player, [this] {
+        const std::optional<TPlace> At = Window.Where();
+        Window.ShowStep(At ? At->LastStep : 0);
+    });
+    QObject::connect(&StepSlider, &QSlider::valueChanged, &Player,
+                     [this](int Value) { Window.ShowStep(Value); });
+    QObject::connect(&Speed, &QSpinBox::valueChanged, &Player,
+                     [this](int PerSecond) { Player.setInterval(1000 / PerSecond); });
+    QObject::connect(&Player, &QTimer::timeout, &Player, [this] { PlayNext(); });
+    Player.setInterval(1000 / Speed.value());
+}
+
+void TStepBar::AddButtonsAndSlider(QBoxLayout& Row) {
+    for (QPushButton* Button :
+         {&FirstButton, &PreviousButton, &PlayButton, &NextButton, &LastButton}) {
+        Row.addWidget(Button);
+    }
+    Row.addWidget(&StepSlider, 1);
+}
+
+void TStepBar::Refresh() {
+    const std::optional<TPlace> At = Window.Where();
+    for (QWidget* Control : std::initializer_list<QWidget*>{
+             &FirstButton, &PreviousButton, &PlayButton, &NextButton, &LastButton, &StepSlider}) {
+        Control->setEnabled(At.has_value());
+    }
+    PlayButton.setText(Player.isActive() ? QStringLiteral("Pause") : QStringLiteral("Play"));
+    if (At) {
+        const QSignalBlocker Quiet(StepSlider);
+        StepSlider.setRange(0, static_cast<int>(std::min<long long>(At->LastStep, INT_MAX)));
+        StepSlider.setValue(static_cast<int>(At->Step));
+    }
+}
+
+QPushButton* TStepBar::ButtonFor(const QKeyEvent& Key) {
+    if ((Key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return nullptr;
+    }
+    switch (Key.key()) {
+    case Qt::Key_Home:
+        return &FirstButton;
+    case Qt::Key_Left:
+        return &PreviousButton;
+    case Qt::Key_Space:
+        return &PlayButton;
+    case Qt::Key_Right:
+        return &NextButton;
+    case Qt::Key_End:
+        return &LastButton;
+    default:
+        return nullptr;
+    }
+}
+
+bool TStepBar::TakeKey(QEvent& Event, bool bRepeatSpace) {
+    if (Event.type() != QEvent::ShortcutOverride && Event.type() != QEvent::KeyPress) {
+        return false;
+    }
+    const auto& Key = static_cast<const QKeyEvent&>(Event);
+    QPushButton* const Button = ButtonFor(Key);
+    if (!Button) {
+        return false;
+    }
+    // Claimed as a shortcut, so that the key comes as a key press, which presses the button.
+    Event.accept();
+    if (Event.type() == QEvent::KeyPress &&
+        (bRepeatSpace || !(Key.isAutoRepeat() && Key.key() == Qt::Key_Space))) {
+        Button->click();
+    }
+    return true;
+}
+
+void TStepBar::StepBy(long long Delta) {
+    if (const std::optional<TPlace> At = Window.Where()) {
+        Window.ShowStep(At->Step + Delta);
+    }
+}
+
+void TStepBar::TogglePlay() {
+    if (Player.isActive()) {
+        Player.stop();
+    } else if (const std::optional<TPlace> At = Window.Where()) {
+        if (At->Step == At->LastStep) {
+            Window.ShowStep(0);
+        }
+        Player.start();
+    }
+    Window.Refresh();
+}
+
+void TStepBar::PlayNext() {
+    const std::optional<TPlace> At = Window.Where();
+    if (!At || At->Step >= At->LastStep) {
+        Player.stop();
+    } else {
+        Window.ShowStep(At->Step + 1);
+        const std::optional<TPlace> Now = Window.Where();
+        if (!Now || Now->Step >= Now->LastStep) {
+            Player.stop(); // playing stops at the last step
+        }
+    }
+    Window.Refresh();
+}
