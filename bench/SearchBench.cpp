@@ -141,23 +141,31 @@ void Replayable(benchmark::State& State, const TBenchPicture& Picture) {
 }
 
 // The click as the program runs it: recorded for the replay and kept as a step of the undo
-// history, which shares the record's pre-images. The history goes on growing from run to run, as
-// the window's does with every search, and drops its oldest steps at its bound.
+// history, which shares the record's pre-images. The history is at its bound, as after a long
+// session: each click's step drops the oldest, whose tiles the next click writes into again.
 void Undoable(benchmark::State& State, const TBenchPicture& Picture) {
     TAimedSearch Run(Picture);
     TClickRecorder Recorder;
     THistory History(Run.Canvas, Run.Search);
-    TimeClicks(
-        State, Run.Search,
-        [&] {
-            Recorder.Take();
-            Run.Restore();
-        },
-        [&] {
-            History.Begin(THistory::TKeep::Shared);
-            Recorder.Click(Run.Canvas, Run.Search);
-            History.End(Recorder.LastChangedTiles());
-        });
+    const auto Prepare = [&] {
+        Recorder.Take();
+        Run.Restore();
+    };
+    const auto Click = [&] {
+        History.Begin(THistory::TKeep::Shared);
+        Recorder.Click(Run.Canvas, Run.Search);
+        History.End(Recorder.LastChangedTiles());
+    };
+    // Filled to its bound first, untimed, as a long session leaves it: the large mazes run too
+    // few timed clicks to reach it, and every click before it keeps a step more.
+    for (std::size_t Kept = 0;; Kept = History.UndoCount()) {
+        Prepare();
+        Click();
+        if (History.UndoCount() <= Kept) {
+            break;
+        }
+    }
+    TimeClicks(State, Run.Search, Prepare, Click);
     State.counters["steps"] = static_cast<double>(History.UndoCount());
     State.counters["history_MiB"] = static_cast<double>(History.Bytes()) / (1024.0 * 1024.0);
 }

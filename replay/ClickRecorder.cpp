@@ -4,15 +4,23 @@ void TClickRecorder::BeforeClick(TRasterCanvas& Surface, const TPathSearch& Sear
     // Dropped first: its shared picture would otherwise make the click's first write copy it.
     Record.reset();
     Current = nullptr;
-    for (std::shared_ptr<TChangedTiles>& Pool : Pools) {
-        if (Pool.use_count() == 1) {
-            Current = Pool;
-            break;
-        }
+    std::unique_ptr<TChangedTiles> Set;
+    if (!Free->Sets.empty()) {
+        Set = std::move(Free->Sets.back());
+        Free->Sets.pop_back();
+    } else {
+        Set = std::make_unique<TChangedTiles>();
+        ++SetsMadeCount;
     }
-    if (!Current) {
-        Current = std::make_shared<TChangedTiles>(); // both sets are in use by replays
-    }
+    Free->Sets.reserve(MaxFreeSets); // so that handing a set back never allocates
+    Current = std::shared_ptr<TChangedTiles>(
+        Set.release(), [Weak = std::weak_ptr<TFreeSets>(Free)](TChangedTiles* Released) {
+            std::unique_ptr<TChangedTiles> Owned(Released);
+            if (const std::shared_ptr<TFreeSets> Pool = Weak.lock();
+                Pool && Pool->Sets.size() < MaxFreeSets) {
+                Pool->Sets.push_back(std::move(Owned));
+            }
+        });
     Surface.KeepChangedTiles(Current.get());
     ptStart = Search.ptStart;
     ptEnd = Search.ptEnd;

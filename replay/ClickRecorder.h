@@ -4,9 +4,10 @@
 #include "PathSearch.h"
 #include "RasterCanvas.h"
 
-#include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // What a replay needs of one "Search" click: the picture after it, what the click drew over, and
 // what the search started from.
@@ -37,6 +38,8 @@ public:
     }
     // Whether any click was recorded.
     bool bSearched() const { return Clicks > 0; }
+    // How many sets of tiles the clicks wrote into that were not let go by an earlier record.
+    std::size_t SetsMade() const { return SetsMadeCount; }
     // Clicks recorded, so that a replay can tell that it shows an older one.
     long long ClickCount() const { return Clicks; }
 
@@ -44,9 +47,17 @@ private:
     void BeforeClick(TRasterCanvas& Surface, const TPathSearch& Search);
     void AfterClick(TRasterCanvas& Surface, const TPathSearch& Search);
 
-    // Two sets of tiles, so that a replay showing one click never makes the next allocate anew.
-    std::array<std::shared_ptr<TChangedTiles>, 2> Pools{std::make_shared<TChangedTiles>(),
-                                                        std::make_shared<TChangedTiles>()};
+    // Sets of tiles whose records were let go, kept for the next clicks to write into: the undo
+    // history drops a step at every search at its bound, and a click that wrote into new memory
+    // each time would pay for the new pages. At most MaxFreeSets are kept, so that the room held
+    // for no one stays small when many records go at once. A record's set comes back here when
+    // its last holder lets it go, while this recorder lives.
+    static constexpr std::size_t MaxFreeSets = 2;
+    struct TFreeSets {
+        std::vector<std::unique_ptr<TChangedTiles>> Sets;
+    };
+    std::shared_ptr<TFreeSets> Free = std::make_shared<TFreeSets>();
+    std::size_t SetsMadeCount = 0;
     std::shared_ptr<TChangedTiles> Current; // the set the click in progress writes
     std::optional<TClickRecord> Record;
     TPoint ptStart;

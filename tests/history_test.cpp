@@ -8,6 +8,7 @@
 #include "SceneFields.h"
 
 #include <QTest>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -93,6 +94,8 @@ private slots:
     void aWholePictureAtTheSizeLimitFits();
     void aSearchKeepsTheClickRecordOnce();
     void anUndoAfterARedoReusesTheRoom();
+    void aDroppedSearchsTilesAreWrittenAgain_data();
+    void aDroppedSearchsTilesAreWrittenAgain();
 };
 
 // A thousand and one steps on the window's picture: the first goes.
@@ -245,6 +248,50 @@ void HistoryTest::anUndoAfterARedoReusesTheRoom() {
     // Another step undone too takes room of its own.
     QVERIFY(Scene.History.Undo());
     QVERIFY(Scene.History.Bytes() > Undone);
+}
+
+void HistoryTest::aDroppedSearchsTilesAreWrittenAgain_data() {
+    QTest::addColumn<std::size_t>("MaxSteps");
+    QTest::addColumn<bool>("bUndoBoth");
+    QTest::newRow("the oldest search dropped by the bound") << std::size_t{2} << false;
+    QTest::newRow("undone searches dropped by a new one") << THistory::DefaultMaxSteps << true;
+}
+
+// The set of tiles of a search the history let go is the one the next search but one writes, not
+// new memory, and undoing that search still gives back the picture and fields from before it.
+void HistoryTest::aDroppedSearchsTilesAreWrittenAgain() {
+    QFETCH(std::size_t, MaxSteps);
+    QFETCH(bool, bUndoBoth);
+    const TBenchPicture& Maze = BenchPictures()[1];
+    TScene Scene(FormLayout::ClientSize, THistory::DefaultMaxBytes, MaxSteps);
+    DrawPicture(Maze, Scene.Surface, Scene.Search);
+    Scene.History.Clear(); // the drawing above was no step
+    TClickRecorder Recorder;
+    // A search as the window runs it, and the set of tiles it wrote.
+    const auto Search = [&] {
+        Scene.History.Begin(THistory::TKeep::Shared);
+        Recorder.Click(Scene.Surface, Scene.Search);
+        const TChangedTiles* const Tiles = Recorder.LastChangedTiles().get();
+        Scene.History.End(Recorder.LastChangedTiles());
+        Recorder.Take(); // as the window hands the record on
+        return Tiles;
+    };
+    const TChangedTiles* const First = Search();
+    Search();
+    if (bUndoBoth) {
+        QVERIFY(Scene.History.Undo());
+        QVERIFY(Scene.History.Undo());
+    }
+    Search(); // the first search's step goes
+    QVERIFY(WithinBound(Scene.History));
+    const TState Before = StateOf(Scene);
+    QCOMPARE(Recorder.SetsMade(), std::size_t{3});
+    QVERIFY(Search() == First); // the first search's set, handed back when its step went
+    QCOMPARE(Recorder.SetsMade(), std::size_t{3});
+    QVERIFY(WithinBound(Scene.History));
+    QCOMPARE(Scene.History.UndoCount(), bUndoBoth ? std::size_t{2} : MaxSteps);
+    QVERIFY(Scene.History.Undo());
+    QVERIFY(StateOf(Scene) == Before);
 }
 
 QTEST_MAIN(HistoryTest)
