@@ -293,15 +293,7 @@ void TForm1::PastePicture() {
         return;
     }
     const QString Name = QStringLiteral("The clipboard's image");
-    const auto Opened = PlainScene(Image, Name);
-    if (const auto* Error = std::get_if<TSceneError>(&Opened)) {
-        ShowMessage(Error->Message);
-        return;
-    }
-    const auto& Scene = std::get<TOpenedScene>(Opened);
-    if (const QString Said = Notes(Name, Scene.Note, ReplaceScene(Scene)); !Said.isEmpty()) {
-        ShowMessage(Said);
-    }
+    TakeOpened(PlainScene(Image, Name), Name);
 }
 
 void TForm1::SaveScene() {
@@ -326,13 +318,17 @@ void TForm1::OpenScene() {
 }
 
 void TForm1::OpenFile(const QString& FileName) {
-    const auto Opened = OpenSceneFile(FileName);
+    TakeOpened(OpenSceneFile(FileName), FileName);
+}
+
+void TForm1::TakeOpened(const std::variant<TOpenedScene, TSceneError>& Opened,
+                        const QString& Name) {
     if (const auto* Error = std::get_if<TSceneError>(&Opened)) {
         ShowMessage(Error->Message);
         return;
     }
     const auto& Scene = std::get<TOpenedScene>(Opened);
-    if (const QString Said = Notes(FileName, Scene.Note, ReplaceScene(Scene)); !Said.isEmpty()) {
+    if (const QString Said = Notes(Name, Scene.Note, ReplaceScene(Scene)); !Said.isEmpty()) {
         ShowMessage(Said);
     }
 }

@@ -179,6 +179,9 @@ private:
     std::unique_ptr<TReplayWindow> ReplayWindow;
     // Every action that changes the picture or the fields, as a step to take back.
     THistory UndoHistory{Surface, *this};
+    // An opened file or image, Name in messages: a refusal is shown and changes nothing, a scene
+    // replaces the current one (ReplaceScene) and what is worth saying of it is shown.
+    void TakeOpened(const std::variant<TOpenedScene, TSceneError>& Opened, const QString& Name);
     // ReplaceScene's work, which it keeps as one step of the history.
     QString ReplaceSceneFields(const TOpenedScene& Scene);
     // Runs Action, which changes the picture or the fields, as one step kept as Keep (Action gives
