@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Prints the undo history's tables from the JSON of one or more runs of gridpath_bench
 (--benchmark_repetitions=N --benchmark_out=run.json): per picture the click as the window runs
-it with the history on beside the bare click and the recorded one, and on the largest maze
-undoing and redoing its search against that click in the same run, with what the history keeps
-beyond the click's record. Each cell is the median over the runs of each run's median, with the
-runs' range."""
+it with the history on beside the bare click and the recorded one, and the history's click set
+against the bare click timed right after it in each iteration (raster_us, over_raster); on the
+largest maze undoing and redoing its search against that click in the same run, with what the
+history keeps beyond the click's record. Each cell is the median over the runs of each run's
+median, with the runs' range."""
 import json
 import re
 import sys
@@ -22,6 +23,8 @@ def read(path):
     for b in json.load(open(path))["benchmarks"]:
         if m := CLICK.match(b["name"]):
             clicks.setdefault(m["picture"], {})[m["variant"]] = b["real_time"]
+            if m["variant"] == "Undoable":
+                clicks[m["picture"]]["paired"] = (b["raster_us"], b["over_raster"])
         elif m := STEP.match(b["name"]):
             steps[m["step"]] = (m["picture"], b["real_time"], {k: b[k] for k in MEMORY})
     return clicks, steps
@@ -29,14 +32,18 @@ def read(path):
 
 def main(paths):
     runs = [read(p) for p in paths]
-    print("| picture | `Raster` | `Replayable` | `Undoable` | `Undoable` / `Raster` |")
-    print("|---|---|---|---|---|")
+    print("| picture | `Raster` | `Replayable` | `Undoable` | `Undoable` / `Raster` |"
+          " paired `Raster` | paired `Undoable` / `Raster` |")
+    print("|---|---|---|---|---|---|---|")
     for picture in runs[0][0]:
         raster = [r[0][picture]["Raster"] for r in runs]
-        replayable = [r[0][picture]["Replayable"] for r in runs]
+        # Runs without Replayable leave its column empty.
+        replayable = [r[0][picture].get("Replayable") for r in runs]
         undoable = [r[0][picture]["Undoable"] for r in runs]
-        print(f"| {picture} | {cell(raster, 0)} | {cell(replayable, 0)} | {cell(undoable, 0)} | "
-              f"{cell([u / r for u, r in zip(undoable, raster)], 2)} |")
+        paired = [r[0][picture]["paired"] for r in runs]
+        print(f"| {picture} | {cell(raster, 0)} | {cell(replayable, 0) if None not in replayable else '–'} | {cell(undoable, 0)} | "
+              f"{cell([u / r for u, r in zip(undoable, raster)], 2)} | "
+              f"{cell([p[0] for p in paired], 0)} | {cell([p[1] for p in paired], 2)} |")
     print()
     print("| step | µs | `Raster` click, µs | step / click |")
     print("|---|---|---|---|")
