@@ -30,12 +30,22 @@ def read(path):
     return clicks, steps
 
 
+def picture_order(picture):
+    """The fixed pictures first, in the benchmark's own order, then the mazes by their size: the
+    runs report them in the order their repetitions happened to end."""
+    fixed = ["OpenField", "Maze", "BoxedInEnd"]
+    if picture in fixed:
+        return (0, fixed.index(picture))
+    size = re.search(r"(\d+)x(\d+)$", picture)
+    return (1, int(size[1]) * int(size[2])) if size else (2, picture)
+
+
 def main(paths):
     runs = [read(p) for p in paths]
     print("| picture | `Raster` | `Replayable` | `Undoable` | `Undoable` / `Raster` |"
           " paired `Raster` | paired `Undoable` / `Raster` |")
     print("|---|---|---|---|---|---|---|")
-    for picture in runs[0][0]:
+    for picture in sorted(runs[0][0], key=picture_order):
         raster = [r[0][picture]["Raster"] for r in runs]
         # Runs without Replayable leave its column empty.
         replayable = [r[0][picture].get("Replayable") for r in runs]
