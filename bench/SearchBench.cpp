@@ -3,7 +3,7 @@
 // raster surface, the same on a surface that draws nothing, the frozen search that scans its
 // lists once per lookup, the memory floor of the passes' scans, and the click as the window runs
 // it, keeping what the replay window needs, and with the undo history on as well, set against a
-// bare click run right after each. On the largest maze it also times the replay's moves and says
+// bare click run right before each. On the largest maze it also times the replay's moves and says
 // what the replay keeps, the comparison window's searches and moves, and undoing and redoing its
 // search, saying what the history keeps beyond the click's record.
 #include "BlockedGrid.h"
@@ -50,17 +50,6 @@ private:
 
 using Clock = std::chrono::steady_clock;
 
-// Says what the last click found: its passes, the points it found and its route's length.
-template <class SearchType> void CountFound(benchmark::State& State, const SearchType& Search) {
-    int Route = 0;
-    WalkRoute(Search.ClosedList, [&](std::size_t) { ++Route; });
-    // Every found point is still waiting or has been closed; the start was never found.
-    const auto Found = Search.ClosedList.size() - 1 + Search.OpenList.size();
-    State.counters["passes"] = static_cast<double>(Search.ClosedList.size());
-    State.counters["found"] = static_cast<double>(Found);
-    State.counters["route"] = Route;
-}
-
 // Runs Click once per iteration, timing only the click; Restore puts the picture back before
 // each run, outside the timed region. Click runs Search's Button1Click and whatever goes with it.
 template <class SearchType, class RestoreFn, class ClickFn>
@@ -71,7 +60,13 @@ void TimeClicks(benchmark::State& State, SearchType& Search, RestoreFn Restore, 
         Click();
         State.SetIterationTime(std::chrono::duration<double>(Clock::now() - Begin).count());
     }
-    CountFound(State, Search);
+    int Route = 0;
+    WalkRoute(Search.ClosedList, [&](std::size_t) { ++Route; });
+    // Every found point is still waiting or has been closed; the start was never found.
+    const auto Found = Search.ClosedList.size() - 1 + Search.OpenList.size();
+    State.counters["passes"] = static_cast<double>(Search.ClosedList.size());
+    State.counters["found"] = static_cast<double>(Found);
+    State.counters["route"] = Route;
 }
 
 template <class SearchType, class RestoreFn>
@@ -148,7 +143,7 @@ void Replayable(benchmark::State& State, const TBenchPicture& Picture) {
 // The click as the program runs it: recorded for the replay and kept as a step of the undo
 // history, which shares the record's pre-images. The history is at its bound, as after a long
 // session: each click's step drops the oldest, whose tiles the next click writes into again.
-// over_raster is the time of these clicks over that of a bare Raster click run after each of
+// over_raster is the time of these clicks over that of a bare Raster click run before each of
 // them, raster_us the bare click's mean.
 void Undoable(benchmark::State& State, const TBenchPicture& Picture) {
     TAimedSearch Run(Picture);
@@ -172,25 +167,26 @@ void Undoable(benchmark::State& State, const TBenchPicture& Picture) {
             break;
         }
     }
-    // Each timed click is followed by a bare Raster click of the same picture on the same
-    // surface, unrecorded and kept as no step, timed apart, so that over_raster sets the two
-    // against each other on the same stretch of the machine's time and with the same memory in
-    // use: run as separate benchmarks, they drift apart by more than the history costs.
+    // Each timed click is preceded, untimed, by a bare Raster click of the same picture on the
+    // same surface, unrecorded and kept as no step and timed apart, so that over_raster sets the
+    // two against each other on the same stretch of the machine's time and with the same memory
+    // in use: run as separate benchmarks, they drift apart by more than the history costs.
     Clock::duration WithHistory{};
     Clock::duration Raster{};
-    for (auto _ : State) {
-        Prepare();
-        const Clock::time_point Begin = Clock::now();
-        Click();
-        const Clock::duration Took = Clock::now() - Begin;
-        Prepare();
-        const Clock::time_point BareBegin = Clock::now();
-        Run.Search.Button1Click(nullptr);
-        Raster += Clock::now() - BareBegin;
-        WithHistory += Took;
-        State.SetIterationTime(std::chrono::duration<double>(Took).count());
-    }
-    CountFound(State, Run.Search);
+    TimeClicks(
+        State, Run.Search,
+        [&] {
+            Prepare();
+            const Clock::time_point Begin = Clock::now();
+            Run.Search.Button1Click(nullptr);
+            Raster += Clock::now() - Begin;
+            Prepare();
+        },
+        [&] {
+            const Clock::time_point Begin = Clock::now();
+            Click();
+            WithHistory += Clock::now() - Begin;
+        });
     State.counters["over_raster"] =
         std::chrono::duration<double>(WithHistory) / std::chrono::duration<double>(Raster);
     State.counters["raster_us"] =

@@ -2,7 +2,7 @@
 """Prints the undo history's tables from the JSON of one or more runs of gridpath_bench
 (--benchmark_repetitions=N --benchmark_out=run.json): per picture the click as the window runs
 it with the history on beside the bare click and the recorded one, and the history's click set
-against the bare click timed right after it in each iteration (raster_us, over_raster); on the
+against the bare click timed right before it in each iteration (raster_us, over_raster); on the
 largest maze undoing and redoing its search against that click in the same run, with what the
 history keeps beyond the click's record. Each cell is the median over the runs of each run's
 median, with the runs' range."""
@@ -22,7 +22,8 @@ def read(path):
     clicks, steps = {}, {}
     for b in json.load(open(path))["benchmarks"]:
         if m := CLICK.match(b["name"]):
-            clicks.setdefault(m["picture"], {})[m["variant"]] = b["real_time"]
+            clicks.setdefault(m["picture"], {"order": b["family_index"]})[m["variant"]] = \
+                b["real_time"]
             if m["variant"] == "Undoable":
                 clicks[m["picture"]]["paired"] = (b["raster_us"], b["over_raster"])
         elif m := STEP.match(b["name"]):
@@ -30,28 +31,20 @@ def read(path):
     return clicks, steps
 
 
-def picture_order(picture):
-    """The fixed pictures first, in the benchmark's own order, then the mazes by their size: the
-    runs report them in the order their repetitions happened to end."""
-    fixed = ["OpenField", "Maze", "BoxedInEnd"]
-    if picture in fixed:
-        return (0, fixed.index(picture))
-    size = re.search(r"(\d+)x(\d+)$", picture)
-    return (1, int(size[1]) * int(size[2])) if size else (2, picture)
-
-
 def main(paths):
     runs = [read(p) for p in paths]
     print("| picture | `Raster` | `Replayable` | `Undoable` | `Undoable` / `Raster` |"
           " paired `Raster` | paired `Undoable` / `Raster` |")
     print("|---|---|---|---|---|---|---|")
-    for picture in sorted(runs[0][0], key=picture_order):
+    # In the order the benchmarks were registered: the runs report them as their repetitions end.
+    for picture in sorted(runs[0][0], key=lambda p: runs[0][0][p]["order"]):
         raster = [r[0][picture]["Raster"] for r in runs]
         # Runs without Replayable leave its column empty.
         replayable = [r[0][picture].get("Replayable") for r in runs]
         undoable = [r[0][picture]["Undoable"] for r in runs]
         paired = [r[0][picture]["paired"] for r in runs]
-        print(f"| {picture} | {cell(raster, 0)} | {cell(replayable, 0) if None not in replayable else '–'} | {cell(undoable, 0)} | "
+        replayable_cell = cell(replayable, 0) if None not in replayable else "-"
+        print(f"| {picture} | {cell(raster, 0)} | {replayable_cell} | {cell(undoable, 0)} | "
               f"{cell([u / r for u, r in zip(undoable, raster)], 2)} | "
               f"{cell([p[0] for p in paired], 0)} | {cell([p[1] for p in paired], 2)} |")
     print()
