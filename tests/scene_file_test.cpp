@@ -57,6 +57,8 @@ private slots:
     void largestPictureRoundTrips();
     void stateTextRoundTrips_data();
     void stateTextRoundTrips();
+    void stateTextIsTheFormat_data();
+    void stateTextIsTheFormat();
     void stateTextRefused_data();
     void stateTextRefused();
     void saveRefusesWhatWouldNotOpen_data();
@@ -195,6 +197,27 @@ void SceneFileTest::stateTextRoundTrips() {
     const auto* Fault = std::get_if<TStateFault>(&Parsed);
     QVERIFY2(!Fault, Fault ? qPrintable(Fault->Reason) : "");
     QCOMPARE(std::get<TSceneState>(Parsed), state);
+}
+
+// The text written, character for character: the files saved so far hold it, and every reader
+// of version 1 expects it.
+void SceneFileTest::stateTextIsTheFormat_data() {
+    QTest::addColumn<TSceneState>("state");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a searched scene")
+        << TSceneState{{{30, 60}, {480, 390}, clYellow}, 2, {680, 441}, {90, 30}}
+        << "version=1 ptStart=30,60 ptEnd=480,390 Brush=65535 ModeIndex=2 ClientSize=680x441 "
+           "ScrollOffset=90,30";
+    QTest::newRow("negative numbers and a system colour")
+        << TSceneState{{{-30, -60}, {-2147483647 - 1, 2147483647}, clBtnFace}, -1, {1, 2}, {0, 7}}
+        << "version=1 ptStart=-30,-60 ptEnd=-2147483648,2147483647 Brush=-2147483633 "
+           "ModeIndex=-1 ClientSize=1x2 ScrollOffset=0,7";
+}
+
+void SceneFileTest::stateTextIsTheFormat() {
+    QFETCH(TSceneState, state);
+    QFETCH(QString, text);
+    QCOMPARE(SceneStateText(state), text);
 }
 
 void SceneFileTest::stateTextRefused_data() {
