@@ -7,8 +7,9 @@
 #include <cstddef>
 #include <vector>
 
-// The window's fields that a step of the history restores besides the picture: the two points,
-// the brush and both lists. The pointer's own state (ptLast, iLineState) is not among them.
+// The window's fields that a step of the history restores besides the picture: the scene's core
+// (the two points and the brush) and both lists. The pointer's own state (ptLast, iLineState) is
+// not among them.
 struct TSceneFields : TSceneCore {
     std::vector<TPoint> OpenList;
     std::vector<TPathNode> ClosedList;
