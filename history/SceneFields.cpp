@@ -1,7 +1,8 @@
 #include "SceneFields.h"
 
 TSceneFields TSceneFields::Of(const TRasterCanvas& Surface, const TPathSearch& Search) {
-    return {Search.ptStart, Search.ptEnd, Surface.Brush.Color, Search.OpenList, Search.ClosedList};
+    return {
+        {Search.ptStart, Search.ptEnd, Surface.Brush.Color}, Search.OpenList, Search.ClosedList};
 }
 
 void TSceneFields::RestoreTo(TRasterCanvas& Surface, TPathSearch& Search) const {
@@ -19,9 +20,4 @@ std::size_t TSceneFields::Bytes() const {
 bool TSceneFields::bHeldBy(const TRasterCanvas& Surface, const TPathSearch& Search) const {
     return ptStart == Search.ptStart && ptEnd == Search.ptEnd && Brush == Surface.Brush.Color &&
            OpenList == Search.OpenList && ClosedList == Search.ClosedList;
-}
-
-bool operator==(const TSceneFields& A, const TSceneFields& B) {
-    return A.ptStart == B.ptStart && A.ptEnd == B.ptEnd && A.Brush == B.Brush &&
-           A.OpenList == B.OpenList && A.ClosedList == B.ClosedList;
 }

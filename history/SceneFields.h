@@ -2,16 +2,15 @@
 
 #include "PathSearch.h"
 #include "RasterCanvas.h"
+#include "SceneCore.h"
 
 #include <cstddef>
 #include <vector>
 
-// The window's fields that a step of the history restores besides the picture: the two points,
-// the brush and both lists. The pointer's own state (ptLast, iLineState) is not among them.
-struct TSceneFields {
-    TPoint ptStart;
-    TPoint ptEnd;
-    TColor Brush = clBtnFace;
+// The window's fields that a step of the history restores besides the picture: the scene's core
+// (the two points and the brush) and both lists. The pointer's own state (ptLast, iLineState) is
+// not among them.
+struct TSceneFields : TSceneCore {
     std::vector<TPoint> OpenList;
     std::vector<TPathNode> ClosedList;
 
@@ -24,5 +23,5 @@ struct TSceneFields {
     // The heap memory held, in bytes.
     std::size_t Bytes() const;
 
-    friend bool operator==(const TSceneFields& A, const TSceneFields& B);
+    friend bool operator==(const TSceneFields&, const TSceneFields&) = default;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Canvas.h"
+#include "SceneCore.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -10,14 +10,11 @@
 #include <optional>
 #include <variant>
 
-// The fields a gridpath scene file keeps beside its picture.
-struct TSceneState {
-    TPoint ptStart;
-    TPoint ptEnd;
-    TColor Brush = clBtnFace; // the brush's colour value
-    int ModeIndex = 0;        // the mode box's item index, a FormLayout::TMode (NoMode: none)
-    QSize ClientSize;         // the client area's size
-    QPoint ScrollOffset;      // the scroll offset
+// The fields a gridpath scene file keeps beside its picture: the scene's own and the window's.
+struct TSceneState : TSceneCore {
+    int ModeIndex = 0;   // the mode box's item index, a FormLayout::TMode (NoMode: none)
+    QSize ClientSize;    // the client area's size
+    QPoint ScrollOffset; // the scroll offset
 
     friend bool operator==(const TSceneState&, const TSceneState&) = default;
 };

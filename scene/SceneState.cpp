@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace Qt::StringLiterals;
+
 // Two integers with Separator between them, as "30,60" or "680x441", each within int32.
 std::optional<std::array<int, 2>> IntPair(const QString& Value, QChar Separator) {
     const QStringList Parts = Value.split(Separator);
@@ -35,27 +37,84 @@ std::optional<int> OneInt(const QString& Value) {
     return Number;
 }
 
+// Where the integers of one field lie in a state: two, or one and a null.
+using TFieldInts = std::array<int*, 2>;
+
+TFieldInts IntsOf(int& Number) {
+    return {&Number, nullptr};
+}
+TFieldInts IntsOf(TPoint& Point) {
+    return {&Point.X, &Point.Y};
+}
+TFieldInts IntsOf(QPoint& Point) {
+    return {&Point.rx(), &Point.ry()};
+}
+TFieldInts IntsOf(QSize& Size) {
+    return {&Size.rwidth(), &Size.rheight()};
+}
+
+// The integers of the state's member Member.
+template <auto Member> TFieldInts MemberInts(TSceneState& State) {
+    return IntsOf(State.*Member);
+}
+
+// One field of the state chunk after the version: its name, its form (one integer, or two with
+// Separator between them) and where its integers lie in a state.
+struct TStateField {
+    QLatin1String Name;
+    QChar Separator; // null for a field of one integer
+    TFieldInts (*Ints)(TSceneState& State);
+};
+
+// The fields in the order they are written and read, each exactly once.
+const std::array<TStateField, 6> StateFields{{
+    {"ptStart"_L1, u',', MemberInts<&TSceneState::ptStart>},
+    {"ptEnd"_L1, u',', MemberInts<&TSceneState::ptEnd>},
+    {"Brush"_L1, QChar(), MemberInts<&TSceneState::Brush>},
+    {"ModeIndex"_L1, QChar(), MemberInts<&TSceneState::ModeIndex>},
+    {"ClientSize"_L1, u'x', MemberInts<&TSceneState::ClientSize>},
+    {"ScrollOffset"_L1, u',', MemberInts<&TSceneState::ScrollOffset>},
+}};
+
+// Reads Value in Field's form into State; false where Value is not in that form.
+bool ReadField(const TStateField& Field, const QString& Value, TSceneState& State) {
+    const TFieldInts Ints = Field.Ints(State);
+    if (Field.Separator.isNull()) {
+        const std::optional<int> Number = OneInt(Value);
+        if (Number) {
+            *Ints[0] = *Number;
+        }
+        return Number.has_value();
+    }
+    const std::optional<std::array<int, 2>> Pair = IntPair(Value, Field.Separator);
+    if (Pair) {
+        *Ints[0] = (*Pair)[0];
+        *Ints[1] = (*Pair)[1];
+    }
+    return Pair.has_value();
+}
+
+// Field's value in State, as the chunk holds it. State is a copy: the table reaches a state's
+// integers to fill them in too.
+QString FieldText(const TStateField& Field, TSceneState State) {
+    const TFieldInts Ints = Field.Ints(State);
+    const QString First = QString::number(*Ints[0]);
+    return Field.Separator.isNull() ? First : First + Field.Separator + QString::number(*Ints[1]);
+}
+
 } // namespace
 
 QString SceneStateText(const TSceneState& State) {
-    return QStringLiteral("version=%1 ptStart=%2,%3 ptEnd=%4,%5 Brush=%6 ModeIndex=%7 "
-                          "ClientSize=%8x%9 ScrollOffset=%10,%11")
-        .arg(SceneFormatVersion)
-        .arg(State.ptStart.X)
-        .arg(State.ptStart.Y)
-        .arg(State.ptEnd.X)
-        .arg(State.ptEnd.Y)
-        .arg(State.Brush)
-        .arg(State.ModeIndex)
-        .arg(State.ClientSize.width())
-        .arg(State.ClientSize.height())
-        .arg(State.ScrollOffset.x())
-        .arg(State.ScrollOffset.y());
+    QString Text = QStringLiteral("version=%1").arg(SceneFormatVersion);
+    for (const TStateField& Field : StateFields) {
+        Text += u' ' + Field.Name + u'=' + FieldText(Field, State);
+    }
+    return Text;
 }
 
 std::variant<TSceneState, TStateFault> ParseSceneState(const QString& Text) {
     const QStringList Fields = Text.split(u' ');
-    const auto Value = [&](int Index, QLatin1String Name) -> std::optional<QString> {
+    const auto Value = [&](qsizetype Index, QLatin1String Name) -> std::optional<QString> {
         if (Index >= Fields.size() || !Fields[Index].startsWith(Name + u'=')) {
             return std::nullopt;
         }
@@ -72,51 +131,16 @@ std::variant<TSceneState, TStateFault> ParseSceneState(const QString& Text) {
                                .arg(*Version)
                                .arg(SceneFormatVersion)};
     }
-    const auto Fault = [](QLatin1String Name) {
-        return TStateFault{
-            QStringLiteral("its gridpath field %1 is missing or cannot be read").arg(Name)};
-    };
-    // The fields in the order they are written, each exactly once.
     TSceneState State;
-    const auto Pair = [&](int Index, QLatin1String Name, QChar Separator) {
-        const std::optional<QString> Text = Value(Index, Name);
-        return Text ? IntPair(*Text, Separator) : std::nullopt;
-    };
-    const auto Single = [&](int Index, QLatin1String Name) {
-        const std::optional<QString> Text = Value(Index, Name);
-        return Text ? OneInt(*Text) : std::nullopt;
-    };
-    if (const auto P = Pair(1, QLatin1String("ptStart"), u',')) {
-        State.ptStart = {(*P)[0], (*P)[1]};
-    } else {
-        return Fault(QLatin1String("ptStart"));
+    for (std::size_t i = 0; i < StateFields.size(); ++i) {
+        const TStateField& Field = StateFields[i];
+        const std::optional<QString> FieldValue = Value(qsizetype(i) + 1, Field.Name);
+        if (!FieldValue || !ReadField(Field, *FieldValue, State)) {
+            return TStateFault{QStringLiteral("its gridpath field %1 is missing or cannot be read")
+                                   .arg(Field.Name)};
+        }
     }
-    if (const auto P = Pair(2, QLatin1String("ptEnd"), u',')) {
-        State.ptEnd = {(*P)[0], (*P)[1]};
-    } else {
-        return Fault(QLatin1String("ptEnd"));
-    }
-    if (const auto B = Single(3, QLatin1String("Brush"))) {
-        State.Brush = *B;
-    } else {
-        return Fault(QLatin1String("Brush"));
-    }
-    if (const auto M = Single(4, QLatin1String("ModeIndex"))) {
-        State.ModeIndex = *M;
-    } else {
-        return Fault(QLatin1String("ModeIndex"));
-    }
-    if (const auto S = Pair(5, QLatin1String("ClientSize"), u'x')) {
-        State.ClientSize = {(*S)[0], (*S)[1]};
-    } else {
-        return Fault(QLatin1String("ClientSize"));
-    }
-    if (const auto O = Pair(6, QLatin1String("ScrollOffset"), u',')) {
-        State.ScrollOffset = {(*O)[0], (*O)[1]};
-    } else {
-        return Fault(QLatin1String("ScrollOffset"));
-    }
-    if (Fields.size() != 7) {
+    if (Fields.size() != qsizetype(StateFields.size()) + 1) {
         return TStateFault{
             QStringLiteral("its gridpath fields end in something gridpath does not write")};
     }

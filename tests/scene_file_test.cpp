@@ -57,6 +57,8 @@ private slots:
     void largestPictureRoundTrips();
     void stateTextRoundTrips_data();
     void stateTextRoundTrips();
+    void stateTextIsTheFormat_data();
+    void stateTextIsTheFormat();
     void stateTextRefused_data();
     void stateTextRefused();
     void saveRefusesWhatWouldNotOpen_data();
@@ -182,11 +184,11 @@ void SceneFileTest::largestPictureRoundTrips() {
 
 void SceneFileTest::stateTextRoundTrips_data() {
     QTest::addColumn<TSceneState>("state");
-    QTest::newRow("a fresh start's fields") << TSceneState{{}, {}, clBtnFace, 0, {680, 441}, {}};
-    QTest::newRow("negative points and a system colour")
-        << TSceneState{{-30, -60}, {-2147483647 - 1, 2147483647}, clWindowText, 2, {1, 2}, {0, 7}};
+    QTest::newRow("a fresh start's fields") << TSceneState{{{}, {}, clBtnFace}, 0, {680, 441}, {}};
+    QTest::newRow("negative points and a system colour") << TSceneState{
+        {{-30, -60}, {-2147483647 - 1, 2147483647}, clWindowText}, 2, {1, 2}, {0, 7}};
     QTest::newRow("no mode and the largest values") << TSceneState{
-        {0, 0}, {0, 0}, 0x7FFFFFFF, -1, {MaxSceneWidth, MaxSceneHeight}, {2147483647, 0}};
+        {{0, 0}, {0, 0}, 0x7FFFFFFF}, -1, {MaxSceneWidth, MaxSceneHeight}, {2147483647, 0}};
 }
 
 void SceneFileTest::stateTextRoundTrips() {
@@ -197,10 +199,32 @@ void SceneFileTest::stateTextRoundTrips() {
     QCOMPARE(std::get<TSceneState>(Parsed), state);
 }
 
+// The text written, character for character: the files saved so far hold it, and every reader
+// of version 1 expects it.
+void SceneFileTest::stateTextIsTheFormat_data() {
+    QTest::addColumn<TSceneState>("state");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a searched scene")
+        << TSceneState{{{30, 60}, {480, 390}, clYellow}, 2, {680, 441}, {90, 30}}
+        << "version=1 ptStart=30,60 ptEnd=480,390 Brush=65535 ModeIndex=2 ClientSize=680x441 "
+           "ScrollOffset=90,30";
+    QTest::newRow("negative numbers and a system colour")
+        << TSceneState{{{-30, -60}, {-2147483647 - 1, 2147483647}, clBtnFace}, -1, {1, 2}, {0, 7}}
+        << "version=1 ptStart=-30,-60 ptEnd=-2147483648,2147483647 Brush=-2147483633 "
+           "ModeIndex=-1 ClientSize=1x2 ScrollOffset=0,7";
+}
+
+void SceneFileTest::stateTextIsTheFormat() {
+    QFETCH(TSceneState, state);
+    QFETCH(QString, text);
+    QCOMPARE(SceneStateText(state), text);
+}
+
 void SceneFileTest::stateTextRefused_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("reason");
-    const QString Good = SceneStateText(TSceneState{{30, 60}, {90, 90}, 0, 0, {680, 441}, {0, 0}});
+    const QString Good =
+        SceneStateText(TSceneState{{{30, 60}, {90, 90}, 0}, 0, {680, 441}, {0, 0}});
     QVERIFY(std::holds_alternative<TSceneState>(ParseSceneState(Good)));
     const auto Replaced = [&](const char* From, const char* To) {
         QString Text = Good;
@@ -244,7 +268,7 @@ void SceneFileTest::saveRefusesWhatWouldNotOpen_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<TSceneState>("state");
     QTest::addColumn<QString>("reason"); // empty: saved
-    const TSceneState Fits{{30, 30}, {60, 60}, 0, 2, {20, 10}, {5, 4}};
+    const TSceneState Fits{{{30, 30}, {60, 60}, 0}, 2, {20, 10}, {5, 4}};
     const auto With = [&](auto Change) {
         TSceneState State = Fits;
         Change(State);
@@ -356,7 +380,7 @@ void SceneFileTest::failedSaveLeavesOldFile() {
     }
     const QStringList Before = FilesIn(Folder.path());
     const std::optional<TSceneError> Error =
-        SaveSceneFile(Path, PatternPicture({20, 10}), TSceneState{{}, {}, 0, 0, {20, 10}, {}});
+        SaveSceneFile(Path, PatternPicture({20, 10}), TSceneState{{{}, {}, 0}, 0, {20, 10}, {}});
     const QStringList AfterInParent = FilesIn(Parent);
     Lock.reset();
     QVERIFY2(Error, "the save succeeded");
@@ -381,8 +405,8 @@ void SceneFileTest::saveReplacesWholeFile() {
     const QString Path = Folder.filePath("scene.png");
     const QImage Large = PatternPicture({300, 200});
     const QImage Small = PatternPicture({3, 2});
-    const TSceneState State{{}, {}, 0, 0, {3, 2}, {}};
-    QVERIFY(!SaveSceneFile(Path, Large, TSceneState{{}, {}, 0, 0, {300, 200}, {}}));
+    const TSceneState State{{{}, {}, 0}, 0, {3, 2}, {}};
+    QVERIFY(!SaveSceneFile(Path, Large, TSceneState{{{}, {}, 0}, 0, {300, 200}, {}}));
     // The replacement keeps the old file's permissions.
     const QFileDevice::Permissions Shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                             QFileDevice::ReadGroup | QFileDevice::WriteGroup;

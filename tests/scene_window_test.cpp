@@ -301,9 +301,7 @@ void SceneWindowTest::badInput() {
         QCOMPARE(Form->SceneState(), *Case.State);
     } else {
         QCOMPARE(Form->SceneState(),
-                 (TSceneState{{},
-                              {},
-                              clBtnFace,
+                 (TSceneState{{{}, {}, clBtnFace},
                               2,
                               GrownClientArea(*Form, ClientBefore, Case.Picture.size()),
                               {}}));
@@ -396,7 +394,7 @@ void SceneWindowTest::plainPictureSizesWindow() {
     Form->OpenFile(Path);
     QCOMPARE(Form->Messages, QStringList());
     QCOMPARE(Form->SceneState(),
-             (TSceneState{{}, {}, clBtnFace, 1, GrownClientArea(*Form, client, image), {}}));
+             (TSceneState{{{}, {}, clBtnFace}, 1, GrownClientArea(*Form, client, image), {}}));
     QCOMPARE(Form->ptLast, TPoint{});
     QVERIFY(Form->OpenList.empty() && Form->ClosedList.empty());
     const QString Differs =
@@ -431,7 +429,7 @@ void SceneWindowTest::sceneLargerThanScreenOpensWithNote() {
         QSKIP("the screen takes every scene");
     }
     const QImage Image = PatternPicture(Client);
-    const TSceneState State{{60, 90}, {300, 30}, clYellow, 2, Client, {}};
+    const TSceneState State{{{60, 90}, {300, 30}, clYellow}, 2, Client, {}};
     const QString Path = Folder().filePath(QStringLiteral("large.png"));
     QVERIFY(!SaveSceneFile(Path, Image, State));
 
@@ -490,7 +488,7 @@ void SceneWindowTest::pasteOpensClipboardImage() {
     QCOMPARE(Form->Messages, QStringList());
     QCOMPARE(Form->SceneState(),
              (TSceneState{
-                 {}, {}, clBtnFace, 2, GrownClientArea(*Form, ClientBefore, image.size()), {}}));
+                 {{}, {}, clBtnFace}, 2, GrownClientArea(*Form, ClientBefore, image.size()), {}}));
     const QString Differs =
         PictureDifference(Form->Picture().Picture().copy({{0, 0}, image.size()}), image);
     QVERIFY2(Differs.isEmpty(), qPrintable(Differs));

@@ -461,12 +461,11 @@ private:
             }
             std::optional<TSceneState> State;
             if (Roll == 4) {
-                State = TSceneState{{Uniform(0, 900), Uniform(0, 600)},
-                                    {Uniform(0, 900), Uniform(0, 600)},
-                                    clRed,
-                                    Uniform(-1, 2),
-                                    {Uniform(1, 1500), Uniform(1, 1000)},
-                                    {Uniform(0, 300), Uniform(0, 300)}};
+                State = TSceneState{
+                    {{Uniform(0, 900), Uniform(0, 600)}, {Uniform(0, 900), Uniform(0, 600)}, clRed},
+                    Uniform(-1, 2),
+                    {Uniform(1, 1500), Uniform(1, 1000)},
+                    {Uniform(0, 300), Uniform(0, 300)}};
             }
             Form.ReplaceScene({Image, State, {}});
             QCoreApplication::processEvents();

@@ -67,7 +67,7 @@ public:
             } else {
                 Form.ReplaceScene(
                     {Image,
-                     TSceneState{{90, 60}, {300, 210}, clYellow, 2, {500, 350}, {40, 30}},
+                     TSceneState{{{90, 60}, {300, 210}, clYellow}, 2, {500, 350}, {40, 30}},
                      {}});
             }
         } else if (Kind == QLatin1Char('C')) {

@@ -334,9 +334,7 @@ void TForm1::TakeOpened(const std::variant<TOpenedScene, TSceneError>& Opened,
 }
 
 TSceneState TForm1::SceneState() const {
-    return {ptStart,
-            ptEnd,
-            Surface.Brush.Color,
+    return {{ptStart, ptEnd, Surface.Brush.Color},
             ComboBox1ItemIndex(),
             Surface.ClientSize(),
             Surface.ScrollOffset()};
