@@ -1,5 +1,7 @@
 #pragma once
 
+// What the scene document asks of the window that shows the scene, and the words of its asking.
+
 #include "SceneFile.h"
 
 #include <QImage>
