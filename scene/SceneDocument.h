@@ -34,8 +34,6 @@ public:
     // picture where the screen allows (never shrunk) and scroll offset 0. Gives what the user
     // must be told when the window could not take the saved size or offset, else an empty text.
     QString ReplaceScene(const TOpenedScene& Scene);
-    // The one local file a drag carries, or empty.
-    static QString DroppedFile(const QMimeData* Data);
     // Whether a drag carrying Data may be dropped.
     static bool bTakesDrag(const QMimeData* Data) { return !DroppedFile(Data).isEmpty(); }
     // Opens the file Data carries once the drop is over, so that the drag's source is not kept
@@ -45,6 +43,8 @@ public:
     const QString& LastFolder() const { return Folder; }
 
 private:
+    // The one local file a drag carries, or empty.
+    static QString DroppedFile(const QMimeData* Data);
     // An opened file or image, Name in messages: a refusal is shown and changes nothing, a scene
     // replaces the current one and what is worth saying of it is shown.
     void TakeOpened(const std::variant<TOpenedScene, TSceneError>& Opened, const QString& Name);
