@@ -1,12 +1,12 @@
 #include "SceneFile.h"
 
 #include "FileEnds.h"
+#include "FileWords.h"
 #include "PngChunks.h"
 #include "SceneState.h"
 #include "SystemColors.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -29,16 +29,12 @@ constexpr qint64 MaxFileBytes = qint64{512} << 20;
 // quality 100), which writes some seventy times the bytes. bench/SceneBench.cpp times both.
 constexpr int PngQuality = 89;
 
-QString Shown(const QString& Name) {
-    return QDir::toNativeSeparators(Name);
-}
-
 TSceneError OpenError(const QString& Name, const QString& Reason) {
-    return {QStringLiteral("Could not open \"%1\": %2.").arg(Shown(Name), Reason)};
+    return {CouldNotOpen(Name, Reason)};
 }
 
 TSceneError SaveError(const QString& Name, const QString& Reason) {
-    return {QStringLiteral("Could not save \"%1\": %2.").arg(Shown(Name), Reason)};
+    return {CouldNotSave(Name, Reason)};
 }
 
 bool WithinLimits(QSize Size) {
@@ -46,12 +42,7 @@ bool WithinLimits(QSize Size) {
 }
 
 QString TooLarge(QSize Size) {
-    return QStringLiteral("the picture is %1 x %2 pixels, and gridpath opens pictures of up to "
-                          "%3 x %4")
-        .arg(Size.width())
-        .arg(Size.height())
-        .arg(MaxSceneWidth)
-        .arg(MaxSceneHeight);
+    return TooLargeReason(Size, {MaxSceneWidth, MaxSceneHeight});
 }
 
 // Image as a picture: RGB32 at a pixel ratio of 1, what is transparent laid over the window
@@ -163,9 +154,7 @@ std::variant<TOpenedScene, TSceneError> OpenSceneBytes(const QByteArray& Bytes,
     }
     Scene.Picture = AsPicture(Image);
     if (const int Count = Reader.supportsAnimation() ? Reader.imageCount() : 1; Count > 1) {
-        Scene.Note = QStringLiteral("\"%1\" holds %2 pictures; the first was opened.")
-                         .arg(Shown(Name))
-                         .arg(Count);
+        Scene.Note = FirstOfPictures(Name, Count);
     }
     return Scene;
 }
@@ -214,7 +203,6 @@ std::optional<TSceneError> SaveSceneFile(const QString& FileName, const QImage& 
 }
 
 QString WithPngSuffix(const QString& FileName) {
-    return FileName.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)
-               ? FileName
-               : FileName + QStringLiteral(".png");
+    const QString Ending = QLatin1Char('.') + QLatin1String(SceneSuffix);
+    return FileName.endsWith(Ending, Qt::CaseInsensitive) ? FileName : FileName + Ending;
 }

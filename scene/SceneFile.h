@@ -47,5 +47,7 @@ std::variant<TOpenedScene, TSceneError> PlainScene(const QImage& Image, const QS
 // Writes Picture with State as a PNG, atomically (QSaveFile): on failure the old file is intact.
 std::optional<TSceneError> SaveSceneFile(const QString& FileName, const QImage& Picture,
                                          const TSceneState& State);
+// The suffix of the files a save writes, without its dot.
+inline constexpr char SceneSuffix[] = "png";
 // The name a save writes: FileName with ".png" added when it lacks it.
 QString WithPngSuffix(const QString& FileName);

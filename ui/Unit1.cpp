@@ -8,16 +8,12 @@
 #include "Marks.h"
 #include "ReplayWindow.h"
 
-#include <QClipboard>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -50,28 +46,6 @@ std::optional<TMouseButton> ButtonOf(Qt::MouseButton Button) {
     default:
         return std::nullopt;
     }
-}
-
-// The one local file a drag carries, or empty.
-QString DroppedFile(const QMimeData* Data) {
-    if (!Data || !Data->hasUrls() || Data->urls().size() != 1 ||
-        !Data->urls().front().isLocalFile()) {
-        return {};
-    }
-    return Data->urls().front().toLocalFile();
-}
-
-// What the user is told of an opened file or image: the notes of its own and of the window.
-QString Notes(const QString& Name, const QString& OfScene, const QString& OfWindow) {
-    QStringList Said;
-    if (!OfScene.isEmpty()) {
-        Said << OfScene;
-    }
-    if (!OfWindow.isEmpty()) {
-        Said << QStringLiteral("\"%1\" opened, but %2")
-                    .arg(QDir::toNativeSeparators(Name), OfWindow);
-    }
-    return Said.join(QStringLiteral("\n\n"));
 }
 
 } // namespace
@@ -279,60 +253,6 @@ void TForm1::ClickRecorded() {
     }
 }
 
-void TForm1::CopyPicture() {
-    QGuiApplication::clipboard()->setImage(Surface.Picture());
-}
-
-void TForm1::PastePicture() {
-    const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
-    if (!Data || !Data->hasImage()) {
-        return;
-    }
-    const QImage Image = QGuiApplication::clipboard()->image();
-    if (Image.isNull()) {
-        return;
-    }
-    const QString Name = QStringLiteral("The clipboard's image");
-    TakeOpened(PlainScene(Image, Name), Name);
-}
-
-void TForm1::SaveScene() {
-    const QString Chosen = AskSaveFileName(LastFolder);
-    if (Chosen.isEmpty()) {
-        return;
-    }
-    const QString FileName = WithPngSuffix(Chosen);
-    LastFolder = QFileInfo(FileName).absolutePath();
-    if (const auto Error = SaveSceneFile(FileName, Surface.Picture(), SceneState())) {
-        ShowMessage(Error->Message);
-    }
-}
-
-void TForm1::OpenScene() {
-    const QString FileName = AskOpenFileName(LastFolder);
-    if (FileName.isEmpty()) {
-        return;
-    }
-    LastFolder = QFileInfo(FileName).absolutePath();
-    OpenFile(FileName);
-}
-
-void TForm1::OpenFile(const QString& FileName) {
-    TakeOpened(OpenSceneFile(FileName), FileName);
-}
-
-void TForm1::TakeOpened(const std::variant<TOpenedScene, TSceneError>& Opened,
-                        const QString& Name) {
-    if (const auto* Error = std::get_if<TSceneError>(&Opened)) {
-        ShowMessage(Error->Message);
-        return;
-    }
-    const auto& Scene = std::get<TOpenedScene>(Opened);
-    if (const QString Said = Notes(Name, Scene.Note, ReplaceScene(Scene)); !Said.isEmpty()) {
-        ShowMessage(Said);
-    }
-}
-
 TSceneState TForm1::SceneState() const {
     return {{ptStart, ptEnd, Surface.Brush.Color},
             ComboBox1ItemIndex(),
@@ -340,27 +260,20 @@ TSceneState TForm1::SceneState() const {
             Surface.ScrollOffset()};
 }
 
-QString TForm1::ReplaceScene(const TOpenedScene& Scene) {
-    QString Said;
+TClientArea TForm1::TakeScene(const TOpenedScene& Scene, TClientArea Asked) {
+    TClientArea Taken;
     AsStep(THistory::TKeep::Picture, [&] {
-        Said = ReplaceSceneFields(Scene);
+        TakeSceneFields(Scene, Asked);
+        Taken = {Surface.ClientSize(), Surface.ScrollOffset()};
         return nullptr;
     });
-    return Said;
+    return Taken;
 }
 
-QString TForm1::ReplaceSceneFields(const TOpenedScene& Scene) {
+void TForm1::TakeSceneFields(const TOpenedScene& Scene, TClientArea Asked) {
     viewport()->update();
     // As Ctrl+N: a hold in progress stays ended until every button is up.
     bHoldEnded = QGuiApplication::mouseButtons() != Qt::NoButton;
-    const QSize Available = AvailableClientSize();
-    QSize Client = viewport()->size().expandedTo(Scene.Picture.size().boundedTo(Available));
-    QPoint Scroll;
-    if (Scene.State) {
-        Client = Scene.State->ClientSize.boundedTo(Available).expandedTo({1, 1});
-        Scroll = Scene.State->ScrollOffset;
-    }
-
     ptStart = {};
     ptEnd = {};
     ptLast = {};
@@ -377,9 +290,9 @@ QString TForm1::ReplaceSceneFields(const TOpenedScene& Scene) {
         }
     }
 
-    FitClientArea(Client);
-    horizontalScrollBar()->setValue(Scroll.x());
-    verticalScrollBar()->setValue(Scroll.y());
+    FitClientArea(Asked.Size);
+    horizontalScrollBar()->setValue(Asked.ScrollOffset.x());
+    verticalScrollBar()->setValue(Asked.ScrollOffset.y());
     // Made once the window has its size and offset, so that the picture grows no further than
     // they need, not to sizes passed on the way. The label's face is not painted again: a saved
     // picture holds it already, and any other picture is the user's to show as it is. A fresh
@@ -393,22 +306,6 @@ QString TForm1::ReplaceSceneFields(const TOpenedScene& Scene) {
     if (Scene.State) {
         Surface.Brush.Color = Scene.State->Brush;
     }
-    if (Scene.State && (Surface.ClientSize() != Scene.State->ClientSize ||
-                        Surface.ScrollOffset() != Scene.State->ScrollOffset)) {
-        const TSceneState& Saved = *Scene.State;
-        return QStringLiteral("the window cannot take the saved client area of %1 x %2 pixels "
-                              "scrolled to (%3, %4) here; it opened at %5 x %6 scrolled to "
-                              "(%7, %8), so searches may differ from those on the saved scene.")
-            .arg(Saved.ClientSize.width())
-            .arg(Saved.ClientSize.height())
-            .arg(Saved.ScrollOffset.x())
-            .arg(Saved.ScrollOffset.y())
-            .arg(Surface.ClientSize().width())
-            .arg(Surface.ClientSize().height())
-            .arg(Surface.ScrollOffset().x())
-            .arg(Surface.ScrollOffset().y());
-    }
-    return {};
 }
 
 QSize TForm1::AvailableClientSize() const {
@@ -439,22 +336,20 @@ void TForm1::ShowMessage(const QString& Text) {
     Box.exec();
 }
 
-QString TForm1::AskSaveFileName(const QString& Folder) {
-    QFileDialog Dialog(this, QStringLiteral("Save scene"), Folder,
-                       QStringLiteral("PNG images (*.png)"));
+QString TForm1::AskSaveFileName(const TFileQuestion& Question) {
+    QFileDialog Dialog(this, Question.Title, Question.Folder, Question.Filter);
     Dialog.setAcceptMode(QFileDialog::AcceptSave);
-    Dialog.setDefaultSuffix(QStringLiteral("png"));
+    Dialog.setDefaultSuffix(Question.DefaultSuffix);
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) {
         return {};
     }
     return Dialog.selectedFiles().front();
 }
 
-QString TForm1::AskOpenFileName(const QString& Folder) {
-    QFileDialog Dialog(this, QStringLiteral("Open scene or image"), Folder,
-                       QStringLiteral("Images (*.png *.bmp *.gif *.jpg *.jpeg *.ppm *.pgm *.pbm);;"
-                                      "All files (*)"));
+QString TForm1::AskOpenFileName(const TFileQuestion& Question) {
+    QFileDialog Dialog(this, Question.Title, Question.Folder, Question.Filter);
     Dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    Dialog.setDefaultSuffix(Question.DefaultSuffix);
     Dialog.setFileMode(QFileDialog::ExistingFile);
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) {
         return {};
@@ -463,26 +358,21 @@ QString TForm1::AskOpenFileName(const QString& Folder) {
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* Event) {
-    if (!DroppedFile(Event->mimeData()).isEmpty()) {
+    if (TSceneDocument::bTakesDrag(Event->mimeData())) {
         Event->acceptProposedAction();
     }
 }
 
 void TForm1::dragMoveEvent(QDragMoveEvent* Event) {
-    if (!DroppedFile(Event->mimeData()).isEmpty()) {
+    if (TSceneDocument::bTakesDrag(Event->mimeData())) {
         Event->acceptProposedAction();
     }
 }
 
-// Opened once the drop is over, so that the drag's source is not kept waiting on a message box.
 void TForm1::dropEvent(QDropEvent* Event) {
-    const QString FileName = DroppedFile(Event->mimeData());
-    if (FileName.isEmpty()) {
-        return;
+    if (SceneDocument.Drop(Event->mimeData())) {
+        Event->acceptProposedAction();
     }
-    Event->acceptProposedAction();
-    QTimer::singleShot(0, this,
-                       [this, FileName] { Deliver([this, FileName] { OpenFile(FileName); }); });
 }
 
 void TForm1::OpenReplay() {

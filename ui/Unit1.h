@@ -6,7 +6,8 @@
 #include "Label.h"
 #include "PathSearch.h"
 #include "RasterCanvas.h"
-#include "SceneFile.h"
+#include "SceneDocument.h"
+#include "SceneHost.h"
 #include "SharedReplay.h"
 
 #include <QAbstractScrollArea>
@@ -31,7 +32,10 @@ struct TFormSurface {
 };
 
 // The main window. The viewport is the client area; its picture is the obstacle map.
-class TForm1 : public QAbstractScrollArea, private TFormSurface, public TPathSearch {
+class TForm1 : public QAbstractScrollArea,
+               private TFormSurface,
+               public TPathSearch,
+               private TSceneHost {
     Q_OBJECT
 
 public:
@@ -74,28 +78,20 @@ public:
     void Redo();
     // The undo history of the picture and the fields.
     const THistory& History() const { return UndoHistory; }
-    // Ctrl+C: puts the whole picture, as kept, on the clipboard as an image.
-    void CopyPicture();
-    // Ctrl+V: opens the clipboard's image as a plain picture, as Open does; nothing without one.
-    void PastePicture();
-    // Ctrl+S: asks for a PNG file name in the folder last used and saves the scene there. A
-    // failure is shown with the file's name and the reason, and changes nothing.
-    void SaveScene();
-    // Ctrl+O: asks for an image file in the folder last used and opens it (OpenFile).
-    void OpenScene();
-    // Opens FileName in place of the scene (ReplaceScene); a file that cannot be opened is shown
-    // in a message naming it and what is wrong, and changes nothing. Also for a dropped file and
-    // the file named on the command line.
-    void OpenFile(const QString& FileName);
+    // Ctrl+C: TSceneDocument::CopyPicture.
+    void CopyPicture() { SceneDocument.CopyPicture(); }
+    // Ctrl+V: TSceneDocument::PastePicture.
+    void PastePicture() { SceneDocument.PastePicture(); }
+    // Ctrl+S: TSceneDocument::SaveScene.
+    void SaveScene() { SceneDocument.SaveScene(); }
+    // Ctrl+O: TSceneDocument::OpenScene.
+    void OpenScene() { SceneDocument.OpenScene(); }
+    // TSceneDocument::OpenFile; also for the file named on the command line.
+    void OpenFile(const QString& FileName) { SceneDocument.OpenFile(FileName); }
     // The fields a save keeps beside the picture, as they stand.
-    TSceneState SceneState() const;
-    // Every open and paste ends here. The picture becomes Scene's, with the window colour beyond
-    // it and the controls' rectangles closed as ever; the stroke ends and both lists are emptied.
-    // With a saved state: its fields, mode, client size and scroll offset. Without: a fresh
-    // start's fields and the mode kept, the client area grown to the picture where the screen
-    // allows (never shrunk), and scroll offset 0. Gives what the user must be told when the
-    // window could not take the saved size or offset, else an empty text.
-    QString ReplaceScene(const TOpenedScene& Scene);
+    TSceneState SceneState() const override;
+    // TSceneDocument::ReplaceScene, where every open and paste ends.
+    QString ReplaceScene(const TOpenedScene& Scene) { return SceneDocument.ReplaceScene(Scene); }
     // Opens the "Compare searches" window on the last search, or raises it (Ctrl+K).
     void OpenCompare();
     // The comparison window, or null before it was first opened.
@@ -121,17 +117,15 @@ protected:
     // libraries are built without exception support, so unwinding through them would skip their
     // clean-up. Virtual so that a test can make a handler fail as the platform may (memory
     // exhaustion).
-    virtual void Deliver(const std::function<void()>& Handler);
-    // Shows Text in a message box over the window and returns once it is dismissed. Virtual so
-    // that a test can read the message instead.
-    virtual void ShowMessage(const QString& Text);
-    // Asks for the file a save writes, offering Folder; empty if the user cancelled. Virtual so
-    // that a test can answer.
-    virtual QString AskSaveFileName(const QString& Folder);
-    // Asks for the file to open, offering Folder; empty if the user cancelled. Virtual so that a
-    // test can answer.
-    virtual QString AskOpenFileName(const QString& Folder);
-    // A drag of one local file may be dropped; the drop opens it (OpenFile).
+    void Deliver(const std::function<void()>& Handler) override;
+    // Shows Text in a message box over the window and returns once it is dismissed. A test may
+    // read the message instead.
+    void ShowMessage(const QString& Text) override;
+    // The save dialog Question asks for; a test may answer instead.
+    QString AskSaveFileName(const TFileQuestion& Question) override;
+    // The open dialog Question asks for; a test may answer instead.
+    QString AskOpenFileName(const TFileQuestion& Question) override;
+    // A drag the document takes may be dropped; the drop is the document's (TSceneDocument::Drop).
     void dragEnterEvent(QDragEnterEvent* Event) override;
     void dragMoveEvent(QDragMoveEvent* Event) override;
     void dropEvent(QDropEvent* Event) override;
@@ -161,8 +155,12 @@ private:
     bool bHeldInField() const;
     // Makes a window shortcut of each picture key.
     void DefinePictureKeys();
+    // The picture, for the document.
+    const QImage& ScenePicture() const override { return Surface.Picture(); }
+    // The viewport's size.
+    QSize ClientAreaSize() const override { return viewport()->size(); }
     // The largest client area the desktop of the window's screen leaves it, less its frame.
-    QSize AvailableClientSize() const;
+    QSize AvailableClientSize() const override;
     // Resizes the window so that its client area is Client, scroll bars and all.
     void FitClientArea(QSize Client);
 
@@ -179,11 +177,13 @@ private:
     std::unique_ptr<TReplayWindow> ReplayWindow;
     // Every action that changes the picture or the fields, as a step to take back.
     THistory UndoHistory{Surface, *this};
-    // An opened file or image, Name in messages: a refusal is shown and changes nothing, a scene
-    // replaces the current one (ReplaceScene) and what is worth saying of it is shown.
-    void TakeOpened(const std::variant<TOpenedScene, TSceneError>& Opened, const QString& Name);
-    // ReplaceScene's work, which it keeps as one step of the history.
-    QString ReplaceSceneFields(const TOpenedScene& Scene);
+    // Replaces the scene as one step of the history; see TSceneHost::TakeScene.
+    TClientArea TakeScene(const TOpenedScene& Scene, TClientArea Asked) override;
+    // TakeScene's work, which it keeps as one step of the history. The picture becomes Scene's,
+    // with the window colour beyond it and the controls' rectangles closed as ever; the stroke
+    // ends and both lists are emptied. With a saved state: its fields and mode; without: a fresh
+    // start's fields and the mode kept.
+    void TakeSceneFields(const TOpenedScene& Scene, TClientArea Asked);
     // Runs Action, which changes the picture or the fields, as one step kept as Keep (Action gives
     // what End takes); a stroke in progress ends its step first and goes on in a step of its own.
     template <class ActionFn> void AsStep(THistory::TKeep Keep, ActionFn Action);
@@ -217,8 +217,8 @@ private:
     bool bModeBoxFocused = false;
     // The buttons held since a press in the drawing field, as its last pointer event gave them.
     Qt::MouseButtons FieldButtons = Qt::NoButton;
-    // The folder the file dialogs last worked in during this run; empty before the first.
-    QString LastFolder;
+    // Opens, saves, pastes, copies and drops the scene, asking this window what it needs.
+    TSceneDocument SceneDocument{*this};
     // One shortcut per picture key, in the order of PictureKeys.
     std::vector<std::unique_ptr<QShortcut>> PictureShortcuts;
 };

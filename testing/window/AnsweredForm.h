@@ -21,12 +21,12 @@ public:
 
 protected:
     void ShowMessage(const QString& Text) override { Messages << Text; }
-    QString AskSaveFileName(const QString& Folder) override {
-        SaveFolders << Folder;
+    QString AskSaveFileName(const TFileQuestion& Question) override {
+        SaveFolders << Question.Folder;
         return SaveAnswer;
     }
-    QString AskOpenFileName(const QString& Folder) override {
-        OpenFolders << Folder;
+    QString AskOpenFileName(const TFileQuestion& Question) override {
+        OpenFolders << Question.Folder;
         return OpenAnswer;
     }
 };

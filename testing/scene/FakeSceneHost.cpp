@@ -1,0 +1,24 @@
+#include "FakeSceneHost.h"
+
+TClientArea TFakeSceneHost::TakeScene(const TOpenedScene& Scene, TClientArea Asked) {
+    Taken.push_back({Scene, Asked});
+    const TClientArea Ended = EndsAt.value_or(Asked);
+    Picture = Scene.Picture;
+    Client = Ended.Size;
+    return Ended;
+}
+
+QString TFakeSceneHost::AskSaveFileName(const TFileQuestion& Question) {
+    SaveQuestions.push_back(Question);
+    return SaveAnswer;
+}
+
+QString TFakeSceneHost::AskOpenFileName(const TFileQuestion& Question) {
+    OpenQuestions.push_back(Question);
+    return OpenAnswer;
+}
+
+void TFakeSceneHost::Deliver(const std::function<void()>& Handler) {
+    ++Deliveries;
+    Handler();
+}
