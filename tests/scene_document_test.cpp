@@ -19,7 +19,7 @@ namespace {
 
 // A saved state of the given client area, with fields of its own.
 TSceneState SavedState(QSize Client, QPoint Scroll) {
-    return {{60, 90}, {300, 30}, clYellow, 2, Client, Scroll};
+    return {{{60, 90}, {300, 30}, clYellow}, 2, Client, Scroll};
 }
 
 } // namespace
