@@ -207,11 +207,8 @@ void AccessTest::readerSees() {
         QCOMPARE(Read, description);
         return;
     }
-    QStringList Lines;
-    for (const TKeyRow* Row : KeysOf(TKeyWindow::Main)) {
-        Lines << KeyLine(*Row);
-    }
-    QCOMPARE(Read, description + Lines.join(QStringLiteral("; ")) + QLatin1Char('.'));
+    QCOMPARE(Read,
+             description + MainWindowKeyLines().join(QStringLiteral("; ")) + QLatin1Char('.'));
 }
 
 // On Linux a reader names a combo box by its label; the name property is for other platforms.

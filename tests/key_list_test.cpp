@@ -37,14 +37,6 @@ QStringList TableKeys() {
     return Keys;
 }
 
-QStringList TableLines() {
-    QStringList Lines;
-    for (const TKeyRow* Row : KeysOf(TKeyWindow::Main)) {
-        Lines << KeyLine(*Row);
-    }
-    return Lines;
-}
-
 // The README's first bullet list under "## Keyboard", each bullet's lines joined by a space.
 QStringList ReadmeBullets() {
     const QStringList Lines = LinesOf(QStringLiteral(GRIDPATH_SOURCE "/README.md"));
@@ -210,7 +202,7 @@ private slots:
 
 void KeyListTest::readmeListsEveryKeyAsTheTableSaysIt() {
     QStringList Expected;
-    for (const QString& Line : TableLines()) {
+    for (const QString& Line : MainWindowKeyLines()) {
         Expected << Line + QLatin1Char('.');
     }
     QCOMPARE(ReadmeBullets(), Expected);
@@ -226,7 +218,7 @@ void KeyListTest::searchToolTipListsEveryKey() {
     QVERIFY(Lines.size() > 1);
     QCOMPARE(Lines.front(),
              QStringLiteral("Search for a route from the start point to the end point"));
-    QCOMPARE(Lines.mid(1), TableLines());
+    QCOMPARE(Lines.mid(1), MainWindowKeyLines());
 }
 
 void KeyListTest::drawingFieldDescriptionNamesEveryKey() {
@@ -234,7 +226,7 @@ void KeyListTest::drawingFieldDescriptionNamesEveryKey() {
     const QString Description = Form.viewport()->accessibleDescription();
     const QString Keys = Description.section(QStringLiteral(" Keys: "), 1);
     QVERIFY2(Keys.endsWith(QLatin1Char('.')), qPrintable(Description));
-    QCOMPARE(Keys.chopped(1).split(QStringLiteral("; ")), TableLines());
+    QCOMPARE(Keys.chopped(1).split(QStringLiteral("; ")), MainWindowKeyLines());
 }
 
 void KeyListTest::docsNameStepKeysAsTheTableSaysThem_data() {

@@ -170,6 +170,19 @@ void AddHoldColumns() {
     QTest::addColumn<int>("mode");
 }
 
+// The holds Key is pressed during, named after Name: a stroke and the right button held in Start
+// Pointer mode, where the key's effect still shows after the step the hold makes, and the right
+// button held in Line mode, which makes no step.
+void AddHoldRows(const QByteArray& Name, const PictureKey& Key) {
+    if (Key.Effect.bAfterHeldAction) {
+        QTest::addRow("%s during a stroke", Name.constData()) << Key << Qt::LeftButton << 2;
+        QTest::addRow("%s with the right button held", Name.constData())
+            << Key << Qt::RightButton << 0;
+    }
+    QTest::addRow("%s with the right button held in Line mode", Name.constData())
+        << Key << Qt::RightButton << 2;
+}
+
 } // namespace
 
 class PictureKeysTest : public QObject {
@@ -187,6 +200,9 @@ private slots:
     void modeBoxKeepsItsOwnKeys();
 
 private:
+    // Presses Button in the drawing field in mode Mode and moves it on, holding it.
+    void HoldInField(Qt::MouseButton Button, int Mode);
+
     std::unique_ptr<TAnsweredForm> Form;
     std::optional<TFormDriver> Driver; // drives Form
 };
@@ -240,16 +256,7 @@ void PictureKeysTest::keysActWhereverFocusIs() {
 
 void PictureKeysTest::keysWaitWhileButtonHeldInField_data() {
     AddHoldColumns();
-    AddKeyRows(true, [](const QByteArray& Name, const PictureKey& Key) {
-        if (Key.Effect.bAfterHeldAction) {
-            QTest::addRow("%s during a stroke", Name.constData()) << Key << Qt::LeftButton << 2;
-            QTest::addRow("%s with the right button held", Name.constData())
-                << Key << Qt::RightButton << 0;
-        }
-        // In Line mode the right button draws nothing: the hold is no step.
-        QTest::addRow("%s with the right button held in Line mode", Name.constData())
-            << Key << Qt::RightButton << 2;
-    });
+    AddKeyRows(true, AddHoldRows);
 }
 
 // A press in the field holds the keys back until its button is let go; the key then acts.
@@ -257,10 +264,7 @@ void PictureKeysTest::keysWaitWhileButtonHeldInField() {
     QFETCH(PictureKey, key);
     QFETCH(Qt::MouseButton, button);
     QFETCH(int, mode);
-    Driver->SetMode(static_cast<FormLayout::TMode>(mode));
-    Driver->Move({60, 60});
-    Driver->Press({60, 60}, button);
-    Driver->Move({120, 60});
+    HoldInField(button, mode);
     key.Effect.Prepare(*Form);
     KeyClick(key.Keys);
     QVERIFY(!key.Effect.Acted(*Form));
@@ -276,11 +280,7 @@ void PictureKeysTest::keysWaitWhileButtonHeldInField() {
 
 void PictureKeysTest::otherKeysActWhileButtonHeldInField_data() {
     AddHoldColumns();
-    AddKeyRows(false, [](const QByteArray& Name, const PictureKey& Key) {
-        QTest::addRow("%s during a stroke", Name.constData()) << Key << Qt::LeftButton << 2;
-        QTest::addRow("%s with the right button held", Name.constData())
-            << Key << Qt::RightButton << 0;
-    });
+    AddKeyRows(false, AddHoldRows);
 }
 
 // The keys that do not act on the picture act at once, with the button still held.
@@ -288,15 +288,19 @@ void PictureKeysTest::otherKeysActWhileButtonHeldInField() {
     QFETCH(PictureKey, key);
     QFETCH(Qt::MouseButton, button);
     QFETCH(int, mode);
-    Driver->SetMode(static_cast<FormLayout::TMode>(mode));
-    Driver->Move({60, 60});
-    Driver->Press({60, 60}, button);
-    Driver->Move({120, 60});
+    HoldInField(button, mode);
     key.Effect.Prepare(*Form);
     QVERIFY(!key.Effect.Acted(*Form));
     KeyClick(key.Keys);
     QVERIFY(key.Effect.Acted(*Form));
     Driver->Release({120, 60}, button);
+}
+
+void PictureKeysTest::HoldInField(Qt::MouseButton Button, int Mode) {
+    Driver->SetMode(static_cast<FormLayout::TMode>(Mode));
+    Driver->Move({60, 60});
+    Driver->Press({60, 60}, Button);
+    Driver->Move({120, 60});
 }
 
 // Typing, selecting and Ctrl+A stay the box's own.
