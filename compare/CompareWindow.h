@@ -83,6 +83,7 @@ private:
                                         : std::nullopt;
                     },
                     [this](long long Step) { ShowStep(Step); }, [this] { Refresh(); }},
+                   TKeyWindow::Comparison,
                    QStringLiteral("The picture before the searches (Home)"),
                    QStringLiteral("Every search at its end (End)")};
     QLabel StepLabel;

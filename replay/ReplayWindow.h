@@ -84,6 +84,7 @@ private:
                                        : std::nullopt;
                     },
                     [this](long long Step) { ShowStep(Step); }, [this] { Refresh(); }},
+                   TKeyWindow::Replay,
                    QStringLiteral("The picture before the search (Home)"),
                    QStringLiteral("The finished search with its route (End)")};
     QPushButton CompareButton{QStringLiteral("Compare searches")};

@@ -5,8 +5,9 @@
 #include <climits>
 #include <utility>
 
-TStepBar::TStepBar(TWindow Served, const QString& FirstTip, const QString& LastTip)
-    : Window(std::move(Served)) {
+TStepBar::TStepBar(TWindow Served, TKeyWindow Keys, const QString& FirstTip, const QString& LastTip)
+    : Window(std::move(Served))
+    , KeyWindow(Keys) {
     StepSlider.setAccessibleName(QStringLiteral("Step"));
     StepSlider.setPageStep(10);
     Speed.setRange(1, 60);
@@ -64,22 +65,20 @@ void TStepBar::Refresh() {
 }
 
 QPushButton* TStepBar::ButtonFor(const QKeyEvent& Key) {
-    if ((Key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
-        return nullptr;
-    }
-    switch (Key.key()) {
-    case Qt::Key_Home:
+    const TKeyRow* const Row = KeyRowFor(KeyWindow, Key);
+    switch (Row ? Row->Action : TKeyAction::Control) {
+    case TKeyAction::FirstStep:
         return &FirstButton;
-    case Qt::Key_Left:
+    case TKeyAction::PreviousPass:
         return &PreviousButton;
-    case Qt::Key_Space:
+    case TKeyAction::PlayOrPause:
         return &PlayButton;
-    case Qt::Key_Right:
+    case TKeyAction::NextPass:
         return &NextButton;
-    case Qt::Key_End:
+    case TKeyAction::LastStep:
         return &LastButton;
     default:
-        return nullptr;
+        return nullptr; // a control's own key, or the main window's
     }
 }
 
@@ -95,7 +94,7 @@ bool TStepBar::TakeKey(QEvent& Event, bool bRepeatSpace) {
     // Claimed as a shortcut, so that the key comes as a key press, which presses the button.
     Event.accept();
     if (Event.type() == QEvent::KeyPress &&
-        (bRepeatSpace || !(Key.isAutoRepeat() && Key.key() == Qt::Key_Space))) {
+        (bRepeatSpace || !(Key.isAutoRepeat() && Button == &PlayButton))) {
         Button->click();
     }
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeyTable.h"
+
 #include <QBoxLayout>
 #include <QEvent>
 #include <QKeyEvent>
@@ -12,8 +14,8 @@
 #include <optional>
 
 // The step controls of a window that shows a search pass by pass: First, Previous, Play, Next
-// and Last, the step slider, the speed box and the player behind Play, and the step keys Home,
-// Left, Space, Right and End that press the buttons from any control of the window.
+// and Last, the step slider, the speed box and the player behind Play, and the step keys (the key
+// table's Home, Left, Space, Right and End) that press the buttons from any control of the window.
 class TStepBar final {
 public:
     // Where the shown search stands: its step and its last step.
@@ -29,8 +31,9 @@ public:
         std::function<void()> Refresh;
     };
 
-    // Serves Served; FirstTip and LastTip say what the first and last steps show.
-    TStepBar(TWindow Served, const QString& FirstTip, const QString& LastTip);
+    // Serves Served with the step keys of Keys' rows in the key table; FirstTip and LastTip say
+    // what the first and last steps show.
+    TStepBar(TWindow Served, TKeyWindow Keys, const QString& FirstTip, const QString& LastTip);
 
     // Adds the five buttons and the slider to Row, in that order, the slider stretching.
     void AddButtonsAndSlider(QBoxLayout& Row);
@@ -39,7 +42,7 @@ public:
     void Refresh();
     void Stop() { Player.stop(); }
     bool bPlaying() const { return Player.isActive(); }
-    // The button that step key Key presses, or null if it is none.
+    // The button that Key presses: the one of its row's step command, or null if it is none.
     QPushButton* ButtonFor(const QKeyEvent& Key);
     // Takes a step key of Event, claimed before any control's own use of it, and presses its
     // button once on the press; false for any other event. A held Space plays or pauses once
@@ -52,6 +55,8 @@ private:
     void PlayNext();
 
     TWindow Window;
+    // The window whose rows of the key table the bar takes its keys from.
+    TKeyWindow KeyWindow = TKeyWindow::Replay;
     QPushButton FirstButton{QStringLiteral("First step")};
     QPushButton PreviousButton{QStringLiteral("Previous pass")};
     QPushButton PlayButton{QStringLiteral("Play")};

@@ -8,8 +8,8 @@
 #include "Unit1.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -207,11 +207,8 @@ void AccessTest::readerSees() {
         QCOMPARE(Read, description);
         return;
     }
-    QStringList Lines;
-    for (const TKeyRow& Row : KeyList()) {
-        Lines << KeyLine(Row);
-    }
-    QCOMPARE(Read, description + Lines.join(QStringLiteral("; ")) + QLatin1Char('.'));
+    QCOMPARE(Read,
+             description + MainWindowKeyLines().join(QStringLiteral("; ")) + QLatin1Char('.'));
 }
 
 // On Linux a reader names a combo box by its label; the name property is for other platforms.
@@ -256,12 +253,15 @@ void AccessTest::windowHoldsDrawingFieldAndShownScrollBars() {
 // Each of the window's own keys is named where a user and a screen reader find them: in the
 // tooltip of Search and in the drawing field's description.
 void AccessTest::everyWindowKeyIsNamed() {
-    const QList<QShortcut*> Keys = Form->findChildren<QShortcut*>();
-    QVERIFY(!Keys.isEmpty());
-    for (const QShortcut* Key : Keys) {
-        const QString Name = Key->key().toString(QKeySequence::NativeText);
-        QVERIFY2(Form->Button1.toolTip().contains(Name), qPrintable(Name));
-        QVERIFY2(Form->viewport()->accessibleDescription().contains(Name), qPrintable(Name));
+    const QList<QAction*> Actions = Form->actions();
+    QVERIFY(!Actions.isEmpty());
+    for (const QAction* Action : Actions) {
+        QVERIFY(!Action->shortcuts().isEmpty());
+        for (const QKeySequence& Key : Action->shortcuts()) {
+            const QString Name = Key.toString(QKeySequence::NativeText);
+            QVERIFY2(Form->Button1.toolTip().contains(Name), qPrintable(Name));
+            QVERIFY2(Form->viewport()->accessibleDescription().contains(Name), qPrintable(Name));
+        }
     }
 }
 

@@ -1,12 +1,23 @@
-// One list of keys: the README's keyboard list, the manual page's KEYS section, the "Search"
-// tooltip and the drawing field's description name the keys of ui/KeyList.cpp, one row each, in
-// its order.
+// One table of keys: the README's keyboard list, the manual page's KEYS section, the "Search"
+// tooltip and the drawing field's description name the main window's rows of keys/KeyTable.cpp,
+// one row each, in its order; the README and the manual page name the step windows' rows; and
+// every row is bound in each of its windows.
+#include "CompareWindow.h"
 #include "KeyList.h"
+#include "ReplayWindow.h"
+#include "ShownForm.h"
+#include "StepWindows.h"
 #include "Unit1.h"
 
+#include <QAction>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -20,18 +31,10 @@ QStringList LinesOf(const QString& Path) {
 
 QStringList TableKeys() {
     QStringList Keys;
-    for (const TKeyRow& Row : KeyList()) {
-        Keys << QString::fromUtf8(Row.Keys);
+    for (const TKeyRow* Row : KeysOf(TKeyWindow::Main)) {
+        Keys << QString::fromUtf8(Row->Names);
     }
     return Keys;
-}
-
-QStringList TableLines() {
-    QStringList Lines;
-    for (const TKeyRow& Row : KeyList()) {
-        Lines << KeyLine(Row);
-    }
-    return Lines;
 }
 
 // The README's first bullet list under "## Keyboard", each bullet's lines joined by a space.
@@ -84,6 +87,100 @@ QStringList ManualKeys() {
     return Keys;
 }
 
+// The text of the manual page's KEYS section as it reads: font lines' text, plain lines as they
+// stand, paragraph macros left out, all run together with spaces.
+QString ManualKeysText() {
+    const QStringList Lines = LinesOf(QStringLiteral(GRIDPATH_SOURCE "/desktop/gridpath.1"));
+    const qsizetype Section = Lines.indexOf(QStringLiteral(".SH KEYS"));
+    if (Section < 0) {
+        return {};
+    }
+    static const QRegularExpression Font(QStringLiteral("^\\.(B|BR|I|IR|RI) "));
+    QStringList Words;
+    for (qsizetype i = Section + 1; i < Lines.size() && !Lines[i].startsWith(".SH"); ++i) {
+        if (Font.match(Lines[i]).hasMatch()) {
+            Words << RoffText(Lines[i]);
+        } else if (!Lines[i].startsWith(QLatin1Char('.'))) {
+            Words << Lines[i];
+        }
+    }
+    return Words.join(QLatin1Char(' '));
+}
+
+// The README's section under Heading, up to the next heading, its lines run together with spaces.
+QString ReadmeSection(const QString& Heading) {
+    const QStringList Lines = LinesOf(QStringLiteral(GRIDPATH_SOURCE "/README.md"));
+    const qsizetype Section = Lines.indexOf(Heading);
+    if (Section < 0) {
+        return {};
+    }
+    QStringList Words;
+    for (qsizetype i = Section + 1; i < Lines.size() && !Lines[i].startsWith(QLatin1Char('#'));
+         ++i) {
+        Words << Lines[i].trimmed();
+    }
+    return Words.join(QLatin1Char(' '));
+}
+
+// Parts as an English list: "a", "a and b", "a, b and c".
+QString EnglishList(const QStringList& Parts) {
+    if (Parts.size() < 2) {
+        return Parts.join(QString());
+    }
+    return Parts.first(Parts.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+           Parts.last();
+}
+
+// The rows of Window that the window binds to a command of its own.
+std::vector<const TKeyRow*> CommandsOf(TKeyWindow Window) {
+    std::vector<const TKeyRow*> Commands;
+    for (const TKeyRow* Row : KeysOf(Window)) {
+        if (Row->Action != TKeyAction::Control && Row->Action != TKeyAction::Mnemonic) {
+            Commands.push_back(Row);
+        }
+    }
+    return Commands;
+}
+
+const char* WindowName(TKeyWindow Window) {
+    switch (Window) {
+    case TKeyWindow::Main:
+        return "the main window";
+    case TKeyWindow::Replay:
+        return "the replay";
+    case TKeyWindow::Comparison:
+        return "the comparison";
+    }
+    return "";
+}
+
+// Every window, for the rows of a test that goes through them all.
+constexpr TKeyWindow Windows[] = {TKeyWindow::Main, TKeyWindow::Replay, TKeyWindow::Comparison};
+
+// The step window Window of Form, opened on Form's search and active; null for the main window or
+// if it did not become active.
+QWidget* OpenedStepWindow(TForm1& Form, TKeyWindow Window) {
+    QWidget* Opened = nullptr;
+    if (Window == TKeyWindow::Replay) {
+        Form.OpenReplay();
+        Opened = Form.Replay();
+    } else if (Window == TKeyWindow::Comparison) {
+        Form.OpenCompare();
+        Opened = Form.Compare();
+    }
+    if (!Opened) {
+        return nullptr;
+    }
+    Opened->activateWindow();
+    return QTest::qWaitForWindowActive(Opened) ? Opened : nullptr;
+}
+
+// Presses and lets go Keys where the keyboard focus of Window is.
+void KeyClick(QWidget& Window, const QKeySequence& Keys) {
+    QWidget* Target = Window.focusWidget() ? Window.focusWidget() : &Window;
+    QTest::keyClick(Target, Keys[0].key(), Keys[0].keyboardModifiers());
+}
+
 } // namespace
 
 class KeyListTest : public QObject {
@@ -94,11 +191,18 @@ private slots:
     void manualPageListsEveryKey();
     void searchToolTipListsEveryKey();
     void drawingFieldDescriptionNamesEveryKey();
+    void docsNameStepKeysAsTheTableSaysThem_data();
+    void docsNameStepKeysAsTheTableSaysThem();
+    void boundKeysAreNamedAsQtNamesThem_data();
+    void boundKeysAreNamedAsQtNamesThem();
+    void everyRowIsBoundInItsWindows_data();
+    void everyRowIsBoundInItsWindows();
+    void mainWindowActionsHoldTheirRowsKeys();
 };
 
 void KeyListTest::readmeListsEveryKeyAsTheTableSaysIt() {
     QStringList Expected;
-    for (const QString& Line : TableLines()) {
+    for (const QString& Line : MainWindowKeyLines()) {
         Expected << Line + QLatin1Char('.');
     }
     QCOMPARE(ReadmeBullets(), Expected);
@@ -114,7 +218,7 @@ void KeyListTest::searchToolTipListsEveryKey() {
     QVERIFY(Lines.size() > 1);
     QCOMPARE(Lines.front(),
              QStringLiteral("Search for a route from the start point to the end point"));
-    QCOMPARE(Lines.mid(1), TableLines());
+    QCOMPARE(Lines.mid(1), MainWindowKeyLines());
 }
 
 void KeyListTest::drawingFieldDescriptionNamesEveryKey() {
@@ -122,7 +226,161 @@ void KeyListTest::drawingFieldDescriptionNamesEveryKey() {
     const QString Description = Form.viewport()->accessibleDescription();
     const QString Keys = Description.section(QStringLiteral(" Keys: "), 1);
     QVERIFY2(Keys.endsWith(QLatin1Char('.')), qPrintable(Description));
-    QCOMPARE(Keys.chopped(1).split(QStringLiteral("; ")), TableLines());
+    QCOMPARE(Keys.chopped(1).split(QStringLiteral("; ")), MainWindowKeyLines());
+}
+
+void KeyListTest::docsNameStepKeysAsTheTableSaysThem_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("window");
+    // What follows the keys: what each does, in the table's words, or nothing.
+    QTest::addColumn<QString>("lead");
+    QTest::newRow("README's replay section")
+        << ReadmeSection(QStringLiteral("### Watching a search"))
+        << static_cast<int>(TKeyWindow::Replay) << QStringLiteral(" go to ");
+    QTest::newRow("README's comparison section")
+        << ReadmeSection(QStringLiteral("### Comparing searches"))
+        << static_cast<int>(TKeyWindow::Comparison) << QString();
+    QTest::newRow("manual page's replay key")
+        << ManualKeysText() << static_cast<int>(TKeyWindow::Replay) << QStringLiteral(" go to ");
+}
+
+// "Home, Left, Space, Right and End go to the first step, one pass back, ...": the keys in the
+// table's order, then, in one sentence, what each does.
+void KeyListTest::docsNameStepKeysAsTheTableSaysThem() {
+    QFETCH(QString, text);
+    QFETCH(int, window);
+    QFETCH(QString, lead);
+    QStringList Names;
+    QStringList Does;
+    for (const TKeyRow* Row : CommandsOf(static_cast<TKeyWindow>(window))) {
+        Names << QString::fromUtf8(Row->Names);
+        Does << QString::fromUtf8(Row->Does);
+    }
+    QVERIFY(!Names.isEmpty());
+    const QString Keys = EnglishList(Names) + lead;
+    qsizetype From = text.indexOf(Keys);
+    QVERIFY2(From >= 0, qPrintable(Keys));
+    From += Keys.size();
+    if (lead.isEmpty()) {
+        return;
+    }
+    for (const QString& Part : Does) {
+        const qsizetype At = text.indexOf(Part, From);
+        QVERIFY2(At >= 0, qPrintable(Part));
+        QVERIFY2(!text.mid(From, At - From).contains(QLatin1Char('.')), qPrintable(Part));
+        From = At + Part.size();
+    }
+}
+
+void KeyListTest::boundKeysAreNamedAsQtNamesThem_data() {
+    QTest::addColumn<int>("row");
+    for (qsizetype i = 0; i < qsizetype(KeyTable().size()); ++i) {
+        if (KeyTable()[i].Action != TKeyAction::Control) {
+            QTest::addRow("%s", KeyTable()[i].Names) << int(i);
+        }
+    }
+}
+
+// A key that a window binds is named in the docs as Qt names it, so that the words and the keys
+// of a row cannot part.
+void KeyListTest::boundKeysAreNamedAsQtNamesThem() {
+    QFETCH(int, row);
+    const TKeyRow& Row = KeyTable()[row];
+    QStringList Names;
+    for (const QKeySequence& Keys : Row.Keys) {
+        Names << Keys.toString(QKeySequence::PortableText);
+    }
+    QCOMPARE(QString::fromUtf8(Row.Names), Names.join(QStringLiteral(", ")));
+}
+
+void KeyListTest::everyRowIsBoundInItsWindows_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("window");
+    for (qsizetype i = 0; i < qsizetype(KeyTable().size()); ++i) {
+        for (const TKeyWindow Window : Windows) {
+            if (KeyTable()[i].Windows.testFlag(Window)) {
+                QTest::addRow("%s in %s", KeyTable()[i].Names, WindowName(Window))
+                    << int(i) << static_cast<int>(Window);
+            }
+        }
+    }
+}
+
+// The main window holds one action with a command's keys and none with a control's own; in a step
+// window each step key presses the button whose tooltip names it, and a mnemonic gives the focus to
+// its caption's control.
+void KeyListTest::everyRowIsBoundInItsWindows() {
+    QFETCH(int, row);
+    QFETCH(int, window);
+    const TKeyRow& Row = KeyTable()[row];
+    const auto Window = static_cast<TKeyWindow>(window);
+    auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY2(Form, "the window was not activated");
+    if (Window == TKeyWindow::Main) {
+        const QList<QAction*> Actions = Form->actions();
+        if (Row.Action == TKeyAction::Control) {
+            for (const QAction* Action : Actions) {
+                for (const QKeySequence& Keys : Row.Keys) {
+                    QVERIFY2(!Action->shortcuts().contains(Keys), qPrintable(Keys.toString()));
+                }
+            }
+            return;
+        }
+        QCOMPARE(
+            std::count_if(Actions.begin(), Actions.end(),
+                          [&](const QAction* Action) { return Action->shortcuts() == Row.Keys; }),
+            1);
+        return;
+    }
+    SearchAroundWall(*Form);
+    QWidget* const Steps = OpenedStepWindow(*Form, Window);
+    QVERIFY2(Steps, "the step window was not activated");
+    auto* const Button = Steps->findChild<QPushButton*>();
+    QVERIFY(Button);
+    if (Row.Action == TKeyAction::Mnemonic) {
+        for (const QKeySequence& Keys : Row.Keys) {
+            const QList<QLabel*> Labels = Steps->findChildren<QLabel*>();
+            const auto Caption = std::find_if(Labels.begin(), Labels.end(), [&](QLabel* Label) {
+                return Label->buddy() && QKeySequence::mnemonic(Label->text()) == Keys;
+            });
+            QVERIFY2(Caption != Labels.end(), qPrintable(Keys.toString()));
+            Button->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), Button);
+            KeyClick(*Steps, Keys);
+            QTRY_COMPARE(QApplication::focusWidget(), (*Caption)->buddy());
+        }
+        return;
+    }
+    const QString Tip = QLatin1Char('(') + QString::fromUtf8(Row.Names) + QLatin1Char(')');
+    QList<QPushButton*> Pressed;
+    for (QPushButton* StepButton : Steps->findChildren<QPushButton*>()) {
+        if (StepButton->toolTip().endsWith(Tip)) {
+            Pressed << StepButton;
+        }
+    }
+    QCOMPARE(Pressed.size(), 1);
+    for (const QKeySequence& Keys : Row.Keys) {
+        QSignalSpy Clicked(Pressed.front(), &QPushButton::clicked);
+        KeyClick(*Steps, Keys);
+        QCOMPARE(Clicked.count(), 1);
+    }
+}
+
+// The window's actions, in order, are its command rows': the same keys, window-wide, pressed once
+// however long they are held.
+void KeyListTest::mainWindowActionsHoldTheirRowsKeys() {
+    TForm1 Form;
+    QList<QList<QKeySequence>> Expected;
+    for (const TKeyRow* Row : CommandsOf(TKeyWindow::Main)) {
+        Expected << Row->Keys;
+    }
+    QList<QList<QKeySequence>> Held;
+    for (const QAction* Action : Form.actions()) {
+        QCOMPARE(Action->shortcutContext(), Qt::WindowShortcut);
+        QVERIFY(!Action->autoRepeat());
+        Held << Action->shortcuts();
+    }
+    QCOMPARE(Held, Expected);
 }
 
 QTEST_MAIN(KeyListTest)

@@ -1,9 +1,12 @@
-// The keys that act on the picture, on the offscreen platform: they work whichever control holds
-// the focus, the mode box's text field gives them up and keeps its own keys, and they wait while a
-// mouse button is held in the drawing field.
+// The keys that act on the picture, the key table's rows that wait, on the offscreen platform: they
+// work whichever control holds the focus, the mode box's text field gives them up and keeps its
+// own keys, and they wait while a mouse button is held in the drawing field; the main window's
+// other commands do not wait.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "AnsweredForm.h"
+#include "CompareWindow.h"
 #include "FormDriver.h"
+#include "ReplayWindow.h"
 #include "ShownForm.h"
 #include "Unit1.h"
 
@@ -20,15 +23,19 @@ namespace {
 // The control that holds the keyboard focus when the key is pressed.
 enum class Holder { ComboBox1, ComboBox1Selected, Button1 };
 
-// A picture key, and how a test sees it act: Prepare sets up what it acts on, Acted tells
-// whether it did.
-struct PictureKey {
-    QKeyCombination Keys;
+// How a test sees a key act: Prepare sets up what it acts on, Acted tells whether it did.
+struct KeyEffect {
     std::function<void(TAnsweredForm&)> Prepare;
     std::function<bool(const TAnsweredForm&)> Acted;
     // Whether Prepare and Acted still hold after the action a held button makes: a redo has
     // nothing to redo after a new step.
     bool bAfterHeldAction = true;
+};
+
+// A key of the main window, and how a test sees it act.
+struct PictureKey {
+    QKeyCombination Keys;
+    KeyEffect Effect;
 };
 
 // What the clipboard holds before Ctrl+C: some text, which the mode box would copy over.
@@ -84,18 +91,58 @@ bool Redone(const TAnsweredForm& Form) {
     return Form.History().RedoCount() == 0 && Form.History().UndoCount() > 0;
 }
 
-// One row per picture key.
-const QList<QPair<const char*, PictureKey>>& PictureKeys() {
-    static const QList<QPair<const char*, PictureKey>> Keys{
-        {"Ctrl+S", {Qt::CTRL | Qt::Key_S, Cancel, SaveAsked}},
-        {"Ctrl+O", {Qt::CTRL | Qt::Key_O, Cancel, OpenAsked}},
-        {"Ctrl+C", {Qt::CTRL | Qt::Key_C, ClipboardWithText, ClipboardHoldsPicture}},
-        {"Ctrl+V", {Qt::CTRL | Qt::Key_V, ClipboardWithImage, PictureIsPasted}},
-        {"Ctrl+Z", {Qt::CTRL | Qt::Key_Z, Nothing, Undone}},
-        {"Ctrl+Shift+Z", {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, UndoLast, Redone, false}},
-        {"Ctrl+Y", {Qt::CTRL | Qt::Key_Y, UndoLast, Redone, false}},
-    };
-    return Keys;
+// Ctrl+N gives the start a fresh window's place; Ctrl+R and Ctrl+K open their windows.
+bool StartedOver(const TAnsweredForm& Form) {
+    return Form.ptStart == TPoint{};
+}
+bool ReplayShown(const TAnsweredForm& Form) {
+    return Form.Replay() && Form.Replay()->isVisible();
+}
+bool CompareShown(const TAnsweredForm& Form) {
+    return Form.Compare() && Form.Compare()->isVisible();
+}
+
+// How each of the main window's commands is seen to act; nothing for one this test does not know.
+std::optional<KeyEffect> EffectOf(TKeyAction Action) {
+    switch (Action) {
+    case TKeyAction::SaveScene:
+        return KeyEffect{Cancel, SaveAsked};
+    case TKeyAction::OpenScene:
+        return KeyEffect{Cancel, OpenAsked};
+    case TKeyAction::CopyPicture:
+        return KeyEffect{ClipboardWithText, ClipboardHoldsPicture};
+    case TKeyAction::PastePicture:
+        return KeyEffect{ClipboardWithImage, PictureIsPasted};
+    case TKeyAction::Undo:
+        return KeyEffect{Nothing, Undone};
+    case TKeyAction::Redo:
+        return KeyEffect{UndoLast, Redone, false};
+    case TKeyAction::StartOver:
+        return KeyEffect{Nothing, StartedOver};
+    case TKeyAction::OpenReplay:
+        return KeyEffect{Nothing, ReplayShown};
+    case TKeyAction::OpenCompare:
+        return KeyEffect{Nothing, CompareShown};
+    default:
+        return std::nullopt;
+    }
+}
+
+// Adds rows for each key of the main window's commands that wait while a button is held
+// in the drawing field (bWaits) or that do not, named after the key, through AddRows(name, key).
+// A command this test does not know fails the test.
+void AddKeyRows(bool bWaits,
+                const std::function<void(const QByteArray&, const PictureKey&)>& AddRows) {
+    for (const TKeyRow* Row : KeysOf(TKeyWindow::Main)) {
+        if (Row->Action == TKeyAction::Control || Row->bWaitsWhileHeld != bWaits) {
+            continue;
+        }
+        const std::optional<KeyEffect> Effect = EffectOf(Row->Action);
+        QVERIFY2(Effect, Row->Names);
+        for (const QKeySequence& Keys : Row->Keys) {
+            AddRows(Keys.toString(QKeySequence::PortableText).toUtf8(), {Keys[0], *Effect});
+        }
+    }
 }
 
 QWidget* HolderOf(TAnsweredForm& Form, Holder Which) {
@@ -114,6 +161,30 @@ void KeyClick(QKeyCombination Keys) {
 Q_DECLARE_METATYPE(Holder)
 Q_DECLARE_METATYPE(PictureKey)
 
+namespace {
+
+// A hold's rows: the key, the button and the mode.
+void AddHoldColumns() {
+    QTest::addColumn<PictureKey>("key");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<int>("mode");
+}
+
+// The holds Key is pressed during, named after Name: a stroke and the right button held in Start
+// Pointer mode, where the key's effect still shows after the step the hold makes, and the right
+// button held in Line mode, which makes no step.
+void AddHoldRows(const QByteArray& Name, const PictureKey& Key) {
+    if (Key.Effect.bAfterHeldAction) {
+        QTest::addRow("%s during a stroke", Name.constData()) << Key << Qt::LeftButton << 2;
+        QTest::addRow("%s with the right button held", Name.constData())
+            << Key << Qt::RightButton << 0;
+    }
+    QTest::addRow("%s with the right button held in Line mode", Name.constData())
+        << Key << Qt::RightButton << 2;
+}
+
+} // namespace
+
 class PictureKeysTest : public QObject {
     Q_OBJECT
 
@@ -124,9 +195,14 @@ private slots:
     void keysActWhereverFocusIs();
     void keysWaitWhileButtonHeldInField_data();
     void keysWaitWhileButtonHeldInField();
+    void otherKeysActWhileButtonHeldInField_data();
+    void otherKeysActWhileButtonHeldInField();
     void modeBoxKeepsItsOwnKeys();
 
 private:
+    // Presses Button in the drawing field in mode Mode and moves it on, holding it.
+    void HoldInField(Qt::MouseButton Button, int Mode);
+
     std::unique_ptr<TAnsweredForm> Form;
     std::optional<TFormDriver> Driver; // drives Form
 };
@@ -147,12 +223,12 @@ void PictureKeysTest::cleanup() {
 void PictureKeysTest::keysActWhereverFocusIs_data() {
     QTest::addColumn<PictureKey>("key");
     QTest::addColumn<Holder>("focus");
-    for (const auto& [Name, Key] : PictureKeys()) {
-        QTest::addRow("%s in the mode box", Name) << Key << Holder::ComboBox1;
-        QTest::addRow("%s in the mode box with its text selected", Name)
+    AddKeyRows(true, [](const QByteArray& Name, const PictureKey& Key) {
+        QTest::addRow("%s in the mode box", Name.constData()) << Key << Holder::ComboBox1;
+        QTest::addRow("%s in the mode box with its text selected", Name.constData())
             << Key << Holder::ComboBox1Selected;
-        QTest::addRow("%s on Search", Name) << Key << Holder::Button1;
-    }
+        QTest::addRow("%s on Search", Name.constData()) << Key << Holder::Button1;
+    });
 }
 
 // The mode box's text is left as it was: the key went to the picture, not to the box.
@@ -168,29 +244,19 @@ void PictureKeysTest::keysActWhereverFocusIs() {
         Edit->deselect();
     }
     const QString Selected = Edit->selectedText();
-    key.Prepare(*Form);
-    QVERIFY(!key.Acted(*Form));
+    key.Effect.Prepare(*Form);
+    QVERIFY(!key.Effect.Acted(*Form));
 
     KeyClick(key.Keys);
-    QVERIFY(key.Acted(*Form));
+    QVERIFY(key.Effect.Acted(*Form));
     QCOMPARE(Form->ComboBox1.currentText(), QStringLiteral("Start Pointer"));
     QCOMPARE(Edit->selectedText(), Selected);
     QCOMPARE(QApplication::focusWidget(), HolderOf(*Form, focus));
 }
 
 void PictureKeysTest::keysWaitWhileButtonHeldInField_data() {
-    QTest::addColumn<PictureKey>("key");
-    QTest::addColumn<Qt::MouseButton>("button");
-    QTest::addColumn<int>("mode");
-    for (const auto& [Name, Key] : PictureKeys()) {
-        if (Key.bAfterHeldAction) {
-            QTest::addRow("%s during a stroke", Name) << Key << Qt::LeftButton << 2;
-            QTest::addRow("%s with the right button held", Name) << Key << Qt::RightButton << 0;
-        }
-        // In Line mode the right button draws nothing: the hold is no step.
-        QTest::addRow("%s with the right button held in Line mode", Name)
-            << Key << Qt::RightButton << 2;
-    }
+    AddHoldColumns();
+    AddKeyRows(true, AddHoldRows);
 }
 
 // A press in the field holds the keys back until its button is let go; the key then acts.
@@ -198,21 +264,43 @@ void PictureKeysTest::keysWaitWhileButtonHeldInField() {
     QFETCH(PictureKey, key);
     QFETCH(Qt::MouseButton, button);
     QFETCH(int, mode);
-    Driver->SetMode(static_cast<FormLayout::TMode>(mode));
-    Driver->Move({60, 60});
-    Driver->Press({60, 60}, button);
-    Driver->Move({120, 60});
-    key.Prepare(*Form);
+    HoldInField(button, mode);
+    key.Effect.Prepare(*Form);
     KeyClick(key.Keys);
-    QVERIFY(!key.Acted(*Form));
+    QVERIFY(!key.Effect.Acted(*Form));
     // Held over a control or outside the window, it still holds them back.
     Driver->Move({-40, 60});
     KeyClick(key.Keys);
-    QVERIFY(!key.Acted(*Form));
+    QVERIFY(!key.Effect.Acted(*Form));
 
     Driver->Release({-40, 60}, button);
     KeyClick(key.Keys);
-    QVERIFY(key.Acted(*Form));
+    QVERIFY(key.Effect.Acted(*Form));
+}
+
+void PictureKeysTest::otherKeysActWhileButtonHeldInField_data() {
+    AddHoldColumns();
+    AddKeyRows(false, AddHoldRows);
+}
+
+// The keys that do not act on the picture act at once, with the button still held.
+void PictureKeysTest::otherKeysActWhileButtonHeldInField() {
+    QFETCH(PictureKey, key);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(int, mode);
+    HoldInField(button, mode);
+    key.Effect.Prepare(*Form);
+    QVERIFY(!key.Effect.Acted(*Form));
+    KeyClick(key.Keys);
+    QVERIFY(key.Effect.Acted(*Form));
+    Driver->Release({120, 60}, button);
+}
+
+void PictureKeysTest::HoldInField(Qt::MouseButton Button, int Mode) {
+    Driver->SetMode(static_cast<FormLayout::TMode>(Mode));
+    Driver->Move({60, 60});
+    Driver->Press({60, 60}, Button);
+    Driver->Move({120, 60});
 }
 
 // Typing, selecting and Ctrl+A stay the box's own.

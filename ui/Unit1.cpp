@@ -8,6 +8,7 @@
 #include "Marks.h"
 #include "ReplayWindow.h"
 
+#include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -112,53 +113,56 @@ void TForm1::DefineForm() {
             RecordedSearch();
         });
     });
-    StartOverKey.setContext(Qt::WindowShortcut);
-    StartOverKey.setAutoRepeat(false);
-    connect(&StartOverKey, &QShortcut::activated, this,
-            [this] { Deliver([this] { StartOver(); }); });
-    ReplayKey.setContext(Qt::WindowShortcut);
-    ReplayKey.setAutoRepeat(false);
-    connect(&ReplayKey, &QShortcut::activated, this, [this] { Deliver([this] { OpenReplay(); }); });
-    CompareKey.setContext(Qt::WindowShortcut);
-    CompareKey.setAutoRepeat(false);
-    connect(&CompareKey, &QShortcut::activated, this,
-            [this] { Deliver([this] { OpenCompare(); }); });
-    DefinePictureKeys();
+    DefineKeys();
 
     resize(ClientSize);
     move(WindowPos);
 }
 
-// One row per key; the shortcuts and the mode box's filter both read this table.
-const std::vector<TForm1::TPictureKey>& TForm1::PictureKeys() {
-    static const std::vector<TPictureKey> Keys{
-        {QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::SaveScene},
-        {QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::OpenScene},
-        {QKeySequence(Qt::CTRL | Qt::Key_C), &TForm1::CopyPicture},
-        {QKeySequence(Qt::CTRL | Qt::Key_V), &TForm1::PastePicture},
-        {QKeySequence(Qt::CTRL | Qt::Key_Z), &TForm1::Undo},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TForm1::Redo},
-        {QKeySequence(Qt::CTRL | Qt::Key_Y), &TForm1::Redo},
-    };
-    return Keys;
+TForm1::TCommand TForm1::CommandFor(TKeyAction Action) {
+    switch (Action) {
+    case TKeyAction::StartOver:
+        return &TForm1::StartOver;
+    case TKeyAction::SaveScene:
+        return &TForm1::SaveScene;
+    case TKeyAction::OpenScene:
+        return &TForm1::OpenScene;
+    case TKeyAction::CopyPicture:
+        return &TForm1::CopyPicture;
+    case TKeyAction::PastePicture:
+        return &TForm1::PastePicture;
+    case TKeyAction::Undo:
+        return &TForm1::Undo;
+    case TKeyAction::Redo:
+        return &TForm1::Redo;
+    case TKeyAction::OpenReplay:
+        return &TForm1::OpenReplay;
+    case TKeyAction::OpenCompare:
+        return &TForm1::OpenCompare;
+    default:
+        return nullptr; // a control's own key, or a step window's
+    }
 }
 
 bool TForm1::bPictureKey(const QKeyEvent& Key) {
-    // The keypad's keys count as the main keyboard's.
-    const QKeySequence Pressed(
-        QKeyCombination(Key.modifiers() & ~Qt::KeypadModifier, Qt::Key(Key.key())));
-    return std::any_of(PictureKeys().begin(), PictureKeys().end(),
-                       [&](const TPictureKey& Row) { return Row.Keys == Pressed; });
+    const TKeyRow* const Row = KeyRowFor(TKeyWindow::Main, Key);
+    return Row && Row->bWaitsWhileHeld;
 }
 
-void TForm1::DefinePictureKeys() {
-    for (const TPictureKey& Row : PictureKeys()) {
-        auto& Shortcut = PictureShortcuts.emplace_back(std::make_unique<QShortcut>(Row.Keys, this));
-        Shortcut->setContext(Qt::WindowShortcut);
-        Shortcut->setAutoRepeat(false);
-        connect(Shortcut.get(), &QShortcut::activated, this, [this, Action = Row.Action] {
-            if (!bHeldInField()) {
-                Deliver([this, Action] { (this->*Action)(); });
+void TForm1::DefineKeys() {
+    for (const TKeyRow* Row : KeysOf(TKeyWindow::Main)) {
+        const TCommand Command = CommandFor(Row->Action);
+        if (!Command) {
+            continue;
+        }
+        auto* Action = new QAction(this); // the window owns it
+        Action->setShortcuts(Row->Keys);
+        Action->setShortcutContext(Qt::WindowShortcut);
+        Action->setAutoRepeat(false);
+        addAction(Action);
+        connect(Action, &QAction::triggered, this, [this, Command, bWaits = Row->bWaitsWhileHeld] {
+            if (!bWaits || !bHeldInField()) {
+                Deliver([this, Command] { (this->*Command)(); });
             }
         });
     }

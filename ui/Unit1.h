@@ -3,6 +3,7 @@
 #include "ClickRecorder.h"
 #include "FormLayout.h"
 #include "History.h"
+#include "KeyTable.h"
 #include "Label.h"
 #include "PathSearch.h"
 #include "RasterCanvas.h"
@@ -13,10 +14,8 @@
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QPushButton>
-#include <QShortcut>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class QKeyEvent;
 class TReplayWindow;
@@ -52,12 +51,6 @@ public:
     TLabel Label1{viewport()};
     QComboBox ComboBox1{viewport()};
     QPushButton Button1{viewport()};
-    // Ctrl+N, whichever control holds the focus.
-    QShortcut StartOverKey{QKeySequence(Qt::CTRL | Qt::Key_N), this};
-    // Ctrl+R, whichever control holds the focus.
-    QShortcut ReplayKey{QKeySequence(Qt::CTRL | Qt::Key_R), this};
-    // Ctrl+K, whichever control holds the focus.
-    QShortcut CompareKey{QKeySequence(Qt::CTRL | Qt::Key_K), this};
 
     // The label's rectangle in the picture: the designed top-left corner, sized to its caption in
     // the window font.
@@ -142,19 +135,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* Event) override;
 
 private:
-    // A key that acts on the picture, whichever control holds the focus, and what it does.
-    struct TPictureKey {
-        QKeySequence Keys;
-        void (TForm1::*Action)() = nullptr;
-    };
-    // The picture keys: window shortcuts that win over the mode box's own use of them.
-    static const std::vector<TPictureKey>& PictureKeys();
-    // Whether Key is one of the picture keys.
+    // A function of the window that a key runs.
+    using TCommand = void (TForm1::*)();
+    // The window's function for Action, or null for an action the window binds nothing to.
+    static TCommand CommandFor(TKeyAction Action);
+    // Whether Key is one of the picture keys, which win over the mode box's own use of them.
     static bool bPictureKey(const QKeyEvent& Key);
     // Whether a mouse button pressed in the drawing field is still held: the picture keys wait.
     bool bHeldInField() const;
-    // Makes a window shortcut of each picture key.
-    void DefinePictureKeys();
+    // Makes a window-wide action of each of the window's rows in the key table that has a
+    // function here.
+    void DefineKeys();
     // The picture, for the document.
     const QImage& ScenePicture() const override { return Surface.Picture(); }
     // The viewport's size.
@@ -219,6 +210,4 @@ private:
     Qt::MouseButtons FieldButtons = Qt::NoButton;
     // Opens, saves, pastes, copies and drops the scene, asking this window what it needs.
     TSceneDocument SceneDocument{*this};
-    // One shortcut per picture key, in the order of PictureKeys.
-    std::vector<std::unique_ptr<QShortcut>> PictureShortcuts;
 };
