@@ -61,8 +61,9 @@ TCompareWindow::TCompareWindow(TSharedReplay& Replays)
             Adopt();
         }
     });
+    // Every move of the replay, this window's own too, comes through the shared replay.
     connect(&Replays, &TSharedReplay::Moved, this, [this] {
-        if (Compared && !bMoving) {
+        if (Compared) {
             Compared->FollowReplay();
             Refresh();
         }
@@ -158,11 +159,7 @@ void TCompareWindow::ShowStep(long long Step) {
     if (!Compared) {
         return;
     }
-    bMoving = true;
-    Compared->Seek(Step);
-    emit Replays.Moved(); // the replay window shows the replay's new step too
-    bMoving = false;
-    Refresh();
+    Replays.Seek(Compared->Aim(Step));
 }
 
 void TCompareWindow::SelectPoint(TPoint P) {

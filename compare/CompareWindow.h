@@ -66,7 +66,6 @@ private:
     void DrawPanel(std::size_t Index, QPainter& Painter) const;
 
     std::unique_ptr<TComparison> Compared;
-    bool bMoving = false; // set while this window moves the shared replay
     std::optional<TPoint> Selected;
 
     std::array<std::unique_ptr<TPanel>, 4> Panels;
