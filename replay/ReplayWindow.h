@@ -36,7 +36,7 @@ public:
     QString PointerSays() const { return PointerLabel.text(); }
 
 protected:
-    bool bShowsSearch() const override { return Adopted; }
+    bool bShowsSearch() const override { return Adopted != nullptr; }
     // Opening shows the steps taken in the other windows while this one was hidden.
     void Opening() override { Refresh(); }
 
