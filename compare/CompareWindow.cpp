@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -42,7 +42,17 @@ QPen Cosmetic(const QColor& Colour, qreal Width) {
 } // namespace
 
 TCompareWindow::TCompareWindow(TSharedReplay& Replays)
-    : Replays(Replays) {
+    : TStepWindow(Replays,
+                  {[this] {
+                       return Compared ? std::optional(TStepBar::TPlace{Compared->Step(),
+                                                                        Compared->LastStep()})
+                                       : std::nullopt;
+                   },
+                   [this](long long Step) { ShowStep(Step); }, [this] { Refresh(); }},
+                  TKeyWindow::Comparison, QStringLiteral("The picture before the searches (Home)"),
+                  QStringLiteral("Every search at its end (End)"),
+                  // A held arrow steps on; a held Space plays or pauses once.
+                  false, TFitAt::First) {
     DefineWindow();
     connect(&Replays, &TSharedReplay::Leaving, this, [this] { Forget(); });
     connect(&Replays, &TSharedReplay::Loaded, this, [this] {
@@ -51,8 +61,9 @@ TCompareWindow::TCompareWindow(TSharedReplay& Replays)
             Adopt();
         }
     });
+    // Every move of the replay, this window's own too, comes through the shared replay.
     connect(&Replays, &TSharedReplay::Moved, this, [this] {
-        if (Compared && !bMoving) {
+        if (Compared) {
             Compared->FollowReplay();
             Refresh();
         }
@@ -84,6 +95,7 @@ void TCompareWindow::DefineWindow() {
         P.Area.setWidget(P.View); // the area owns the view from here
         P.Area.setWidgetResizable(false);
         P.Area.setAlignment(Qt::AlignCenter);
+        AddPicture(P.Area, *P.View);
         P.Area.setAccessibleName(QStringLiteral("%1 panel").arg(Name));
         P.View->setAccessibleName(QStringLiteral("%1 picture").arg(Name));
         P.View->SetOverlay([this, i](QPainter& Painter) { DrawPanel(i, Painter); });
@@ -96,18 +108,11 @@ void TCompareWindow::DefineWindow() {
         Grid->addLayout(Column, static_cast<int>(i / 2), static_cast<int>(i % 2));
     }
 
-    ZoomBox.addItems(
-        {QStringLiteral("fit"), QStringLiteral("1x"), QStringLiteral("2x"), QStringLiteral("4x")});
-    ZoomBox.setAccessibleName(QStringLiteral("Zoom"));
-
     auto* Controls = new QHBoxLayout;
     Steps.AddButtonsAndSlider(*Controls);
     Controls->addWidget(&StepLabel);
     Controls->addWidget(&Steps.SpeedBox());
-    auto* ZoomCaption = new QLabel(QStringLiteral("&Zoom:"));
-    ZoomCaption->setBuddy(&ZoomBox);
-    Controls->addWidget(ZoomCaption);
-    Controls->addWidget(&ZoomBox);
+    AddZoomBox(*Controls);
 
     auto* Whole = new QVBoxLayout(this);
     Whole->addWidget(&RulesText);
@@ -115,26 +120,13 @@ void TCompareWindow::DefineWindow() {
     Whole->addWidget(&SelectionText);
     Whole->addLayout(Controls);
 
-    connect(&ZoomBox, &QComboBox::currentIndexChanged, this, [this] { ApplyZoom(); });
-
     // The step keys reach the window from whichever control has the focus, and a click on a
     // panel's picture selects a point.
-    installEventFilter(this);
-    for (QWidget* Child : findChildren<QWidget*>()) {
-        Child->installEventFilter(this);
-    }
+    HearControls();
 
     // Four panels at once on a 1920 x 1080 screen, within the screen.
     const QSize Room = screen() ? screen()->availableGeometry().size() * 9 / 10 : QSize(1600, 900);
     resize(QSize(1600, 960).boundedTo(Room));
-}
-
-void TCompareWindow::Open() {
-    Replays.Load(); // a new click comes to this window through Loaded
-    show();
-    Adopt();
-    raise();
-    activateWindow();
 }
 
 void TCompareWindow::Adopt() {
@@ -167,11 +159,7 @@ void TCompareWindow::ShowStep(long long Step) {
     if (!Compared) {
         return;
     }
-    bMoving = true;
-    Compared->Seek(Step);
-    emit Replays.Moved(); // the replay window shows the replay's new step too
-    bMoving = false;
-    Refresh();
+    Replays.Seek(Compared->Aim(Step));
 }
 
 void TCompareWindow::SelectPoint(TPoint P) {
@@ -182,37 +170,13 @@ void TCompareWindow::SelectPoint(TPoint P) {
     Refresh();
 }
 
-void TCompareWindow::ApplyZoom() {
-    if (!Compared) {
-        return;
-    }
-    static constexpr double Factors[] = {1, 2, 4};
-    const int Index = ZoomBox.currentIndex();
-    for (const auto& P : Panels) {
-        // Fitted, a view never needs its scroll bars, which would only take room from it.
-        const Qt::ScrollBarPolicy Bars =
-            Index == 0 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
-        P->Area.setHorizontalScrollBarPolicy(Bars);
-        P->Area.setVerticalScrollBarPolicy(Bars);
-        const QRect Part = P->View->ShownPart();
-        if (Index >= 1 && Index <= 3) {
-            P->View->SetZoom(Factors[Index - 1]);
-        } else if (!Part.isEmpty()) {
-            const QSize Room = P->Area.viewport()->size();
-            P->View->SetZoom(
-                std::max(0.05, std::min(static_cast<double>(Room.width()) / Part.width(),
-                                        static_cast<double>(Room.height()) / Part.height())));
-        }
-    }
-}
-
 void TCompareWindow::resizeEvent(QResizeEvent* Event) {
-    QWidget::resizeEvent(Event);
+    TStepWindow::resizeEvent(Event);
     ApplyZoom();
 }
 
 void TCompareWindow::showEvent(QShowEvent* Event) {
-    QWidget::showEvent(Event);
+    TStepWindow::showEvent(Event);
     ApplyZoom();
 }
 
@@ -285,19 +249,8 @@ void TCompareWindow::DrawPanel(std::size_t Index, QPainter& Painter) const {
 }
 
 bool TCompareWindow::eventFilter(QObject* Watched, QEvent* Event) {
-    // A held arrow steps on; a held Space plays or pauses once.
-    if (Steps.TakeKey(*Event, false)) {
-        return true;
-    }
-    // "fit" follows the room each panel gets as the window's layout settles and resizes.
-    if (Event->type() == QEvent::Resize && ZoomBox.currentIndex() == 0) {
-        for (const auto& P : Panels) {
-            if (Watched == P->Area.viewport()) {
-                ApplyZoom();
-                break;
-            }
-        }
-    }
+    // A click on a panel's picture selects its grid point; the step keys and the fitted
+    // pictures' resizes are heard as in every step window.
     if (Event->type() == QEvent::MouseButtonPress && Compared) {
         for (const auto& P : Panels) {
             if (Watched == P->View) {
@@ -316,5 +269,5 @@ bool TCompareWindow::eventFilter(QObject* Watched, QEvent* Event) {
             }
         }
     }
-    return QWidget::eventFilter(Watched, Event);
+    return TStepWindow::eventFilter(Watched, Event);
 }

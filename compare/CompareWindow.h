@@ -3,13 +3,11 @@
 #include "Comparison.h"
 #include "ReplayView.h"
 #include "SharedReplay.h"
-#include "StepBar.h"
+#include "StepWindow.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
-#include <QWidget>
 #include <array>
 #include <memory>
 #include <optional>
@@ -19,7 +17,7 @@
 // with that search's points taken and waiting and its route, and its figures under it. It draws
 // only over its views, into no picture a search reads; this program's search is the replay it
 // shares with the replay window.
-class TCompareWindow final : public QWidget {
+class TCompareWindow final : public TStepWindow {
     Q_OBJECT
 
 public:
@@ -27,15 +25,12 @@ public:
     explicit TCompareWindow(TSharedReplay& Replays);
     ~TCompareWindow() override;
 
-    // Shows and raises the window on the last recorded click.
-    void Open();
     // The comparison shown, or null before any search.
     const TComparison* Comparison() const { return Compared.get(); }
     // Moves all four panels to Step and shows it.
     void ShowStep(long long Step);
     // Selects grid point P, in canvas coordinates, as a click on a panel does.
     void SelectPoint(TPoint P);
-    bool bPlaying() const { return Steps.bPlaying(); }
 
     // One panel: its title, its view of the picture, and its figures.
     struct TPanel {
@@ -50,7 +45,10 @@ public:
     QString Selection() const { return SelectionText.toPlainText(); }
 
 protected:
-    // The step keys, whichever control has the focus, and clicks on the panels.
+    bool bShowsSearch() const override { return Compared != nullptr; }
+    // The comparison is made only once the window is shown.
+    void Opened() override { Adopt(); }
+    // A click on a panel selects a point; the rest as in every step window.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
@@ -66,26 +64,12 @@ private:
     void Refresh();
     // The overlay of panel Index: the wash, the points taken and waiting, the route, start and end.
     void DrawPanel(std::size_t Index, QPainter& Painter) const;
-    void ApplyZoom();
 
-    TSharedReplay& Replays;
     std::unique_ptr<TComparison> Compared;
-    bool bMoving = false; // set while this window moves the shared replay
     std::optional<TPoint> Selected;
 
     std::array<std::unique_ptr<TPanel>, 4> Panels;
     QPlainTextEdit RulesText;
     QPlainTextEdit SelectionText;
-    // The step buttons, slider, speed box and player, over the comparison shown.
-    TStepBar Steps{{[this] {
-                        return Compared ? std::optional(TStepBar::TPlace{Compared->Step(),
-                                                                         Compared->LastStep()})
-                                        : std::nullopt;
-                    },
-                    [this](long long Step) { ShowStep(Step); }, [this] { Refresh(); }},
-                   TKeyWindow::Comparison,
-                   QStringLiteral("The picture before the searches (Home)"),
-                   QStringLiteral("Every search at its end (End)")};
     QLabel StepLabel;
-    QComboBox ZoomBox;
 };

@@ -123,9 +123,9 @@ std::optional<TStepLength> TComparison::Shortest() const {
     return Dijkstra.RouteLength();
 }
 
-void TComparison::Seek(long long Step) {
+long long TComparison::Aim(long long Step) {
     At = std::clamp<long long>(Step, 0, Last);
-    Replay.Seek(std::min(At, Replay.LastStep()));
+    return std::min(At, Replay.LastStep());
 }
 
 void TComparison::FollowReplay() {

@@ -55,9 +55,12 @@ public:
     long long LastStep() const { return Last; }
     // Moves all four to Step, clamped to 0..LastStep(): the replay to its own last step at most,
     // the others to their state after Step passes.
-    void Seek(long long Step);
-    // Takes the step the replay now stands at, after another window moved it; stays past the
-    // replay's last step while the replay stands there.
+    void Seek(long long Step) { Replay.Seek(Aim(Step)); }
+    // Moves the three to Step as Seek does and gives the step the replay is to be moved to for it,
+    // leaving the move to whoever moves the replay; FollowReplay then keeps Step.
+    long long Aim(long long Step);
+    // Takes the step the replay now stands at, after it moved; stays past the replay's last step
+    // while the replay stands there.
     void FollowReplay();
 
     // This program's search at its end: its ClosedList, its route along the links (end first) and

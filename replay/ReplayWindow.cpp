@@ -7,7 +7,7 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -20,7 +20,18 @@ QLabel* Caption(const QString& Text, QWidget* Buddy) {
 } // namespace
 
 TReplayWindow::TReplayWindow(TSharedReplay& Replays)
-    : Replays(Replays) {
+    : TStepWindow(
+          Replays,
+          {[this] {
+               return Adopted
+                          ? std::optional(TStepBar::TPlace{Adopted->Step(), Adopted->LastStep()})
+                          : std::nullopt;
+           },
+           [this](long long Step) { ShowStep(Step); }, [this] { Refresh(); }},
+          TKeyWindow::Replay, QStringLiteral("The picture before the search (Home)"),
+          QStringLiteral("The finished search with its route (End)"),
+          // A held Space here plays and pauses with every repeat, as a held button's click does.
+          true, TFitAt::Last) {
     DefineWindow();
     connect(&Replays, &TSharedReplay::Leaving, this, [this] {
         Steps.Stop();
@@ -51,7 +62,7 @@ void TReplayWindow::DefineWindow() {
     MakeTables();
     LayOut();
     ConnectControls();
-    AddStepKeys();
+    HearControls();
 
     // Room for the picture at 1x beside the lists, within the screen.
     const QSize Room = screen() ? screen()->availableGeometry().size() * 9 / 10 : QSize(1100, 720);
@@ -62,15 +73,13 @@ void TReplayWindow::MakeControls() {
     PictureArea.setWidget(&PictureView);
     PictureArea.setWidgetResizable(false);
     PictureArea.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    AddPicture(PictureArea, PictureView);
     PictureArea.setAccessibleName(QStringLiteral("Replay picture"));
     PictureView.setAccessibleName(QStringLiteral("Picture at this step"));
     PictureView.setAccessibleDescription(
         QStringLiteral("The search's picture at the step shown; an outline marks the point taken "
                        "and the points of the selected list rows"));
 
-    ZoomBox.addItems(
-        {QStringLiteral("1x"), QStringLiteral("2x"), QStringLiteral("4x"), QStringLiteral("fit")});
-    ZoomBox.setAccessibleName(QStringLiteral("Zoom"));
     ExplanationText.setReadOnly(true);
     ExplanationText.setAccessibleName(QStringLiteral("Explanation"));
     ExplanationText.setAccessibleDescription(
@@ -107,8 +116,7 @@ void TReplayWindow::LayOut() {
     auto* Controls = new QHBoxLayout;
     Steps.AddButtonsAndSlider(*Controls);
     Controls->addWidget(&Steps.SpeedBox());
-    Controls->addWidget(Caption(QStringLiteral("&Zoom:"), &ZoomBox));
-    Controls->addWidget(&ZoomBox);
+    AddZoomBox(*Controls);
     Controls->addWidget(&CompareButton);
 
     auto* Side = new QVBoxLayout;
@@ -131,7 +139,6 @@ void TReplayWindow::LayOut() {
 
 void TReplayWindow::ConnectControls() {
     connect(&CompareButton, &QPushButton::clicked, this, [this] { emit CompareRequested(); });
-    connect(&ZoomBox, &QComboBox::currentIndexChanged, this, [this] { ApplyZoom(); });
     for (QTableView* Table : {&OpenView, &ClosedView}) {
         connect(Table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 [this] { UpdateMarks(); });
@@ -145,39 +152,6 @@ void TReplayWindow::ConnectControls() {
         Hovered.reset();
         UpdatePointerText();
     });
-}
-
-void TReplayWindow::AddStepKeys() {
-    // The step keys reach the window from every control, before the control can keep them: a
-    // shortcut would lose them to the speed box's text and the explanation's cursor. The zoom
-    // box's open list is a window of its own and keeps its keys. The picture area's viewport is
-    // among the controls, so that a fitted picture hears of its new size.
-    installEventFilter(this);
-    for (QWidget* Part : findChildren<QWidget*>()) {
-        if (Part->window() == this) {
-            Part->installEventFilter(this);
-        }
-    }
-}
-
-bool TReplayWindow::eventFilter(QObject* Watched, QEvent* Event) {
-    // A held Space here plays and pauses with every repeat, as a held button's click does.
-    if (Steps.TakeKey(*Event, true)) {
-        return true;
-    }
-    if (Event->type() == QEvent::Resize && Watched == PictureArea.viewport() &&
-        ZoomBox.currentIndex() == 3) {
-        ApplyZoom();
-    }
-    return QWidget::eventFilter(Watched, Event);
-}
-
-void TReplayWindow::Open() {
-    Replays.Load(); // a new click comes to this window through Loaded
-    Refresh();
-    show();
-    raise();
-    activateWindow();
 }
 
 void TReplayWindow::Adopt() {
@@ -198,30 +172,6 @@ void TReplayWindow::ShowStep(long long Step) {
     if (!isVisible()) {
         Refresh(); // a shown window was refreshed when told of the move
     }
-}
-
-void TReplayWindow::ApplyZoom() {
-    if (!Adopted) {
-        return;
-    }
-    static constexpr double Factors[] = {1, 2, 4};
-    const int Index = ZoomBox.currentIndex();
-    // Fitted, the picture needs no scroll bars, and showing one would shrink the room it fits.
-    const Qt::ScrollBarPolicy Bars = Index == 3 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
-    PictureArea.setHorizontalScrollBarPolicy(Bars);
-    PictureArea.setVerticalScrollBarPolicy(Bars);
-    if (Index >= 0 && Index < 3) {
-        PictureView.SetZoom(Factors[Index]);
-        return;
-    }
-    const QSize Room = PictureArea.viewport()->size();
-    const QRect Part = Adopted->WindowPart();
-    if (Part.isEmpty()) {
-        return;
-    }
-    PictureView.SetZoom(
-        std::max(0.05, std::min(static_cast<double>(Room.width()) / Part.width(),
-                                static_cast<double>(Room.height()) / Part.height())));
 }
 
 void TReplayWindow::Refresh() {

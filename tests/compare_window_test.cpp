@@ -12,8 +12,11 @@
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -24,6 +27,20 @@ TCompareWindow* PressCtrlK(TForm1& Form) {
 }
 
 using TUse = TStepUse<TCompareWindow>;
+
+// The step a row of oneMoveMovesBothOnce expects the comparison at, beside plain steps.
+constexpr int ComparisonEnd = -1; // the comparison's last step
+constexpr int ReplayEnd = -2;     // the replay's last step, where this program's search ends
+
+// The text of Window named Name, which its every refresh sets once.
+QPlainTextEdit* TextNamed(QWidget& Window, const QString& Name) {
+    for (auto* Text : Window.findChildren<QPlainTextEdit*>()) {
+        if (Text->accessibleName() == Name) {
+            return Text;
+        }
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -42,6 +59,8 @@ private slots:
     void keysMoveAllFourFromEveryControl_data();
     void keysMoveAllFourFromEveryControl();
     void itAndTheReplayWindowShowOneReplay();
+    void oneMoveMovesBothOnce_data();
+    void oneMoveMovesBothOnce();
     void aNewSearchMovesItToTheNewSearch();
     void aClickOnAPanelSaysWhatEachSearchKnows();
     void itExplainsTheSharedRules();
@@ -190,6 +209,67 @@ void CompareWindowTest::itAndTheReplayWindowShowOneReplay() {
     Replay.ShowStep(7);
     QCOMPARE(C.Step(), 7);
     QCOMPARE(Compare->findChild<QSlider*>()->value(), 7);
+}
+
+void CompareWindowTest::oneMoveMovesBothOnce_data() {
+    QTest::addColumn<bool>("inComparison"); // the keys typed into the comparison, or the replay
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("step"); // the comparison's, or ComparisonEnd or ReplayEnd
+    QTest::newRow("Right in the comparison") << true << QList<int>{Qt::Key_Right} << 1;
+    QTest::newRow("Right and Left in the comparison")
+        << true << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Left} << 1;
+    QTest::newRow("End in the comparison, past the replay's end")
+        << true << QList<int>{Qt::Key_End} << ComparisonEnd;
+    QTest::newRow("End and Home in the comparison")
+        << true << QList<int>{Qt::Key_End, Qt::Key_Home} << 0;
+    QTest::newRow("Right in the replay window") << false << QList<int>{Qt::Key_Right} << 1;
+    QTest::newRow("Right and Left in the replay window")
+        << false << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Left} << 1;
+    QTest::newRow("End in the replay window") << false << QList<int>{Qt::Key_End} << ReplayEnd;
+    QTest::newRow("End and Home in the replay window")
+        << false << QList<int>{Qt::Key_End, Qt::Key_Home} << 0;
+}
+
+void CompareWindowTest::oneMoveMovesBothOnce() {
+    QFETCH(bool, inComparison);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, step);
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    SearchAroundWall(*Form);
+    Form->OpenReplay();
+    TCompareWindow* Compare = PressCtrlK(*Form);
+    QVERIFY(Compare);
+    TReplayWindow& Replay = *Form->Replay();
+    const TComparison& C = *Compare->Comparison();
+    // The wall makes the others take more passes than this program's search.
+    QVERIFY(C.LastStep() > C.Greedy().LastStep());
+    QWidget& Typed = inComparison ? static_cast<QWidget&>(*Compare) : Replay;
+    Typed.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Typed));
+    QApplication::processEvents();
+
+    QPlainTextEdit* const Explanation = TextNamed(Replay, QStringLiteral("Explanation"));
+    QPlainTextEdit* const Rules = TextNamed(*Compare, QStringLiteral("Shared rules"));
+    QVERIFY(Explanation && Rules);
+    QSignalSpy ReplayShown(Explanation, &QPlainTextEdit::textChanged);
+    QSignalSpy ComparisonShown(Rules, &QPlainTextEdit::textChanged);
+    for (const int K : keys) {
+        Key(Typed, static_cast<Qt::Key>(K));
+    }
+
+    const long long Expected = step == ComparisonEnd ? C.LastStep()
+                               : step == ReplayEnd   ? C.Greedy().LastStep()
+                                                     : step;
+    QCOMPARE(C.Step(), Expected);
+    QCOMPARE(Compare->findChild<QSlider*>()->value(), static_cast<int>(Expected));
+    // Past its own end this program's search stays at its last step, in both windows.
+    const long long ReplayStep = std::min(Expected, C.Greedy().LastStep());
+    QCOMPARE(Replay.Replay()->Step(), ReplayStep);
+    QCOMPARE(Replay.findChild<QSlider*>()->value(), static_cast<int>(ReplayStep));
+    // Each key moved the shared replay once, and each window showed each move once.
+    QCOMPARE(ReplayShown.count(), keys.size());
+    QCOMPARE(ComparisonShown.count(), keys.size());
 }
 
 void CompareWindowTest::aNewSearchMovesItToTheNewSearch() {
