@@ -245,25 +245,8 @@ TForm1::~TForm1() {
     FormDestroy(nullptr);
 }
 
-template <class ActionFn> void TForm1::AsStep(THistory::TKeep Keep, ActionFn Action) {
-    UndoHistory.Begin(Keep);
-    UndoHistory.End(Action());
-    if (iLineState == 0) {
-        UndoHistory.Begin(THistory::TKeep::Tiles);
-    }
-}
-
 void TForm1::RecordedSearch() {
-    AsStep(THistory::TKeep::Shared, [this] {
-        try {
-            Recorder.Click(Surface, *this);
-        } catch (...) {
-            UndoHistory.Clear(); // the half-drawn click's tiles were not kept
-            throw;
-        }
-        // One record of the tiles the click wrote, for the replay and for undo.
-        return Recorder.LastChangedTiles();
-    });
+    UndoHistory.RunSearch(Recorder);
     if (ReplayWindow || CompareWindow) {
         // After the click, so that the replay's own work is never part of it.
         QTimer::singleShot(0, &Replays, [this] { ClickRecorded(); });
@@ -293,7 +276,7 @@ void TForm1::PastePicture() {
         return;
     }
     const QString Name = QStringLiteral("The clipboard's image");
-    TakeOpened(PlainScene(Image, Name), Name);
+    TakeOpened(PlainScene(Image, Name), Name, THistory::TStepKind::Paste);
 }
 
 void TForm1::SaveScene() {
@@ -318,17 +301,17 @@ void TForm1::OpenScene() {
 }
 
 void TForm1::OpenFile(const QString& FileName) {
-    TakeOpened(OpenSceneFile(FileName), FileName);
+    TakeOpened(OpenSceneFile(FileName), FileName, THistory::TStepKind::Open);
 }
 
-void TForm1::TakeOpened(const std::variant<TOpenedScene, TSceneError>& Opened,
-                        const QString& Name) {
+void TForm1::TakeOpened(const std::variant<TOpenedScene, TSceneError>& Opened, const QString& Name,
+                        THistory::TStepKind Kind) {
     if (const auto* Error = std::get_if<TSceneError>(&Opened)) {
         ShowMessage(Error->Message);
         return;
     }
     const auto& Scene = std::get<TOpenedScene>(Opened);
-    if (const QString Said = Notes(Name, Scene.Note, ReplaceScene(Scene)); !Said.isEmpty()) {
+    if (const QString Said = Notes(Name, Scene.Note, ReplaceScene(Scene, Kind)); !Said.isEmpty()) {
         ShowMessage(Said);
     }
 }
@@ -342,12 +325,9 @@ TSceneState TForm1::SceneState() const {
             Surface.ScrollOffset()};
 }
 
-QString TForm1::ReplaceScene(const TOpenedScene& Scene) {
+QString TForm1::ReplaceScene(const TOpenedScene& Scene, THistory::TStepKind Kind) {
     QString Said;
-    AsStep(THistory::TKeep::Picture, [&] {
-        Said = ReplaceSceneFields(Scene);
-        return nullptr;
-    });
+    UndoHistory.Run(Kind, [&] { Said = ReplaceSceneFields(Scene); });
     return Said;
 }
 
@@ -580,13 +560,12 @@ void TForm1::FormMouseUp(TMouseButton Button, int /*X*/, int /*Y*/) {
 void TForm1::StartOver() {
     viewport()->update();
     bHoldEnded = QGuiApplication::mouseButtons() != Qt::NoButton;
-    AsStep(THistory::TKeep::Picture, [this] {
+    UndoHistory.Run(THistory::TStepKind::StartOver, [this] {
         SetUpPicture();
         ptStart = {};
         ptEnd = {};
         ptLast = {};
         FormCreate(nullptr);
-        return nullptr;
     });
 }
 
@@ -618,11 +597,7 @@ void TForm1::mousePressEvent(QMouseEvent* Event) {
             const QPoint P = Event->position().toPoint();
             viewport()->update();
             // A marker is a step; a stroke is one from its press to its release.
-            UndoHistory.Begin(THistory::TKeep::Tiles);
-            FormMouseDown(*Button, P.x(), P.y());
-            if (iLineState != 0) {
-                UndoHistory.End();
-            }
+            UndoHistory.Press([&] { FormMouseDown(*Button, P.x(), P.y()); });
         }
         FieldButtons = Event->buttons();
         // A left press holds the pointer anew, whatever else is still down.
@@ -646,7 +621,7 @@ void TForm1::mouseMoveEvent(QMouseEvent* Event) {
         // it as that release would have.
         if (iLineState == 0 && !bLeftHeld) {
             FormMouseUp(mbLeft, P.x(), P.y());
-            UndoHistory.End();
+            UndoHistory.EndStroke();
         }
         if (!bMoveReachesForm(P, bLeftHeld)) {
             return;
@@ -664,7 +639,7 @@ void TForm1::mouseReleaseEvent(QMouseEvent* Event) {
             const QPoint P = Event->position().toPoint();
             FormMouseUp(*Button, P.x(), P.y());
             if (iLineState != 0) {
-                UndoHistory.End();
+                UndoHistory.EndStroke();
             }
         }
         FieldButtons = Event->buttons();

@@ -94,8 +94,9 @@ public:
     // With a saved state: its fields, mode, client size and scroll offset. Without: a fresh
     // start's fields and the mode kept, the client area grown to the picture where the screen
     // allows (never shrunk), and scroll offset 0. Gives what the user must be told when the
-    // window could not take the saved size or offset, else an empty text.
-    QString ReplaceScene(const TOpenedScene& Scene);
+    // window could not take the saved size or offset, else an empty text. One step of kind Kind.
+    QString ReplaceScene(const TOpenedScene& Scene,
+                         THistory::TStepKind Kind = THistory::TStepKind::Open);
     // Opens the "Compare searches" window on the last search, or raises it (Ctrl+K).
     void OpenCompare();
     // The comparison window, or null before it was first opened.
@@ -178,15 +179,14 @@ private:
     TSharedReplay Replays{Recorder};
     std::unique_ptr<TReplayWindow> ReplayWindow;
     // Every action that changes the picture or the fields, as a step to take back.
-    THistory UndoHistory{Surface, *this};
+    THistory UndoHistory{Surface, *this, [this] { return iLineState == 0; }};
     // An opened file or image, Name in messages: a refusal is shown and changes nothing, a scene
-    // replaces the current one (ReplaceScene) and what is worth saying of it is shown.
-    void TakeOpened(const std::variant<TOpenedScene, TSceneError>& Opened, const QString& Name);
+    // replaces the current one (ReplaceScene, a step of kind Kind) and what is worth saying of it
+    // is shown.
+    void TakeOpened(const std::variant<TOpenedScene, TSceneError>& Opened, const QString& Name,
+                    THistory::TStepKind Kind);
     // ReplaceScene's work, which it keeps as one step of the history.
     QString ReplaceSceneFields(const TOpenedScene& Scene);
-    // Runs Action, which changes the picture or the fields, as one step kept as Keep (Action gives
-    // what End takes); a stroke in progress ends its step first and goes on in a step of its own.
-    template <class ActionFn> void AsStep(THistory::TKeep Keep, ActionFn Action);
     std::unique_ptr<TCompareWindow> CompareWindow;
 
     // The window, its controls, their texts, places and tab order, and the event wiring.
