@@ -153,11 +153,7 @@ void Undoable(benchmark::State& State, const TBenchPicture& Picture) {
         Recorder.Take();
         Run.Restore();
     };
-    const auto Click = [&] {
-        History.Begin(THistory::TKeep::Shared);
-        Recorder.Click(Run.Canvas, Run.Search);
-        History.End(Recorder.LastChangedTiles());
-    };
+    const auto Click = [&] { History.RunSearch(Recorder); };
     // Filled to its bound first, untimed, as a long session leaves it: the large mazes run too
     // few timed clicks to reach it, and every click before it keeps a step more.
     for (std::size_t Kept = 0;; Kept = History.UndoCount()) {
@@ -208,10 +204,8 @@ void UndoRedo(benchmark::State& State, bool bUndo) {
     Search.ptEnd = Picture.End;
     TClickRecorder Recorder;
     THistory History(Canvas, Search);
-    History.Begin(THistory::TKeep::Shared);
-    Recorder.Click(Canvas, Search);
+    History.RunSearch(Recorder);
     const std::shared_ptr<const TChangedTiles> Record = Recorder.LastChangedTiles();
-    History.End(Record);
     Recorder.Take();
     const double MiB = 1024.0 * 1024.0;
     const double RecordBytes = static_cast<double>(Record->Bytes());

@@ -1,13 +1,16 @@
 #include "History.h"
 
+#include "ClickRecorder.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-THistory::THistory(TRasterCanvas& Surface, TPathSearch& Search, std::size_t MaxBytes,
-                   std::size_t MaxSteps)
+THistory::THistory(TRasterCanvas& Surface, TPathSearch& Search, std::function<bool()> bStrokeGoesOn,
+                   std::size_t MaxBytes, std::size_t MaxSteps)
     : Surface(Surface)
     , Search(Search)
+    , bStrokeGoesOn(std::move(bStrokeGoesOn))
     , ByteLimit(MaxBytes)
     , StepLimit(MaxSteps) {}
 
@@ -24,12 +27,116 @@ std::shared_ptr<const TSceneFields> THistory::Snapshot() {
     return Latest;
 }
 
-void THistory::Begin(TKeep Keep) {
+THistory::TKeep THistory::KeepOf(TStepKind Kind) {
+    switch (Kind) {
+    case TStepKind::StartOver:
+    case TStepKind::Open:
+    case TStepKind::Paste:
+        return TKeep::Picture;
+    case TStepKind::Marker:
+    case TStepKind::Stroke:
+    case TStepKind::Search:
+        break;
+    }
+    return TKeep::Tiles;
+}
+
+namespace {
+
+// What a step of kind Kind is called after "Undo " or "Redo ".
+QString NameOf(THistory::TStepKind Kind) {
+    switch (Kind) {
+    case THistory::TStepKind::Marker:
+        return QStringLiteral("marker");
+    case THistory::TStepKind::Stroke:
+        return QStringLiteral("stroke");
+    case THistory::TStepKind::Search:
+        return QStringLiteral("search");
+    case THistory::TStepKind::StartOver:
+        return QStringLiteral("start over");
+    case THistory::TStepKind::Open:
+        return QStringLiteral("open");
+    case THistory::TStepKind::Paste:
+        return QStringLiteral("paste");
+    }
+    return {};
+}
+
+} // namespace
+
+THistory::TNext THistory::Next() const {
+    TNext Now;
+    Now.bUndo = bCanUndo();
+    if (Now.bUndo) {
+        Now.UndoKind = Steps[Done - 1].Kind;
+    }
+    Now.bRedo = bCanRedo();
+    if (Now.bRedo) {
+        Now.RedoKind = Steps[Done].Kind;
+    }
+    return Now;
+}
+
+QString THistory::UndoText() const {
+    return bCanUndo() ? QStringLiteral("Undo ") + NameOf(Steps[Done - 1].Kind) : QString();
+}
+
+QString THistory::RedoText() const {
+    return bCanRedo() ? QStringLiteral("Redo ") + NameOf(Steps[Done].Kind) : QString();
+}
+
+// The texts are made only when they change: a search at the bound, whose step drops the oldest
+// and leaves both texts as they were, makes none.
+void THistory::Notify() {
+    const TNext Now = Next();
+    const TNext Was = std::exchange(Told, Now);
+    if (Now.bUndo != Was.bUndo) {
+        emit canUndoChanged(Now.bUndo);
+    }
+    if (Now.bUndo != Was.bUndo || (Now.bUndo && Now.UndoKind != Was.UndoKind)) {
+        emit undoTextChanged(UndoText());
+    }
+    if (Now.bRedo != Was.bRedo) {
+        emit canRedoChanged(Now.bRedo);
+    }
+    if (Now.bRedo != Was.bRedo || (Now.bRedo && Now.RedoKind != Was.RedoKind)) {
+        emit redoTextChanged(RedoText());
+    }
+}
+
+void THistory::RunSearch(TClickRecorder& Recorder) {
+    // The surface keeps the click's pre-images for the recorder, not for this step.
+    Begin(TStepKind::Search, TKeep::Shared);
+    try {
+        Recorder.Click(Surface, Search);
+    } catch (...) {
+        Clear(); // the half-drawn click's tiles were not kept
+        throw;
+    }
+    // One record of the tiles the click wrote, for the replay and for undo.
+    EndAction(Recorder.LastChangedTiles());
+}
+
+void THistory::EndStroke() {
+    End();
+    Notify();
+}
+
+void THistory::EndAction(std::shared_ptr<const TChangedTiles> Tiles) {
+    End(std::move(Tiles));
+    if (bStrokeGoesOn && bStrokeGoesOn()) {
+        Begin(TStepKind::Stroke, TKeep::Tiles);
+    }
+    Notify();
+}
+
+void THistory::Begin(TStepKind Kind, TKeep Keep) {
     if (Open) {
         End();
     }
     Open = std::make_unique<THistoryStep>(Snapshot());
     OpenKeep = Keep;
+    OpenKind = Kind;
     if (Keep == TKeep::Tiles) {
         BeginPart();
     } else if (Keep == TKeep::Picture) {
@@ -70,7 +177,7 @@ void THistory::End(std::shared_ptr<const TChangedTiles> Tiles) {
         PopBack();
     }
     WholeSteps += Step->bReplacesPicture();
-    Steps.push_back({std::move(*Step), 0});
+    Steps.push_back({std::move(*Step), 0, OpenKind});
     Done = Steps.size();
     Recount(Done - 1);
     Trim();
@@ -89,6 +196,7 @@ void THistory::Clear() {
     Done = 0;
     Spare = nullptr;
     Latest = nullptr;
+    Notify();
 }
 
 template <class ChangeFn> void THistory::Regrid(ChangeFn Change) {
@@ -125,6 +233,7 @@ bool THistory::Undo() {
     Latest = Steps[Done].Step.FieldsBefore();
     Recount(Done);
     Trim();
+    Notify();
     return true;
 }
 
@@ -137,6 +246,7 @@ bool THistory::Redo() {
     Recount(Done);
     ++Done;
     Trim();
+    Notify();
     return true;
 }
 

@@ -23,7 +23,7 @@ void TSceneDocument::PastePicture() {
         return;
     }
     const QString Name = ClipboardImageName();
-    TakeOpened(PlainScene(Image, Name), Name);
+    TakeOpened(PlainScene(Image, Name), Name, TSceneSource::Clipboard);
 }
 
 void TSceneDocument::SaveScene() {
@@ -50,22 +50,23 @@ void TSceneDocument::OpenScene() {
 }
 
 void TSceneDocument::OpenFile(const QString& FileName) {
-    TakeOpened(OpenSceneFile(FileName), FileName);
+    TakeOpened(OpenSceneFile(FileName), FileName, TSceneSource::File);
 }
 
 void TSceneDocument::TakeOpened(const std::variant<TOpenedScene, TSceneError>& Opened,
-                                const QString& Name) {
+                                const QString& Name, TSceneSource Source) {
     if (const auto* Error = std::get_if<TSceneError>(&Opened)) {
         Host.ShowMessage(Error->Message);
         return;
     }
     const auto& Scene = std::get<TOpenedScene>(Opened);
-    if (const QString Said = OpenedNotes(Name, Scene.Note, ReplaceScene(Scene)); !Said.isEmpty()) {
+    if (const QString Said = OpenedNotes(Name, Scene.Note, ReplaceScene(Scene, Source));
+        !Said.isEmpty()) {
         Host.ShowMessage(Said);
     }
 }
 
-QString TSceneDocument::ReplaceScene(const TOpenedScene& Scene) {
+QString TSceneDocument::ReplaceScene(const TOpenedScene& Scene, TSceneSource Source) {
     const QSize Available = Host.AvailableClientSize();
     TClientArea Asked{Host.ClientAreaSize().expandedTo(Scene.Picture.size().boundedTo(Available)),
                       {}};
@@ -73,7 +74,7 @@ QString TSceneDocument::ReplaceScene(const TOpenedScene& Scene) {
         Asked = {Scene.State->ClientSize.boundedTo(Available).expandedTo({1, 1}),
                  Scene.State->ScrollOffset};
     }
-    const TClientArea Taken = Host.TakeScene(Scene, Asked);
+    const TClientArea Taken = Host.TakeScene(Scene, Asked, Source);
     if (Scene.State && Taken != TClientArea{Scene.State->ClientSize, Scene.State->ScrollOffset}) {
         return SavedAreaNotTaken(Scene.State->ClientSize, Scene.State->ScrollOffset, Taken.Size,
                                  Taken.ScrollOffset);

@@ -33,7 +33,8 @@ public:
     // size, bounded by the screen, and scroll offset; without, at the client area grown to the
     // picture where the screen allows (never shrunk) and scroll offset 0. Gives what the user
     // must be told when the window could not take the saved size or offset, else an empty text.
-    QString ReplaceScene(const TOpenedScene& Scene);
+    // Source says where Scene came from.
+    QString ReplaceScene(const TOpenedScene& Scene, TSceneSource Source = TSceneSource::File);
     // Whether a drag carrying Data may be dropped.
     static bool bTakesDrag(const QMimeData* Data) { return !DroppedFile(Data).isEmpty(); }
     // Opens the file Data carries once the drop is over, so that the drag's source is not kept
@@ -47,7 +48,8 @@ private:
     static QString DroppedFile(const QMimeData* Data);
     // An opened file or image, Name in messages: a refusal is shown and changes nothing, a scene
     // replaces the current one and what is worth saying of it is shown.
-    void TakeOpened(const std::variant<TOpenedScene, TSceneError>& Opened, const QString& Name);
+    void TakeOpened(const std::variant<TOpenedScene, TSceneError>& Opened, const QString& Name,
+                    TSceneSource Source);
 
     TSceneHost& Host;
     QString Folder;

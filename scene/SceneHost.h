@@ -18,6 +18,12 @@ struct TClientArea {
     friend bool operator==(const TClientArea&, const TClientArea&) = default;
 };
 
+// Where an opened scene came from.
+enum class TSceneSource {
+    File,      // a file, opened by name, from the dialog or dropped
+    Clipboard, // the clipboard's image, pasted
+};
+
 // What a file dialog asks, as the scene document words it.
 struct TFileQuestion {
     QString Title;
@@ -41,8 +47,10 @@ public:
     virtual QSize AvailableClientSize() const = 0;
     // Replaces the scene with Scene at the client area Asked, as one step of the history: the
     // picture, the fields (Scene's saved ones, or a fresh start's with the mode kept), the window's
-    // size and scroll offset. Gives the client area it ended up with.
-    virtual TClientArea TakeScene(const TOpenedScene& Scene, TClientArea Asked) = 0;
+    // size and scroll offset; the step is an open or a paste as Source says. Gives the client area
+    // it ended up with.
+    virtual TClientArea TakeScene(const TOpenedScene& Scene, TClientArea Asked,
+                                  TSceneSource Source) = 0;
     // Shows Text in a message box and returns once it is dismissed.
     virtual void ShowMessage(const QString& Text) = 0;
     // Asks for the file a save writes; empty if the user cancelled.

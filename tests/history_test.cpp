@@ -1,5 +1,6 @@
 // The undo history on a surface alone: its bound in steps and in bytes, oldest first, a whole
-// picture at the size limit kept within it, and a search kept as the click's own record.
+// picture at the size limit kept within it, a search kept as the click's own record, and the
+// signals that say whether undo and redo can be done and what they would do.
 #include "ClickRecorder.h"
 #include "History.h"
 #include "Marks.h"
@@ -7,8 +8,11 @@
 #include "RasterCanvas.h"
 #include "SceneFields.h"
 
+#include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <memory>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -19,10 +23,15 @@ struct TScene {
     explicit TScene(QSize Size, std::size_t MaxBytes = THistory::DefaultMaxBytes,
                     std::size_t MaxSteps = THistory::DefaultMaxSteps)
         : Surface(Size)
-        , History(Surface, Search, MaxBytes, MaxSteps) {}
+        , History(
+              Surface, Search, [this] { return bStroke; }, MaxBytes, MaxSteps) {}
 
     TRasterCanvas Surface;
     TPathSearch Search{Surface};
+    // Whether a stroke is being drawn, as the window's iLineState tells it.
+    bool bStroke = false;
+    // Records the searches, as the window's recorder does.
+    TClickRecorder Recorder;
     THistory History;
 };
 
@@ -42,19 +51,57 @@ TState StateOf(const TScene& Scene) {
 
 // A marker at P as the window places one: a step of its own.
 void PlaceMarker(TScene& Scene, TPoint P) {
-    Scene.History.Begin(THistory::TKeep::Tiles);
-    Scene.Search.ptStart = P;
-    DrawMarker(Scene.Surface, P, clBlack);
-    Scene.History.End();
+    Scene.History.Press([&] {
+        Scene.Search.ptStart = P;
+        DrawMarker(Scene.Surface, P, clBlack);
+    });
 }
 
-// A stroke along row Y from X 0 to the client area's right edge: a step that writes a whole row of
-// tiles.
-void StrokeRow(TScene& Scene, int Y) {
-    Scene.History.Begin(THistory::TKeep::Tiles);
+// A line along row Y from X 0 to X, on the surface alone.
+void DrawRow(TScene& Scene, int Y, int X) {
     Scene.Surface.MoveTo(0, Y);
-    Scene.Surface.LineTo(Scene.Surface.ClientSize().width(), Y);
-    Scene.History.End();
+    Scene.Surface.LineTo(X, Y);
+}
+
+// A press that begins a stroke, as the window's press in the line mode does.
+void PressStroke(TScene& Scene) {
+    Scene.History.Press([&] { Scene.bStroke = true; });
+}
+
+// The stroke's release.
+void ReleaseStroke(TScene& Scene) {
+    Scene.bStroke = false;
+    Scene.History.EndStroke();
+}
+
+// A stroke along row Y from X 0 to the client area's right edge, from its press to its release: a
+// step that writes a whole row of tiles.
+void StrokeRow(TScene& Scene, int Y) {
+    PressStroke(Scene);
+    DrawRow(Scene, Y, Scene.Surface.ClientSize().width());
+    ReleaseStroke(Scene);
+}
+
+// A "Search" click as the window runs it, its record handed on as the window hands it.
+void RunSearch(TScene& Scene) {
+    Scene.History.RunSearch(Scene.Recorder);
+    Scene.Recorder.Take();
+}
+
+// An action of kind Kind that puts a picture of one colour in place of the scene's and ends any
+// stroke, as a start over, an open and a paste do.
+void ReplaceWith(TScene& Scene, THistory::TStepKind Kind, QColor Colour) {
+    Scene.History.Run(Kind, [&] {
+        QImage Picture(Scene.Surface.Picture().size(), QImage::Format_RGB32);
+        Picture.fill(Colour);
+        Scene.Surface.ReplacePicture(Picture);
+        Scene.Search.ptStart = {};
+        Scene.bStroke = false;
+    });
+}
+
+void StartOver(TScene& Scene) {
+    ReplaceWith(Scene, THistory::TStepKind::StartOver, Qt::white);
 }
 
 // The picture full of noise, so that no tile is of one colour: what a photograph opened as the
@@ -81,7 +128,42 @@ bool WithinBound(const THistory& History) {
            History.UndoCount() + History.RedoCount() <= History.MaxSteps();
 }
 
+// Told of every pass: throws at the first, as memory running out in the middle of a search would.
+class TFailingPass : public TPassObserver {
+public:
+    void PassBegun(TColor /*Brush*/) override { throw std::bad_alloc(); }
+    void NeighbourTested(const TNeighbourTest& /*Test*/) override {}
+    void RouteDisc(TPoint /*P*/, int /*Label*/) override {}
+};
+
+// What is done to a scene.
+using TSceneAction = std::function<void(TScene&)>;
+
+// What one of the history's signals told: the values it was emitted with, in order.
+template <class T> QList<T> Told(const QSignalSpy& Spy) {
+    QList<T> Values;
+    for (const QList<QVariant>& Arguments : Spy) {
+        Values.push_back(Arguments.value(0).value<T>());
+    }
+    return Values;
+}
+
+// Each emission must change the value: the first from Before, each later one from the one before
+// it; and the history's accessor now gives the last one told, or Before if none was.
+template <class T> bool bEachAChange(const QList<T>& Values, const T& Before, const T& Now) {
+    T Last = Before;
+    for (const T& Value : Values) {
+        if (Value == Last) {
+            return false;
+        }
+        Last = Value;
+    }
+    return Now == Last;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(TSceneAction)
 
 class HistoryTest : public QObject {
     Q_OBJECT
@@ -96,6 +178,8 @@ private slots:
     void anUndoAfterARedoReusesTheRoom();
     void aDroppedSearchsTilesAreWrittenAgain_data();
     void aDroppedSearchsTilesAreWrittenAgain();
+    void theSignalsTellWhatUndoAndRedoWouldDo_data();
+    void theSignalsTellWhatUndoAndRedoWouldDo();
 };
 
 // A thousand and one steps on the window's picture: the first goes.
@@ -186,12 +270,11 @@ void HistoryTest::aWholePictureAtTheSizeLimitFits() {
     TScene Scene({7680, 4320});
     FillWithNoise(Scene.Surface, 2);
     const QImage Before = Scene.Surface.Picture().copy();
-    Scene.History.Begin(THistory::TKeep::Tiles);
+    PressStroke(Scene);
     for (int Y = 15; Y < 4320; Y += 30) {
-        Scene.Surface.MoveTo(0, Y);
-        Scene.Surface.LineTo(7680, Y);
+        DrawRow(Scene, Y, 7680);
     }
-    Scene.History.End();
+    ReleaseStroke(Scene);
     const QImage After = Scene.Surface.Picture().copy();
     QCOMPARE(Scene.History.UndoCount(), std::size_t{1});
     QVERIFY(WithinBound(Scene.History));
@@ -210,14 +293,11 @@ void HistoryTest::aSearchKeepsTheClickRecordOnce() {
     DrawPicture(Maze, Scene.Surface, Scene.Search);
     Scene.History.Clear(); // the drawing above was no step
     const TState Before = StateOf(Scene);
-    TClickRecorder Recorder;
-    Scene.History.Begin(THistory::TKeep::Shared);
-    Recorder.Click(Scene.Surface, Scene.Search);
-    const std::shared_ptr<const TChangedTiles> Record = Recorder.LastChangedTiles();
+    Scene.History.RunSearch(Scene.Recorder);
+    const std::shared_ptr<const TChangedTiles> Record = Scene.Recorder.LastChangedTiles();
     QVERIFY(Record && Record->Count() > 0);
-    Scene.History.End(Record);
     const TState After = StateOf(Scene);
-    Recorder.Take();
+    Scene.Recorder.Take();
     const std::size_t Beyond = Scene.History.Bytes() - Record->Bytes();
     QVERIFY2(
         Beyond * 10 <= Record->Bytes(),
@@ -266,13 +346,11 @@ void HistoryTest::aDroppedSearchsTilesAreWrittenAgain() {
     TScene Scene(FormLayout::ClientSize, THistory::DefaultMaxBytes, MaxSteps);
     DrawPicture(Maze, Scene.Surface, Scene.Search);
     Scene.History.Clear(); // the drawing above was no step
-    TClickRecorder Recorder;
+    TClickRecorder& Recorder = Scene.Recorder;
     // A search as the window runs it, and the set of tiles it wrote.
     const auto Search = [&] {
-        Scene.History.Begin(THistory::TKeep::Shared);
-        Recorder.Click(Scene.Surface, Scene.Search);
+        Scene.History.RunSearch(Recorder);
         const TChangedTiles* const Tiles = Recorder.LastChangedTiles().get();
-        Scene.History.End(Recorder.LastChangedTiles());
         Recorder.Take(); // as the window hands the record on
         return Tiles;
     };
@@ -292,6 +370,192 @@ void HistoryTest::aDroppedSearchsTilesAreWrittenAgain() {
     QCOMPARE(Scene.History.UndoCount(), bUndoBoth ? std::size_t{2} : MaxSteps);
     QVERIFY(Scene.History.Undo());
     QVERIFY(StateOf(Scene) == Before);
+}
+
+void HistoryTest::theSignalsTellWhatUndoAndRedoWouldDo_data() {
+    QTest::addColumn<std::size_t>("MaxBytes");
+    QTest::addColumn<TSceneAction>("Setup");
+    QTest::addColumn<TSceneAction>("Act");
+    // What each signal told during Act, in order, and the steps left to undo after it.
+    QTest::addColumn<QList<bool>>("CanUndo");
+    QTest::addColumn<QStringList>("UndoTexts");
+    QTest::addColumn<QList<bool>>("CanRedo");
+    QTest::addColumn<QStringList>("RedoTexts");
+    QTest::addColumn<std::size_t>("UndoCount");
+
+    const std::size_t Unbounded = THistory::DefaultMaxBytes;
+    const TSceneAction Nothing = [](TScene&) {};
+    const TSceneAction Marker = [](TScene& Scene) { PlaceMarker(Scene, {90, 90}); };
+    const TSceneAction OtherMarker = [](TScene& Scene) { PlaceMarker(Scene, {150, 120}); };
+    const TSceneAction Stroke = [](TScene& Scene) { StrokeRow(Scene, 45); };
+    const TSceneAction Undo = [](TScene& Scene) { QVERIFY(Scene.History.Undo()); };
+    const TSceneAction Redo = [](TScene& Scene) { QVERIFY(Scene.History.Redo()); };
+    const auto Then = [](std::vector<TSceneAction> Actions) -> TSceneAction {
+        return [Actions](TScene& Scene) {
+            for (const TSceneAction& Action : Actions) {
+                Action(Scene);
+            }
+        };
+    };
+
+    // Each kind's step done, undone and done again: its texts, and each change told once.
+    const auto Kind = [&](const char* Row, const QString& Name, const TSceneAction& Step) {
+        QTest::newRow(Row) << Unbounded << Nothing << Then({Step, Undo, Redo})
+                           << QList<bool>{true, false, true}
+                           << QStringList{"Undo " + Name, QString(), "Undo " + Name}
+                           << QList<bool>{true, false} << QStringList{"Redo " + Name, QString()}
+                           << std::size_t{1};
+    };
+    Kind("a marker's texts", QStringLiteral("marker"), Marker);
+    Kind("a stroke's texts", QStringLiteral("stroke"), Stroke);
+    Kind("a search's texts", QStringLiteral("search"), [](TScene& Scene) {
+        Scene.Search.ptStart = {60, 60};
+        Scene.Search.ptEnd = {360, 240};
+        RunSearch(Scene);
+    });
+    Kind("a start over's texts", QStringLiteral("start over"), StartOver);
+    Kind("an open's texts", QStringLiteral("open"),
+         [](TScene& Scene) { ReplaceWith(Scene, THistory::TStepKind::Open, Qt::darkGreen); });
+    Kind("a paste's texts", QStringLiteral("paste"),
+         [](TScene& Scene) { ReplaceWith(Scene, THistory::TStepKind::Paste, Qt::darkBlue); });
+
+    // Both undo and redo possible before each of these.
+    const TSceneAction BothPossible = Then({Marker, Stroke, Undo});
+    QTest::newRow("a step that changes nothing tells nothing")
+        << Unbounded << BothPossible << TSceneAction([](TScene& Scene) {
+               Scene.History.Run(THistory::TStepKind::Marker, [] {});
+           })
+        << QList<bool>{} << QStringList{} << QList<bool>{} << QStringList{} << std::size_t{1};
+    QTest::newRow("a press that draws nothing tells nothing")
+        << Unbounded << BothPossible
+        << TSceneAction([](TScene& Scene) { Scene.History.Press([] {}); }) << QList<bool>{}
+        << QStringList{} << QList<bool>{} << QStringList{} << std::size_t{1};
+    QTest::newRow("undo and redo with nothing to do tell nothing")
+        << Unbounded << Nothing << TSceneAction([](TScene& Scene) {
+               QVERIFY(!Scene.History.Undo());
+               QVERIFY(!Scene.History.Redo());
+           })
+        << QList<bool>{} << QStringList{} << QList<bool>{} << QStringList{} << std::size_t{0};
+    QTest::newRow("an undo with more to undo names the next")
+        << Unbounded << Then({Marker, Stroke}) << Undo << QList<bool>{}
+        << QStringList{"Undo marker"} << QList<bool>{true} << QStringList{"Redo stroke"}
+        << std::size_t{1};
+    QTest::newRow("undo at the oldest makes undo impossible")
+        << Unbounded << BothPossible << Undo << QList<bool>{false} << QStringList{QString()}
+        << QList<bool>{} << QStringList{"Redo marker"} << std::size_t{0};
+    QTest::newRow("redo at the newest makes redo impossible")
+        << Unbounded << Then({BothPossible, Undo, Redo}) << Redo << QList<bool>{}
+        << QStringList{"Undo stroke"} << QList<bool>{false} << QStringList{QString()}
+        << std::size_t{2};
+    QTest::newRow("a new step drops what could be redone")
+        << Unbounded << BothPossible << OtherMarker << QList<bool>{} << QStringList{}
+        << QList<bool>{false} << QStringList{QString()} << std::size_t{2};
+    // The start over's picture alone is beyond the bound; the marker's tiles are not.
+    QTest::newRow("the bound dropping the last undoable step")
+        << (std::size_t{256} << 10) << Marker << TSceneAction(StartOver) << QList<bool>{false}
+        << QStringList{QString()} << QList<bool>{} << QStringList{} << std::size_t{0};
+    QTest::newRow("clear makes both impossible")
+        << Unbounded << BothPossible << TSceneAction([](TScene& Scene) { Scene.History.Clear(); })
+        << QList<bool>{false} << QStringList{QString()} << QList<bool>{false}
+        << QStringList{QString()} << std::size_t{0};
+    QTest::newRow("a stroke in progress makes both impossible until it ends")
+        << Unbounded << BothPossible << TSceneAction([](TScene& Scene) {
+               PressStroke(Scene);
+               DrawRow(Scene, 105, 300);
+               QVERIFY(!Scene.History.bCanUndo() && !Scene.History.bCanRedo());
+               QVERIFY(!Scene.History.Undo());
+               QVERIFY(!Scene.History.Redo());
+               ReleaseStroke(Scene);
+           })
+        << QList<bool>{false, true} << QStringList{QString(), "Undo stroke"} << QList<bool>{false}
+        << QStringList{QString()} << std::size_t{2};
+    QTest::newRow("a search in a stroke ends its step and the stroke goes on in another")
+        << Unbounded << Nothing << TSceneAction([](TScene& Scene) {
+               Scene.Search.ptStart = {60, 60};
+               Scene.Search.ptEnd = {360, 240};
+               PressStroke(Scene);
+               DrawRow(Scene, 285, 300);
+               RunSearch(Scene);
+               DrawRow(Scene, 345, 300);
+               ReleaseStroke(Scene);
+               QVERIFY(Scene.History.Undo());
+           })
+        << QList<bool>{true} << QStringList{"Undo stroke", "Undo search"} << QList<bool>{true}
+        << QStringList{"Redo stroke"} << std::size_t{2};
+    QTest::newRow("a start over in a stroke ends the stroke")
+        << Unbounded << Nothing << TSceneAction([](TScene& Scene) {
+               PressStroke(Scene);
+               DrawRow(Scene, 105, 300);
+               StartOver(Scene);
+           })
+        << QList<bool>{true} << QStringList{"Undo start over"} << QList<bool>{} << QStringList{}
+        << std::size_t{2};
+    // The press ends the stroke's step so far; the marker and the rest of the stroke are one.
+    QTest::newRow("a marker pressed in a stroke goes on in the stroke's step")
+        << Unbounded << Nothing << TSceneAction([](TScene& Scene) {
+               PressStroke(Scene);
+               DrawRow(Scene, 105, 300);
+               PlaceMarker(Scene, {210, 210});
+               DrawRow(Scene, 165, 300);
+               ReleaseStroke(Scene);
+               QVERIFY(Scene.History.Undo());
+           })
+        << QList<bool>{true} << QStringList{"Undo stroke"} << QList<bool>{true}
+        << QStringList{"Redo stroke"} << std::size_t{1};
+    QTest::newRow("a search that throws clears the history")
+        << Unbounded << BothPossible << TSceneAction([](TScene& Scene) {
+               TFailingPass Failing;
+               Scene.Search.ptStart = {60, 60};
+               Scene.Search.ptEnd = {360, 240};
+               Scene.Search.Observer = &Failing;
+               QVERIFY_THROWS_EXCEPTION(std::bad_alloc, Scene.History.RunSearch(Scene.Recorder));
+               Scene.Search.Observer = nullptr;
+           })
+        << QList<bool>{false} << QStringList{QString()} << QList<bool>{false}
+        << QStringList{QString()} << std::size_t{0};
+}
+
+// The signals, counted: each tells a change once when it happens, and what the accessors give
+// after it; a missing or a doubled emission fails.
+void HistoryTest::theSignalsTellWhatUndoAndRedoWouldDo() {
+    QFETCH(std::size_t, MaxBytes);
+    QFETCH(TSceneAction, Setup);
+    QFETCH(TSceneAction, Act);
+    QFETCH(QList<bool>, CanUndo);
+    QFETCH(QStringList, UndoTexts);
+    QFETCH(QList<bool>, CanRedo);
+    QFETCH(QStringList, RedoTexts);
+    QFETCH(std::size_t, UndoCount);
+    TScene Scene(FormLayout::ClientSize, MaxBytes);
+    Setup(Scene);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    THistory& History = Scene.History;
+    const bool bCouldUndo = History.bCanUndo();
+    const bool bCouldRedo = History.bCanRedo();
+    const QString UndoBefore = History.UndoText();
+    const QString RedoBefore = History.RedoText();
+    QSignalSpy CanUndoSpy(&History, &THistory::canUndoChanged);
+    QSignalSpy UndoTextSpy(&History, &THistory::undoTextChanged);
+    QSignalSpy CanRedoSpy(&History, &THistory::canRedoChanged);
+    QSignalSpy RedoTextSpy(&History, &THistory::redoTextChanged);
+    Act(Scene);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QCOMPARE(Told<bool>(CanUndoSpy), CanUndo);
+    QCOMPARE(Told<QString>(UndoTextSpy), UndoTexts);
+    QCOMPARE(Told<bool>(CanRedoSpy), CanRedo);
+    QCOMPARE(Told<QString>(RedoTextSpy), RedoTexts);
+    QVERIFY(bEachAChange(CanUndo, bCouldUndo, History.bCanUndo()));
+    QVERIFY(bEachAChange(UndoTexts, UndoBefore, History.UndoText()));
+    QVERIFY(bEachAChange(CanRedo, bCouldRedo, History.bCanRedo()));
+    QVERIFY(bEachAChange(RedoTexts, RedoBefore, History.RedoText()));
+    QCOMPARE(History.UndoCount(), UndoCount);
+    // The texts name a step exactly when it can be done.
+    QCOMPARE(History.UndoText().isEmpty(), !History.bCanUndo());
+    QCOMPARE(History.RedoText().isEmpty(), !History.bCanRedo());
 }
 
 QTEST_MAIN(HistoryTest)

@@ -297,9 +297,11 @@ void SceneDocumentTest::lastFolderFollowed() {
             Offered << Host->OpenQuestions.back().Folder;
         } else if (Step.startsWith(QLatin1Char('F'))) {
             Document->OpenFile(Answer);
+            QCOMPARE(Host->Taken.back().Source, TSceneSource::File);
         } else {
             QGuiApplication::clipboard()->setImage(PatternPicture({40, 30}));
             Document->PastePicture();
+            QCOMPARE(Host->Taken.back().Source, TSceneSource::Clipboard);
         }
         QCOMPARE(Host->SaveQuestions.size() + Host->OpenQuestions.size(),
                  Asked + (Step.startsWith(QLatin1Char('S')) || Step.startsWith(QLatin1Char('O'))));

@@ -489,6 +489,7 @@ void SceneWindowTest::pasteOpensClipboardImage() {
     QCOMPARE(Form->SceneState(),
              (TSceneState{
                  {{}, {}, clBtnFace}, 2, GrownClientArea(*Form, ClientBefore, image.size()), {}}));
+    QCOMPARE(Form->History().UndoText(), QStringLiteral("Undo paste"));
     const QString Differs =
         PictureDifference(Form->Picture().Picture().copy({{0, 0}, image.size()}), image);
     QVERIFY2(Differs.isEmpty(), qPrintable(Differs));
@@ -518,6 +519,7 @@ void SceneWindowTest::droppedFileOpens() {
     QTRY_VERIFY(
         PictureDifference(Form->Picture().Picture().copy({{0, 0}, Image.size()}), Image).isEmpty());
     QCOMPARE(Form->Messages, QStringList());
+    QCOMPARE(Form->History().UndoText(), QStringLiteral("Undo open"));
 }
 
 // Each dialog offers the folder a dialog last worked in during this run.

@@ -223,25 +223,8 @@ TForm1::~TForm1() {
     FormDestroy(nullptr);
 }
 
-template <class ActionFn> void TForm1::AsStep(THistory::TKeep Keep, ActionFn Action) {
-    UndoHistory.Begin(Keep);
-    UndoHistory.End(Action());
-    if (iLineState == 0) {
-        UndoHistory.Begin(THistory::TKeep::Tiles);
-    }
-}
-
 void TForm1::RecordedSearch() {
-    AsStep(THistory::TKeep::Shared, [this] {
-        try {
-            Recorder.Click(Surface, *this);
-        } catch (...) {
-            UndoHistory.Clear(); // the half-drawn click's tiles were not kept
-            throw;
-        }
-        // One record of the tiles the click wrote, for the replay and for undo.
-        return Recorder.LastChangedTiles();
-    });
+    UndoHistory.RunSearch(Recorder);
     if (ReplayWindow || CompareWindow) {
         // After the click, so that the replay's own work is never part of it.
         QTimer::singleShot(0, &Replays, [this] { ClickRecorded(); });
@@ -264,12 +247,13 @@ TSceneState TForm1::SceneState() const {
             Surface.ScrollOffset()};
 }
 
-TClientArea TForm1::TakeScene(const TOpenedScene& Scene, TClientArea Asked) {
+TClientArea TForm1::TakeScene(const TOpenedScene& Scene, TClientArea Asked, TSceneSource Source) {
     TClientArea Taken;
-    AsStep(THistory::TKeep::Picture, [&] {
+    const auto Kind =
+        Source == TSceneSource::Clipboard ? THistory::TStepKind::Paste : THistory::TStepKind::Open;
+    UndoHistory.Run(Kind, [&] {
         TakeSceneFields(Scene, Asked);
         Taken = {Surface.ClientSize(), Surface.ScrollOffset()};
-        return nullptr;
     });
     return Taken;
 }
@@ -472,13 +456,12 @@ void TForm1::FormMouseUp(TMouseButton Button, int /*X*/, int /*Y*/) {
 void TForm1::StartOver() {
     viewport()->update();
     bHoldEnded = QGuiApplication::mouseButtons() != Qt::NoButton;
-    AsStep(THistory::TKeep::Picture, [this] {
+    UndoHistory.Run(THistory::TStepKind::StartOver, [this] {
         SetUpPicture();
         ptStart = {};
         ptEnd = {};
         ptLast = {};
         FormCreate(nullptr);
-        return nullptr;
     });
 }
 
@@ -510,11 +493,7 @@ void TForm1::mousePressEvent(QMouseEvent* Event) {
             const QPoint P = Event->position().toPoint();
             viewport()->update();
             // A marker is a step; a stroke is one from its press to its release.
-            UndoHistory.Begin(THistory::TKeep::Tiles);
-            FormMouseDown(*Button, P.x(), P.y());
-            if (iLineState != 0) {
-                UndoHistory.End();
-            }
+            UndoHistory.Press([&] { FormMouseDown(*Button, P.x(), P.y()); });
         }
         FieldButtons = Event->buttons();
         // A left press holds the pointer anew, whatever else is still down.
@@ -538,7 +517,7 @@ void TForm1::mouseMoveEvent(QMouseEvent* Event) {
         // it as that release would have.
         if (iLineState == 0 && !bLeftHeld) {
             FormMouseUp(mbLeft, P.x(), P.y());
-            UndoHistory.End();
+            UndoHistory.EndStroke();
         }
         if (!bMoveReachesForm(P, bLeftHeld)) {
             return;
@@ -556,7 +535,7 @@ void TForm1::mouseReleaseEvent(QMouseEvent* Event) {
             const QPoint P = Event->position().toPoint();
             FormMouseUp(*Button, P.x(), P.y());
             if (iLineState != 0) {
-                UndoHistory.End();
+                UndoHistory.EndStroke();
             }
         }
         FieldButtons = Event->buttons();

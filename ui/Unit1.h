@@ -84,7 +84,9 @@ public:
     // The fields a save keeps beside the picture, as they stand.
     TSceneState SceneState() const override;
     // TSceneDocument::ReplaceScene, where every open and paste ends.
-    QString ReplaceScene(const TOpenedScene& Scene) { return SceneDocument.ReplaceScene(Scene); }
+    QString ReplaceScene(const TOpenedScene& Scene, TSceneSource Source = TSceneSource::File) {
+        return SceneDocument.ReplaceScene(Scene, Source);
+    }
     // Opens the "Compare searches" window on the last search, or raises it (Ctrl+K).
     void OpenCompare();
     // The comparison window, or null before it was first opened.
@@ -167,17 +169,15 @@ private:
     TSharedReplay Replays{Recorder};
     std::unique_ptr<TReplayWindow> ReplayWindow;
     // Every action that changes the picture or the fields, as a step to take back.
-    THistory UndoHistory{Surface, *this};
+    THistory UndoHistory{Surface, *this, [this] { return iLineState == 0; }};
     // Replaces the scene as one step of the history; see TSceneHost::TakeScene.
-    TClientArea TakeScene(const TOpenedScene& Scene, TClientArea Asked) override;
+    TClientArea TakeScene(const TOpenedScene& Scene, TClientArea Asked,
+                          TSceneSource Source) override;
     // TakeScene's work, which it keeps as one step of the history. The picture becomes Scene's,
     // with the window colour beyond it and the controls' rectangles closed as ever; the stroke
     // ends and both lists are emptied. With a saved state: its fields and mode; without: a fresh
     // start's fields and the mode kept.
     void TakeSceneFields(const TOpenedScene& Scene, TClientArea Asked);
-    // Runs Action, which changes the picture or the fields, as one step kept as Keep (Action gives
-    // what End takes); a stroke in progress ends its step first and goes on in a step of its own.
-    template <class ActionFn> void AsStep(THistory::TKeep Keep, ActionFn Action);
     std::unique_ptr<TCompareWindow> CompareWindow;
 
     // The window, its controls, their texts, places and tab order, and the event wiring.

@@ -1,7 +1,8 @@
 #include "FakeSceneHost.h"
 
-TClientArea TFakeSceneHost::TakeScene(const TOpenedScene& Scene, TClientArea Asked) {
-    Taken.push_back({Scene, Asked});
+TClientArea TFakeSceneHost::TakeScene(const TOpenedScene& Scene, TClientArea Asked,
+                                      TSceneSource Source) {
+    Taken.push_back({Scene, Asked, Source});
     const TClientArea Ended = EndsAt.value_or(Asked);
     Picture = Scene.Picture;
     Client = Ended.Size;

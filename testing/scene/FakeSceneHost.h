@@ -25,10 +25,11 @@ public:
     QString SaveAnswer;
     QString OpenAnswer;
 
-    // A scene the document handed over, and the client area it asked for.
+    // A scene the document handed over, the client area it asked for and where it came from.
     struct TTaken {
         TOpenedScene Scene;
         TClientArea Asked;
+        TSceneSource Source = TSceneSource::File;
     };
     std::vector<TTaken> Taken;
     std::vector<TFileQuestion> SaveQuestions;
@@ -41,7 +42,8 @@ public:
     QSize ClientAreaSize() const override { return Client; }
     QSize AvailableClientSize() const override { return Available; }
     // Kept in Taken; the picture becomes Scene's and the client area's size the one it ends at.
-    TClientArea TakeScene(const TOpenedScene& Scene, TClientArea Asked) override;
+    TClientArea TakeScene(const TOpenedScene& Scene, TClientArea Asked,
+                          TSceneSource Source) override;
     void ShowMessage(const QString& Text) override { Messages << Text; }
     QString AskSaveFileName(const TFileQuestion& Question) override;
     QString AskOpenFileName(const TFileQuestion& Question) override;
