@@ -8,7 +8,6 @@
 #include "Marks.h"
 #include "ReplayWindow.h"
 
-#include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -155,7 +154,7 @@ void TForm1::DefineKeys() {
         if (!Command) {
             continue;
         }
-        auto* Action = new QAction(this); // the window owns it
+        QAction* Action = KeyActions.emplace_back(std::make_unique<QAction>()).get();
         Action->setShortcuts(Row->Keys);
         Action->setShortcutContext(Qt::WindowShortcut);
         Action->setAutoRepeat(false);

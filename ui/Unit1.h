@@ -12,10 +12,12 @@
 #include "SharedReplay.h"
 
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QComboBox>
 #include <QPushButton>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QKeyEvent;
 class TReplayWindow;
@@ -210,4 +212,6 @@ private:
     Qt::MouseButtons FieldButtons = Qt::NoButton;
     // Opens, saves, pastes, copies and drops the scene, asking this window what it needs.
     TSceneDocument SceneDocument{*this};
+    // One action per row of the window's keys that runs a function of it, in the table's order.
+    std::vector<std::unique_ptr<QAction>> KeyActions;
 };
