@@ -181,8 +181,8 @@ std::vector<TSceneCase> MakeCases() {
     // Whole files that Qt reads where its plug-ins are installed: refused by their format, even
     // under a name that claims another.
     for (const TForeignImage& Image : ForeignImages()) {
-        Refused(QStringLiteral("a file of the %1 format is refused").arg(Image.Name), Image.FileName,
-                Image.Bytes, NotAReadFormatReason());
+        Refused(QStringLiteral("a file of the %1 format is refused").arg(Image.Name),
+                Image.FileName, Image.Bytes, NotAReadFormatReason());
         Refused(QStringLiteral("a file of the %1 format named .png is refused").arg(Image.Name),
                 QStringLiteral("%1.png").arg(Image.QtFormat), Image.Bytes, NotAReadFormatReason());
     }
