@@ -177,7 +177,7 @@ QString SharedRules(const TComparison& Comparison) {
                "Breadth-first counts every step as 1; Dijkstra and A* count straight steps 1 and "
                "diagonal steps the square root of 2, compared exactly; A* adds the octile "
                "distance to the end. Since points outside the window are free, the three are "
-               "confined to the grid points of the box that holds the client area as it was "
+               "confined to the grid points of the box that holds the drawing field as it was "
                "when \"Search\" was pressed and every point this program's search listed, grown "
                "by one grid step: %1. Squares are points taken, rings points waiting, the line "
                "the route from the end back to the start.")

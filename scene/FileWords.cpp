@@ -1,5 +1,7 @@
 #include "FileWords.h"
 
+#include "SceneFormats.h"
+
 #include <QDir>
 #include <QStringList>
 
@@ -13,6 +15,53 @@ QString CouldNotOpen(const QString& Name, const QString& Reason) {
 
 QString CouldNotSave(const QString& Name, const QString& Reason) {
     return QStringLiteral("Could not save \"%1\": %2.").arg(ShownName(Name), Reason);
+}
+
+QString FileSystemReason(std::error_code Error, const QString& Otherwise) {
+    if (Error == std::errc::no_such_file_or_directory) {
+        return QStringLiteral("there is no such file");
+    }
+    if (Error == std::errc::too_many_symbolic_link_levels) {
+        return QStringLiteral("its path is a loop of symbolic links");
+    }
+    if (Error == std::errc::no_space_on_device) {
+        return QStringLiteral("there is no space left on the device");
+    }
+    if (Error == std::error_code(EDQUOT, std::generic_category())) {
+        return QStringLiteral("the disk quota is used up");
+    }
+    return Otherwise;
+}
+
+QString FolderReason() {
+    return QStringLiteral("it is a folder");
+}
+
+QString NotPlainFileReason() {
+    return QStringLiteral("it is not a plain file");
+}
+
+QString TooLargeFileReason() {
+    return QStringLiteral("the file is larger than any picture gridpath opens");
+}
+
+QString FormatNamesText(const QString& Last) {
+    const QStringList Names = SceneFormatNames();
+    return Names.first(Names.size() - 1).join(QStringLiteral(", ")) + QLatin1Char(' ') + Last +
+           QLatin1Char(' ') + Names.last();
+}
+
+QString NotAReadFormatReason() {
+    return QStringLiteral("it is not a picture that gridpath reads (%1)")
+        .arg(FormatNamesText(QStringLiteral("or")));
+}
+
+QString UndecodableReason() {
+    return QStringLiteral("the picture cannot be decoded");
+}
+
+QString NoPictureReason() {
+    return QStringLiteral("there is no picture");
 }
 
 QString TooLargeReason(QSize Size, QSize Max) {
@@ -31,9 +80,9 @@ QString FirstOfPictures(const QString& Name, int Count) {
 }
 
 QString SavedAreaNotTaken(QSize SavedClient, QPoint SavedScroll, QSize Client, QPoint Scroll) {
-    return QStringLiteral("the window cannot take the saved client area of %1 x %2 pixels "
-                          "scrolled to (%3, %4) here; it opened at %5 x %6 scrolled to "
-                          "(%7, %8), so searches may differ from those on the saved scene.")
+    return QStringLiteral("the window cannot take the saved window size of %1 x %2 pixels "
+                          "scrolled to (%3, %4) here; its drawing field shows %5 x %6 scrolled "
+                          "to (%7, %8), so searches may differ from those on the saved scene.")
         .arg(SavedClient.width())
         .arg(SavedClient.height())
         .arg(SavedScroll.x())
@@ -55,8 +104,12 @@ QString OpenedNotes(const QString& Name, const QString& OfScene, const QString& 
     return Said.join(QStringLiteral("\n\n"));
 }
 
+QString CouldNotOpenPasted(const QString& Reason) {
+    return QStringLiteral("Could not open the pasted image: %1.").arg(Reason);
+}
+
 QString ClipboardImageName() {
-    return QStringLiteral("The clipboard's image");
+    return QStringLiteral("The pasted image");
 }
 
 QString SaveDialogTitle() {
@@ -72,6 +125,11 @@ QString OpenDialogTitle() {
 }
 
 QString OpenDialogFilter() {
-    return QStringLiteral("Images (*.png *.bmp *.gif *.jpg *.jpeg *.ppm *.pgm *.pbm);;"
-                          "All files (*)");
+    return QStringLiteral("Images (%1);;All files (*)")
+        .arg(SceneFormatPatterns().join(QLatin1Char(' ')));
+}
+
+QString FileArgumentText() {
+    return QStringLiteral("A scene saved with Ctrl+S, or a %1 image, to open as the picture.")
+        .arg(FormatNamesText(QStringLiteral("or")));
 }

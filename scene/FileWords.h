@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <system_error>
 
 // Everything the program says about files and images: the messages' frames and notes, the file
 // dialogs' titles and filters, and the name a pasted image goes by.
@@ -13,21 +14,43 @@ QString ShownName(const QString& Name);
 QString CouldNotOpen(const QString& Name, const QString& Reason);
 // Why Name could not be written, Reason a clause without its full stop.
 QString CouldNotSave(const QString& Name, const QString& Reason);
+// What a file system's error says of a file, as a reason: a missing file, a loop of symbolic
+// links, a full disk or quota in words; any other error as Otherwise, the system's own text.
+QString FileSystemReason(std::error_code Error, const QString& Otherwise);
+// The reasons the file checks give before anything is read: a folder, a pipe or device, a file
+// larger than any picture opened.
+QString FolderReason();
+QString NotPlainFileReason();
+QString TooLargeFileReason();
+// The formats the loader reads, named in order and the last joined by Last ("or", "and"):
+// "PNG, JPEG, ... PGM or PPM".
+QString FormatNamesText(const QString& Last);
+// The reason a file of any other format, or no picture at all, is refused: names the formats.
+QString NotAReadFormatReason();
+// The reason a picture the decoder gave up on is refused; the decoder's own words are not the
+// user's.
+QString UndecodableReason();
+// The reason a save finds no picture to write.
+QString NoPictureReason();
 // The reason a picture of Size is refused: it exceeds Max.
 QString TooLargeReason(QSize Size, QSize Max);
 // The note on an animation of Count pictures, of which the first was opened.
 QString FirstOfPictures(const QString& Name, int Count);
-// The window's note on a scene it could not open at its saved client area and offset, naming
-// what it opened at instead.
+// The window's note on a scene it could not open at its saved window size and offset, naming
+// what it opened at instead: what shows of the drawing field.
 QString SavedAreaNotTaken(QSize SavedClient, QPoint SavedScroll, QSize Client, QPoint Scroll);
 // What the user is told of an opened file or image: the note of its own and the window's, each
 // if not empty, in one text; empty when there is neither.
 QString OpenedNotes(const QString& Name, const QString& OfScene, const QString& OfWindow);
-// The name the clipboard's image goes by in messages.
+// Why the pasted image could not be opened, Reason a clause without its full stop.
+QString CouldNotOpenPasted(const QString& Reason);
+// The name the pasted image goes by in the notes on it.
 QString ClipboardImageName();
 // The save dialog's title and its filter.
 QString SaveDialogTitle();
 QString SaveDialogFilter();
-// The open dialog's title and its filters.
+// The open dialog's title and its filters: the formats read, then every file.
 QString OpenDialogTitle();
 QString OpenDialogFilter();
+// The command line's description of its FILE argument, for --help.
+QString FileArgumentText();

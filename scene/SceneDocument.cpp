@@ -23,7 +23,7 @@ void TSceneDocument::PastePicture() {
         return;
     }
     const QString Name = ClipboardImageName();
-    TakeOpened(PlainScene(Image, Name), Name, TSceneSource::Clipboard);
+    TakeOpened(PlainScene(Image), Name, TSceneSource::Clipboard);
 }
 
 void TSceneDocument::SaveScene() {
@@ -71,7 +71,8 @@ QString TSceneDocument::ReplaceScene(const TOpenedScene& Scene, TSceneSource Sou
     TClientArea Asked{Host.ClientAreaSize().expandedTo(Scene.Picture.size().boundedTo(Available)),
                       {}};
     if (Scene.State) {
-        Asked = {Scene.State->ClientSize.boundedTo(Available).expandedTo({1, 1}),
+        Asked = {Scene.State->ClientSize.boundedTo(Available).expandedTo(
+                     Host.SmallestClientSize().boundedTo(Available)),
                  Scene.State->ScrollOffset};
     }
     const TClientArea Taken = Host.TakeScene(Scene, Asked, Source);

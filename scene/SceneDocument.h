@@ -30,10 +30,10 @@ public:
     // in a message naming it and what is wrong, and changes nothing.
     void OpenFile(const QString& FileName);
     // Every open and paste ends here: Scene replaces the scene. With a saved state, at its client
-    // size, bounded by the screen, and scroll offset; without, at the client area grown to the
-    // picture where the screen allows (never shrunk) and scroll offset 0. Gives what the user
-    // must be told when the window could not take the saved size or offset, else an empty text.
-    // Source says where Scene came from.
+    // size, bounded by the screen and by the window's smallest, and scroll offset; without, at the
+    // client area grown to the picture where the screen allows (never shrunk) and scroll offset 0.
+    // Gives what the user must be told when the window could not take the saved size or offset (the
+    // size and offset it shows instead), else an empty text. Source says where Scene came from.
     QString ReplaceScene(const TOpenedScene& Scene, TSceneSource Source = TSceneSource::File);
     // Whether a drag carrying Data may be dropped.
     static bool bTakesDrag(const QMimeData* Data) { return !DroppedFile(Data).isEmpty(); }

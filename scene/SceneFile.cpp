@@ -3,6 +3,7 @@
 #include "FileEnds.h"
 #include "FileWords.h"
 #include "PngChunks.h"
+#include "SceneFormats.h"
 #include "SceneState.h"
 #include "SystemColors.h"
 
@@ -13,7 +14,9 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
+#include <cerrno>
 #include <cstdint>
+#include <filesystem>
 
 namespace {
 
@@ -35,6 +38,22 @@ TSceneError OpenError(const QString& Name, const QString& Reason) {
 
 TSceneError SaveError(const QString& Name, const QString& Reason) {
     return {CouldNotSave(Name, Reason)};
+}
+
+// Why the last call on File failed, errno standing for the system's reason: Qt keeps only its
+// text, which says "Unknown error" for some and is the system's English for others.
+QString FileReason(const QFileDevice& File, int Errno) {
+    return FileSystemReason(std::error_code(Errno, std::generic_category()), File.errorString());
+}
+
+// Why a path that leads to no file fails: a loop of links, or nothing there.
+QString MissingReason(const QString& FileName) {
+    std::error_code Error;
+    (void)std::filesystem::status(QFile::encodeName(FileName).toStdString(), Error);
+    return FileSystemReason(Error == std::errc::too_many_symbolic_link_levels
+                                ? Error
+                                : std::make_error_code(std::errc::no_such_file_or_directory),
+                            {});
 }
 
 bool WithinLimits(QSize Size) {
@@ -69,27 +88,28 @@ QImage AsPicture(const QImage& Image) {
 std::variant<TOpenedScene, TSceneError> OpenSceneFile(const QString& FileName) {
     const QFileInfo Info(FileName);
     if (!Info.exists()) {
-        return OpenError(FileName, QStringLiteral("there is no such file"));
+        return OpenError(FileName, MissingReason(FileName));
     }
     if (Info.isDir()) {
-        return OpenError(FileName, QStringLiteral("it is a folder"));
+        return OpenError(FileName, FolderReason());
     }
     // A pipe or a device may never end, or never begin.
     if (!Info.isFile()) {
-        return OpenError(FileName, QStringLiteral("it is not a plain file"));
+        return OpenError(FileName, NotPlainFileReason());
     }
     QFile File(FileName);
+    errno = 0;
     if (!File.open(QIODevice::ReadOnly)) {
-        return OpenError(FileName, File.errorString());
+        return OpenError(FileName, FileReason(File, errno));
     }
     if (File.size() > MaxFileBytes) {
-        return OpenError(FileName, QStringLiteral("the file is larger than any picture gridpath "
-                                                  "opens"));
+        return OpenError(FileName, TooLargeFileReason());
     }
     // No more than the limit, even if the file grows while it is read.
+    errno = 0;
     const QByteArray Bytes = File.read(MaxFileBytes);
     if (File.error() != QFileDevice::NoError) {
-        return OpenError(FileName, File.errorString());
+        return OpenError(FileName, FileReason(File, errno));
     }
     return OpenSceneBytes(Bytes, FileName);
 }
@@ -118,9 +138,10 @@ std::variant<TOpenedScene, TSceneError> OpenSceneBytes(const QByteArray& Bytes,
     QImageReader Reader(&Buffer);
     Reader.setAutoTransform(false);
     Reader.setAllocationLimit(DecoderLimitMiB);
-    if (!Reader.canRead()) {
-        return OpenError(Name, QStringLiteral("it is not a picture that gridpath reads (PNG, "
-                                              "JPEG, BMP, GIF or PPM)"));
+    // The format as Qt detects it from the content, whatever the name says; one Qt reads only
+    // through a plug-in that happens to be installed is no format of this program's.
+    if (!Reader.canRead() || !SceneFormatOf(Reader.format())) {
+        return OpenError(Name, NotAReadFormatReason());
     }
     const QByteArray Format = Reader.format();
     const QSize HeaderSize = Reader.size();
@@ -133,8 +154,7 @@ std::variant<TOpenedScene, TSceneError> OpenSceneBytes(const QByteArray& Bytes,
     }
     const QImage Image = Reader.read();
     if (Image.isNull()) {
-        return OpenError(
-            Name, QStringLiteral("the picture cannot be decoded (%1)").arg(Reader.errorString()));
+        return OpenError(Name, UndecodableReason());
     }
     if (!WithinLimits(Image.size())) {
         return OpenError(Name, TooLarge(Image.size()));
@@ -159,12 +179,12 @@ std::variant<TOpenedScene, TSceneError> OpenSceneBytes(const QByteArray& Bytes,
     return Scene;
 }
 
-std::variant<TOpenedScene, TSceneError> PlainScene(const QImage& Image, const QString& Name) {
+std::variant<TOpenedScene, TSceneError> PlainScene(const QImage& Image) {
     if (Image.isNull()) {
-        return OpenError(Name, QStringLiteral("it holds no picture"));
+        return TSceneError{CouldNotOpenPasted(QStringLiteral("it holds no picture"))};
     }
     if (!WithinLimits(Image.size())) {
-        return OpenError(Name, TooLarge(Image.size()));
+        return TSceneError{CouldNotOpenPasted(TooLarge(Image.size()))};
     }
     return TOpenedScene{AsPicture(Image), std::nullopt, {}};
 }
@@ -173,7 +193,7 @@ std::optional<TSceneError> SaveSceneFile(const QString& FileName, const QImage& 
                                          const TSceneState& State) {
     // What is written must open again.
     if (Picture.isNull()) {
-        return SaveError(FileName, QStringLiteral("there is no picture"));
+        return SaveError(FileName, NoPictureReason());
     }
     if (!WithinLimits(Picture.size())) {
         return SaveError(FileName, TooLarge(Picture.size()));
@@ -182,22 +202,26 @@ std::optional<TSceneError> SaveSceneFile(const QString& FileName, const QImage& 
         return SaveError(FileName, Misfit->Reason);
     }
     QSaveFile File(FileName);
+    errno = 0;
     if (!File.open(QIODevice::WriteOnly)) {
-        return SaveError(FileName, File.errorString());
+        return SaveError(FileName, FileReason(File, errno));
     }
     QImageWriter Writer(&File, "png");
     Writer.setQuality(PngQuality);
     Writer.setText(QLatin1String(SceneTextKey), SceneStateText(State));
+    errno = 0;
     if (!Writer.write(Picture.format() == QImage::Format_RGB32
                           ? Picture
                           : Picture.convertToFormat(QImage::Format_RGB32))) {
+        const int Errno = errno;
         const QString Reason =
-            File.error() != QFileDevice::NoError ? File.errorString() : Writer.errorString();
+            File.error() != QFileDevice::NoError ? FileReason(File, Errno) : Writer.errorString();
         File.cancelWriting();
         return SaveError(FileName, Reason);
     }
+    errno = 0;
     if (!File.commit()) {
-        return SaveError(FileName, File.errorString());
+        return SaveError(FileName, FileReason(File, errno));
     }
     return std::nullopt;
 }

@@ -36,14 +36,15 @@ struct TSceneError {
 inline constexpr int MaxSceneWidth = 7680;
 inline constexpr int MaxSceneHeight = 4320;
 
-// Opens any image Qt reads, one image pixel to one picture pixel; checks the size from the header
-// before decoding and caps the decoder's memory.
+// Opens a file of one of the formats read (SceneFormats.h, by its content), one image pixel to
+// one picture pixel; any other file is refused. Checks the size from the header before decoding
+// and caps the decoder's memory.
 std::variant<TOpenedScene, TSceneError> OpenSceneFile(const QString& FileName);
 // The same on a file's contents; Name stands for the file in messages (fuzzer, tests).
 std::variant<TOpenedScene, TSceneError> OpenSceneBytes(const QByteArray& Bytes,
                                                        const QString& Name);
-// An image from elsewhere (the clipboard) as a plain picture; too large: an error.
-std::variant<TOpenedScene, TSceneError> PlainScene(const QImage& Image, const QString& Name);
+// The pasted image as a plain picture; too large: an error that says it is the pasted image.
+std::variant<TOpenedScene, TSceneError> PlainScene(const QImage& Image);
 // Writes Picture with State as a PNG, atomically (QSaveFile): on failure the old file is intact.
 std::optional<TSceneError> SaveSceneFile(const QString& FileName, const QImage& Picture,
                                          const TSceneState& State);

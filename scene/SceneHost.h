@@ -45,10 +45,12 @@ public:
     virtual QSize ClientAreaSize() const = 0;
     // The largest client area the screen leaves the window, at least 1 x 1.
     virtual QSize AvailableClientSize() const = 0;
+    // The smallest client area the window opens a scene at, at least 1 x 1.
+    virtual QSize SmallestClientSize() const = 0;
     // Replaces the scene with Scene at the client area Asked, as one step of the history: the
     // picture, the fields (Scene's saved ones, or a fresh start's with the mode kept), the window's
-    // size and scroll offset; the step is an open or a paste as Source says. Gives the client area
-    // it ended up with.
+    // size and scroll offset, the window placed within the screen; the step is an open or a paste
+    // as Source says. Gives the client area it ended up with, as it shows.
     virtual TClientArea TakeScene(const TOpenedScene& Scene, TClientArea Asked,
                                   TSceneSource Source) = 0;
     // Shows Text in a message box and returns once it is dismissed.

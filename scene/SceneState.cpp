@@ -154,7 +154,7 @@ std::optional<TStateFault> StateMisfit(const TSceneState& State, QSize PictureSi
     }
     const QSize Client = State.ClientSize;
     if (Client.width() <= 0 || Client.height() <= 0) {
-        return TStateFault{QStringLiteral("its client area of %1 x %2 pixels is empty")
+        return TStateFault{QStringLiteral("its window size of %1 x %2 pixels is empty")
                                .arg(Client.width())
                                .arg(Client.height())};
     }
@@ -166,7 +166,7 @@ std::optional<TStateFault> StateMisfit(const TSceneState& State, QSize PictureSi
     // In 64 bits: the fields may come from any file.
     if (qint64{Offset.x()} + Client.width() > PictureSize.width() ||
         qint64{Offset.y()} + Client.height() > PictureSize.height()) {
-        return TStateFault{QStringLiteral("its client area at its scroll offset reaches beyond "
+        return TStateFault{QStringLiteral("its drawing field at its scroll offset reaches beyond "
                                           "the picture of %1 x %2 pixels")
                                .arg(PictureSize.width())
                                .arg(PictureSize.height())};

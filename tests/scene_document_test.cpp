@@ -90,15 +90,22 @@ void SceneDocumentTest::openedSceneArea_data() {
     QTest::newRow("a saved size the screen cannot take is bounded by it and said")
         << Client << QSize(1000, 700) << QSize(1230, 860) << true << QSize(1200, 800)
         << QPoint(30, 60) << AsAsked << QSize(1000, 700) << QPoint(30, 60)
-        << QStringLiteral("\"%1\" opened, but the window cannot take the saved client area of "
-                          "1200 x 800 pixels scrolled to (30, 60) here; it opened at 1000 x 700 "
-                          "scrolled to (30, 60), so searches may differ from those on the saved "
-                          "scene.");
+        << QStringLiteral("\"%1\" opened, but the window cannot take the saved window size of "
+                          "1200 x 800 pixels scrolled to (30, 60) here; its drawing field shows "
+                          "1000 x 700 scrolled to (30, 60), so searches may differ from those on "
+                          "the saved scene.");
     QTest::newRow("a saved offset the window does not end at is said")
         << Client << Screen << QSize(460, 330) << true << QSize(400, 300) << QPoint(60, 30)
         << QPoint(0, 0) << QSize(400, 300) << QPoint(60, 30)
-        << QStringLiteral("\"%1\" opened, but the window cannot take the saved client area of "
-                          "400 x 300 pixels scrolled to (60, 30) here; it opened at 400 x 300 "
+        << QStringLiteral("\"%1\" opened, but the window cannot take the saved window size of "
+                          "400 x 300 pixels scrolled to (60, 30) here; its drawing field shows "
+                          "400 x 300 scrolled to (0, 0), so searches may differ from those on the "
+                          "saved scene.");
+    QTest::newRow("a saved size below the window's smallest is raised to it and said")
+        << Client << Screen << QSize(40, 30) << true << QSize(1, 1) << QPoint() << AsAsked
+        << QSize(14, 14) << QPoint()
+        << QStringLiteral("\"%1\" opened, but the window cannot take the saved window size of "
+                          "1 x 1 pixels scrolled to (0, 0) here; its drawing field shows 14 x 14 "
                           "scrolled to (0, 0), so searches may differ from those on the saved "
                           "scene.");
     QTest::newRow("a plain picture smaller than the window leaves its size, at offset 0")
@@ -130,6 +137,7 @@ void SceneDocumentTest::openedSceneArea() {
     QFETCH(QString, message);
     Host->Client = client;
     Host->Available = available;
+    Host->Smallest = {14, 14};
     if (endsAtScroll != QPoint(-1, -1)) {
         Host->EndsAt = TClientArea{askedClient, endsAtScroll};
     }
@@ -169,8 +177,8 @@ void SceneDocumentTest::refusedChangesNothing_data() {
                                                         << "Could not open \"%1\": it is a folder.";
     QTest::newRow("a pasted image over the size limit")
         << "paste" << QString()
-        << "Could not open \"The clipboard's image\": the picture is 7681 x 2 pixels, and "
-           "gridpath opens pictures of up to 7680 x 4320.";
+        << "Could not open the pasted image: the picture is 7681 x 2 pixels, and gridpath opens "
+           "pictures of up to 7680 x 4320.";
 }
 
 // One message, exactly worded, and the window is asked for nothing else.
@@ -206,7 +214,7 @@ void SceneDocumentTest::cancelledDialog_data() {
                                      << "png";
     QTest::newRow("the open dialog")
         << false << "Open scene or image"
-        << "Images (*.png *.bmp *.gif *.jpg *.jpeg *.ppm *.pgm *.pbm);;All files (*)" << QString();
+        << "Images (*.png *.jpg *.jpeg *.bmp *.gif *.pbm *.pgm *.ppm);;All files (*)" << QString();
 }
 
 // Each dialog asks in its own words, offering no folder at first; cancelled, it writes nothing,

@@ -1,5 +1,6 @@
 // The scene file: the bad-input table, round trips of pictures and fields, the state chunk's
 // text form, saving that fails, and images from elsewhere.
+#include "ForeignImages.h"
 #include "PathLock.h"
 #include "Pictures.h"
 #include "RasterCanvas.h"
@@ -7,9 +8,12 @@
 #include "SceneFile.h"
 #include "SceneFuzzCheck.h"
 #include "SceneState.h"
+#include "SmallDisk.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
 #include <limits>
@@ -66,6 +70,9 @@ private slots:
     void failedSaveLeavesOldFile_data();
     void failedSaveLeavesOldFile();
     void saveReplacesWholeFile();
+    void saveOnFullDiskSaysSo();
+    void foreignFilesAreQtsToRead_data();
+    void foreignFilesAreQtsToRead();
     void plainScene_data();
     void plainScene();
     void withPngSuffix_data();
@@ -420,6 +427,73 @@ void SceneFileTest::saveReplacesWholeFile() {
     QCOMPARE(*std::get<TOpenedScene>(Opened).State, State);
 }
 
+// A save that fills the disk names the reason in words, leaves the old file whole and leaves no
+// temporary file: on a tmpfs of 64 KiB in namespaces of its own, where the kernel allows them.
+void SceneFileTest::saveOnFullDiskSaysSo() {
+    QTemporaryDir Folder;
+    QVERIFY(Folder.isValid());
+    const QString Path = Folder.filePath("scene.png");
+    const QByteArray Old = "the old file's bytes";
+    const TSmallDiskRun Run = RunOnSmallDisk(Folder.path(), 64 * 1024, [&] {
+        QFile OldFile(Path);
+        if (!OldFile.open(QIODevice::WriteOnly) || OldFile.write(Old) != Old.size()) {
+            return QStringLiteral("the old file could not be written");
+        }
+        OldFile.close();
+        // Larger than the disk in any compression: every pixel another from its neighbours.
+        QImage Noise(400, 300, QImage::Format_RGB32);
+        quint32 Seed = 12345;
+        for (int y = 0; y < Noise.height(); ++y) {
+            for (int x = 0; x < Noise.width(); ++x) {
+                Seed = Seed * 1664525u + 1013904223u;
+                Noise.setPixel(x, y, Seed >> 8);
+            }
+        }
+        const std::optional<TSceneError> Error =
+            SaveSceneFile(Path, Noise, TSceneState{{{}, {}, 0}, 0, {400, 300}, {}});
+        return QStringList{Error ? Error->Message : QStringLiteral("the save succeeded"),
+                           QString::fromLatin1(Contents(Path)),
+                           FilesIn(Folder.path()).join(QLatin1Char(','))}
+            .join(QLatin1Char('\n'));
+    });
+    if (!Run.bRan) {
+        QSKIP(qPrintable(Run.Text));
+    }
+    const QStringList Said = Run.Text.split(QLatin1Char('\n'));
+    QCOMPARE(Said.size(), 3);
+    QCOMPARE(Said[0], QStringLiteral("Could not save \"%1\": there is no space left on the device.")
+                          .arg(QDir::toNativeSeparators(Path)));
+    QCOMPARE(Said[1], QString::fromLatin1(Old));
+    QCOMPARE(Said[2], QStringLiteral("scene.png"));
+}
+
+void SceneFileTest::foreignFilesAreQtsToRead_data() {
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < ForeignImages().size(); ++i) {
+        QTest::newRow(ForeignImages()[i].Name) << static_cast<int>(i);
+    }
+}
+
+// The files of other formats that the table holds refused are ones Qt itself reads, so that they
+// are refused for their format and not as unreadable.
+void SceneFileTest::foreignFilesAreQtsToRead() {
+    QFETCH(int, index);
+    const TForeignImage& Image = ForeignImages()[static_cast<std::size_t>(index)];
+    if (!QImageReader::supportedImageFormats().contains(Image.QtFormat)) {
+        QSKIP(qPrintable(QStringLiteral("Qt has no %1 plug-in here (for TIFF and WebP: Debian's "
+                                        "qt6-image-formats-plugins; for SVG: libqt6svg6)")
+                             .arg(Image.Name)));
+    }
+    QBuffer Buffer;
+    Buffer.setData(Image.Bytes);
+    QVERIFY(Buffer.open(QIODevice::ReadOnly));
+    QImageReader Reader(&Buffer);
+    QCOMPARE(Reader.format(), QByteArray(Image.QtFormat));
+    const QImage Read = Reader.read();
+    QVERIFY2(!Read.isNull(), qPrintable(Reader.errorString()));
+    QCOMPARE(Read.size(), QSize(2, 2));
+}
+
 void SceneFileTest::plainScene_data() {
     QTest::addColumn<QImage>("image");
     QTest::addColumn<QImage>("picture"); // null: refused
@@ -457,10 +531,13 @@ void SceneFileTest::plainScene() {
         image.fill(qRgb(1, 2, 3));
         picture.fill(qRgb(1, 2, 3));
     }
-    const auto Opened = PlainScene(image, "the clipboard");
+    const auto Opened = PlainScene(image);
     if (picture.isNull()) {
         QVERIFY(std::holds_alternative<TSceneError>(Opened));
-        QVERIFY(std::get<TSceneError>(Opened).Message.contains("the clipboard"));
+        // Said of the pasted image as it is, not of a name in quotes.
+        QVERIFY2(
+            std::get<TSceneError>(Opened).Message.startsWith("Could not open the pasted image: "),
+            qPrintable(std::get<TSceneError>(Opened).Message));
         return;
     }
     const auto* Scene = std::get_if<TOpenedScene>(&Opened);

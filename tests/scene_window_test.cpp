@@ -154,6 +154,8 @@ private slots:
     void plainPictureSizesWindow_data();
     void plainPictureSizesWindow();
     void sceneLargerThanScreenOpensWithNote();
+    void openedWindowLiesWithinScreen_data();
+    void openedWindowLiesWithinScreen();
     void pasteOpensClipboardImage_data();
     void pasteOpensClipboardImage();
     void droppedFileOpens();
@@ -447,6 +449,58 @@ void SceneWindowTest::sceneLargerThanScreenOpensWithNote() {
     QVERIFY(PictureDifference(Form->Picture().Picture(), Image).isEmpty());
 }
 
+void SceneWindowTest::openedWindowLiesWithinScreen_data() {
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("saved"); // the saved window size; empty: a plain picture
+    QTest::newRow("a 7680 x 4320 picture") << QSize(MaxSceneWidth, MaxSceneHeight) << QSize();
+    QTest::newRow("a 7680 x 4320 scene at its own size")
+        << QSize(MaxSceneWidth, MaxSceneHeight) << QSize(MaxSceneWidth, MaxSceneHeight);
+    QTest::newRow("a scene saved at 1 x 1") << QSize(40, 30) << QSize(1, 1);
+}
+
+// The window of an opened picture or scene lies within the screen's desktop, frame and all, and
+// a scene whose saved size the window could not take says so, giving the size that shows. Run on
+// a 1920 x 1200 screen too.
+void SceneWindowTest::openedWindowLiesWithinScreen() {
+    QFETCH(QSize, picture);
+    QFETCH(QSize, saved);
+    auto Form = ShownForm<TAnsweredForm>();
+    QVERIFY(Form);
+    // Away from the desktop's top-left corner, so that a large picture has room to overhang.
+    Form->move(Form->screen()->availableGeometry().topLeft() + QPoint(192, 107));
+    const QString Path = Folder().filePath(QStringLiteral("large.png"));
+    if (saved.isEmpty()) {
+        QVERIFY(WritePlain(PatternPicture(picture), Path));
+    } else {
+        QVERIFY(!SaveSceneFile(Path, PatternPicture(picture),
+                               TSceneState{{{0, 0}, {20, 20}, clBlack}, 2, saved, {}}));
+    }
+
+    Form->OpenFile(Path);
+    const QRect Desktop = Form->screen()->availableGeometry();
+    QTRY_VERIFY2(Desktop.contains(Form->frameGeometry()),
+                 qPrintable(QStringLiteral("the window at %1, %2, %3 x %4 overhangs the desktop")
+                                .arg(Form->frameGeometry().x())
+                                .arg(Form->frameGeometry().y())
+                                .arg(Form->frameGeometry().width())
+                                .arg(Form->frameGeometry().height())));
+    const QSize Shows = Form->viewport()->size();
+    QCOMPARE(Form->Picture().ClientSize(), Shows);
+    if (saved.isEmpty() || saved == Shows) {
+        QCOMPARE(Form->Messages, QStringList());
+        return;
+    }
+    QCOMPARE(Form->Messages.size(), 1);
+    const QString Said = Form->Messages.front();
+    QVERIFY2(Said.contains(QStringLiteral("saved window size of %1 x %2 pixels")
+                               .arg(saved.width())
+                               .arg(saved.height())),
+             qPrintable(Said));
+    QVERIFY2(Said.contains(QStringLiteral("shows %1 x %2").arg(Shows.width()).arg(Shows.height())),
+             qPrintable(Said));
+    QVERIFY2(Said.contains(QStringLiteral("searches may differ")), qPrintable(Said));
+}
+
 void SceneWindowTest::pasteOpensClipboardImage_data() {
     QTest::addColumn<QImage>("image"); // on the clipboard beside some text; null: text alone
     QTest::addColumn<bool>("bOpens");
@@ -480,7 +534,7 @@ void SceneWindowTest::pasteOpensClipboardImage() {
             QVERIFY(StateOf(*Form) == Before);
             QVERIFY(CountsOf(*Form) == Counts);
         } else {
-            CheckRefused(*Form, Before, Counts, QStringLiteral("clipboard"),
+            CheckRefused(*Form, Before, Counts, QStringLiteral("the pasted image"),
                          QStringLiteral("Could not open"));
         }
         return;

@@ -16,12 +16,14 @@ run_packages=(
   cmake g++ make
   qt6-base-dev libgl-dev zlib1g-dev fonts-arphic-uming
 )
-# Testing, benchmarking, packaging and drawing the guide's pictures.
+# Testing, benchmarking, packaging and drawing the guide's pictures; Qt's SVG, TIFF and WebP
+# plug-ins, so that files of those formats are refused by the loader's own list of formats.
 test_packages=(
   fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   xvfb xdotool libx11-dev
   desktop-file-utils appstream dpkg-dev file lintian hicolor-icon-theme qt6-svg-dev
+  qt6-image-formats-plugins
   sway grim wtype qt6-wayland libwayland-dev libwayland-bin pkg-config
   valgrind
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi

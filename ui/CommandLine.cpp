@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "FileWords.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstdio>
@@ -26,10 +28,8 @@ TCommandLine ReadCommandLine(const QStringList& Arguments) {
         QStringLiteral("Learn how a greedy best-first search finds a route round walls you draw."));
     const QCommandLineOption Help = Parser.addHelpOption();
     const QCommandLineOption Version = Parser.addVersionOption();
-    Parser.addPositionalArgument(
-        QStringLiteral("FILE"),
-        QStringLiteral("A scene saved with Ctrl+S, or any image, to open as the picture."),
-        QStringLiteral("[FILE]"));
+    Parser.addPositionalArgument(QStringLiteral("FILE"), FileArgumentText(),
+                                 QStringLiteral("[FILE]"));
     if (!Parser.parse(Arguments)) {
         return Usage(Parser.errorText());
     }

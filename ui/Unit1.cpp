@@ -304,6 +304,10 @@ QSize TForm1::AvailableClientSize() const {
     return (Screen->availableGeometry().size() - Frame).expandedTo({1, 1});
 }
 
+QSize TForm1::SmallestClientSize() const {
+    return {verticalScrollBar()->sizeHint().width(), horizontalScrollBar()->sizeHint().height()};
+}
+
 // The scroll bars show where the client area is smaller than the controls' extent. Shown, a bar
 // would stay: the client area it leaves is smaller than the extent. So the bars are set for the
 // new client area first.
@@ -314,6 +318,18 @@ void TForm1::FitClientArea(QSize Client) {
         Client.width() < Extent.width() ? horizontalScrollBar()->sizeHint().height() : 0);
     FitScrollBars(Client);
     resize(Client + Bars);
+    if (const QScreen* Screen = screen()) {
+        // A window opened at its old place would reach beyond the desktop's right or bottom edge
+        // by as much as it grew: that part of the drawing field would not show.
+        const QRect Desktop = Screen->availableGeometry();
+        const QRect Frame = frameGeometry();
+        const QPoint Inside(
+            std::max(Desktop.left(), std::min(Frame.left(), Desktop.right() + 1 - Frame.width())),
+            std::max(Desktop.top(), std::min(Frame.top(), Desktop.bottom() + 1 - Frame.height())));
+        if (Inside != Frame.topLeft()) {
+            move(Inside);
+        }
+    }
 }
 
 void TForm1::ShowMessage(const QString& Text) {

@@ -156,7 +156,11 @@ private:
     QSize ClientAreaSize() const override { return viewport()->size(); }
     // The largest client area the desktop of the window's screen leaves it, less its frame.
     QSize AvailableClientSize() const override;
-    // Resizes the window so that its client area is Client, scroll bars and all.
+    // As wide and high as the scroll bars are thick: a field smaller than that is all but hidden
+    // by the window's frame and bars.
+    QSize SmallestClientSize() const override;
+    // Resizes the window so that its client area is Client, scroll bars and all, and moves it
+    // where it lies within the desktop of its screen, frame included, as far as it fits.
     void FitClientArea(QSize Client);
 
     // Runs Button1Click, keeping what the replay window needs of it.

@@ -14,11 +14,13 @@
 // and every question, message, scene taken and event delivered is kept in order.
 class TFakeSceneHost : public TSceneHost {
 public:
-    // What ScenePicture, SceneState, ClientAreaSize and AvailableClientSize give.
+    // What ScenePicture, SceneState, ClientAreaSize, AvailableClientSize and SmallestClientSize
+    // give.
     QImage Picture;
     TSceneState State;
     QSize Client{680, 441};
     QSize Available{1900, 1000};
+    QSize Smallest{1, 1};
     // Where a take ends; unset: at the client area asked.
     std::optional<TClientArea> EndsAt;
     // What the save and the open dialogs answer; empty: the user cancels.
@@ -41,6 +43,7 @@ public:
     TSceneState SceneState() const override { return State; }
     QSize ClientAreaSize() const override { return Client; }
     QSize AvailableClientSize() const override { return Available; }
+    QSize SmallestClientSize() const override { return Smallest; }
     // Kept in Taken; the picture becomes Scene's and the client area's size the one it ends at.
     TClientArea TakeScene(const TOpenedScene& Scene, TClientArea Asked,
                           TSceneSource Source) override;

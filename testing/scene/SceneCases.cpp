@@ -1,5 +1,7 @@
 #include "SceneCases.h"
 
+#include "FileWords.h"
+#include "ForeignImages.h"
 #include "FormLayout.h"
 #include "GifBytes.h"
 #include "SceneState.h"
@@ -13,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace {
@@ -170,9 +173,19 @@ std::vector<TSceneCase> MakeCases() {
     Cases.back().Kind = TKind::Folder;
     Refused("a named pipe", "pipe.png", {}, "it is not a plain file");
     Cases.back().Kind = TKind::Pipe;
+    Refused("a symbolic link to itself", "loop.png", {}, "its path is a loop of symbolic links");
+    Cases.back().Kind = TKind::Loop;
     Refused("an empty file", "empty.png", {}, "the file is empty");
     Refused("a text file named .png", "notes.png", "Walls along row 3, start at 30,30.\n",
-            "it is not a picture");
+            NotAReadFormatReason());
+    // Whole files that Qt reads where its plug-ins are installed: refused by their format, even
+    // under a name that claims another.
+    for (const TForeignImage& Image : ForeignImages()) {
+        Refused(QStringLiteral("a file of the %1 format is refused").arg(Image.Name),
+                Image.FileName, Image.Bytes, NotAReadFormatReason());
+        Refused(QStringLiteral("a file of the %1 format named .png is refused").arg(Image.Name),
+                QStringLiteral("%1.png").arg(Image.QtFormat), Image.Bytes, NotAReadFormatReason());
+    }
     Refused("a PNG cut short in its data", "cut.png", PatternPng.left(PatternPng.size() / 2),
             "the file is cut short");
     Refused("a PNG cut short before its end chunk", "no-end.png",
@@ -248,6 +261,7 @@ std::vector<TSceneCase> MakeCases() {
             }
         }
         Opens("a grey PNG", "grey.png", PngOf(Grey, 8, 0), Shown);
+        Opens("a PGM", "maze.pgm", Encoded(Grey, "pgm"), Shown);
         Opens("a 16-bit grey PNG", "grey16.png", PngOf(Grey16, 16, 0), Shown);
     }
     {
@@ -304,6 +318,18 @@ std::vector<TSceneCase> MakeCases() {
     Opens("a BMP", "maze.bmp", Bmp, Pattern);
     Opens("a GIF", "maze.gif", Gif, FewColours);
     Opens("a PPM", "maze.ppm", Encoded(Pattern, "ppm"), Pattern);
+    {
+        QImage Mono(Small.size(), QImage::Format_Mono);
+        Mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+        QImage Shown(Small.size(), QImage::Format_RGB32);
+        for (int y = 0; y < Mono.height(); ++y) {
+            for (int x = 0; x < Mono.width(); ++x) {
+                Mono.setPixel(x, y, static_cast<uint>((x + y) % 2));
+                Shown.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+            }
+        }
+        Opens("a PBM", "maze.pbm", Encoded(Mono, "pbm"), Shown);
+    }
     Opens("an animated GIF opens its first picture with a note", "moving.gif",
           GifBytes({FewColours, Filled(Pattern.size(), qRgb(0, 0, 0))}), FewColours);
     Cases.back().bNote = true;
@@ -337,6 +363,11 @@ QString PlaceSceneCase(const TSceneCase& Case, const QString& Folder) {
     } else if (Case.Kind == TSceneCase::TKind::Pipe) {
         if (mkfifo(QFile::encodeName(Path).constData(), 0600) != 0) {
             qFatal("cannot make the pipe %s", qPrintable(Path));
+        }
+    } else if (Case.Kind == TSceneCase::TKind::Loop) {
+        if (symlink(QFile::encodeName(Path).constData(), QFile::encodeName(Path).constData()) !=
+            0) {
+            qFatal("cannot make the link %s", qPrintable(Path));
         }
     } else if (Case.Kind == TSceneCase::TKind::File) {
         QFile File(Path);

@@ -13,7 +13,8 @@
 struct TSceneCase {
     QString Name;     // the behaviour, as a test row names it
     QString FileName; // the file's name in the folder the cases are placed in
-    enum class TKind { File, Folder, Missing, Pipe } Kind = TKind::File;
+    // Loop: a symbolic link that leads to itself.
+    enum class TKind { File, Folder, Missing, Pipe, Loop } Kind = TKind::File;
     QByteArray Bytes; // the file's contents, for a File
 
     bool bOpens = false;
@@ -29,8 +30,8 @@ struct TSceneCase {
 
 // Every case, each named after the behaviour it shows; the files are small and made afresh.
 const std::vector<TSceneCase>& SceneFileCases();
-// Makes Case's file, folder or named pipe in Folder (nothing for a missing file) and returns its
-// path.
+// Makes Case's file, folder, named pipe or loop of links in Folder (nothing for a missing file)
+// and returns its path.
 QString PlaceSceneCase(const TSceneCase& Case, const QString& Folder);
 
 // What is wrong with Got against Expected: not RGB32 at pixel ratio 1, another size, or a pixel
