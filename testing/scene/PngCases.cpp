@@ -1,5 +1,6 @@
 #include "PngCases.h"
 
+#include "SceneCases.h"
 #include "SystemColors.h"
 
 #include <QtEndian>
@@ -310,4 +311,93 @@ std::vector<TPngCase> PngCases() {
         }
     }
     return Cases;
+}
+
+namespace {
+
+// Deflates In into Stream with Flush, returning what it writes.
+QByteArray Deflated(z_stream& Stream, const QByteArray& In, int Flush) {
+    QByteArray Out(
+        static_cast<qsizetype>(deflateBound(&Stream, static_cast<uLong>(In.size()))) + 64, '\0');
+    Stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(In.constData()));
+    Stream.avail_in = static_cast<uInt>(In.size());
+    Stream.next_out = reinterpret_cast<Bytef*>(Out.data());
+    Stream.avail_out = static_cast<uInt>(Out.size());
+    if (deflate(&Stream, Flush) == Z_STREAM_ERROR) {
+        qFatal("zlib cannot deflate");
+    }
+    Out.resize(Out.size() - Stream.avail_out);
+    return Out;
+}
+
+QByteArray RgbHeader(QSize Size) {
+    return BigEndian32(static_cast<quint32>(Size.width())) +
+           BigEndian32(static_cast<quint32>(Size.height())) + QByteArray("\x08\x02\x00\x00\x00", 5);
+}
+
+constexpr int BombSide = 100;
+
+} // namespace
+
+QByteArray PngWithText(QSize Size, const QString& Key, qsizetype TextBytes) {
+    const QImage Pattern = PatternPicture(Size);
+    QByteArray Raw;
+    for (int y = 0; y < Size.height(); ++y) {
+        Raw.append('\0');
+        for (int x = 0; x < Size.width(); ++x) {
+            const QRgb Pixel = qRgb((x * 40 + y * 3) % 256, (y * 50 + x) % 256, (x * y * 7) % 256);
+            Raw.append(static_cast<char>(qRed(Pixel)));
+            Raw.append(static_cast<char>(qGreen(Pixel)));
+            Raw.append(static_cast<char>(qBlue(Pixel)));
+        }
+    }
+    QByteArray Text = Key.toLatin1();
+    Text.append('\0');
+    Text.append(QByteArray(TextBytes, 'a'));
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", RgbHeader(Size)) +
+           PngChunk("tEXt", Text) + PngChunk("IDAT", Compressed(Raw)) + PngChunk("IEND", {});
+}
+
+QImage IdatBombPicture() {
+    QImage Picture(BombSide, BombSide, QImage::Format_RGB32);
+    for (int y = 0; y < BombSide; ++y) {
+        std::fill_n(reinterpret_cast<QRgb*>(Picture.scanLine(y)), BombSide, qRgb(y, y, y));
+    }
+    return Picture;
+}
+
+QByteArray IdatBombPng(int InflatedMiB) {
+    QByteArray Rows;
+    for (int y = 0; y < BombSide; ++y) {
+        Rows.append('\0');
+        Rows.append(QByteArray(BombSide * 3, static_cast<char>(y)));
+    }
+    const QByteArray Zeros(1 << 20, '\0');
+    z_stream Stream{};
+    if (deflateInit(&Stream, Z_BEST_COMPRESSION) != Z_OK) {
+        qFatal("zlib cannot start deflating");
+    }
+    // A full flush leaves the stream at a byte with nothing remembered, so the zeros' deflated
+    // mebibyte can be repeated as it is; the adler32 at the end is that of everything.
+    QByteArray Data = Deflated(Stream, Rows, Z_FULL_FLUSH);
+    const QByteArray ZerosDeflated = Deflated(Stream, Zeros, Z_FULL_FLUSH);
+    deflateEnd(&Stream);
+    uLong Adler = adler32(adler32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(Rows.constData()),
+                          static_cast<uInt>(Rows.size()));
+    const uLong ZerosAdler =
+        adler32(adler32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(Zeros.constData()),
+                static_cast<uInt>(Zeros.size()));
+    for (int i = 0; i < InflatedMiB; ++i) {
+        Data += ZerosDeflated;
+        Adler = adler32_combine(Adler, ZerosAdler, static_cast<z_off_t>(Zeros.size()));
+    }
+    // The last block: fixed codes, nothing but its end.
+    Data += QByteArray("\x03\x00", 2) + BigEndian32(static_cast<quint32>(Adler));
+    QByteArray Bytes =
+        QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", RgbHeader({BombSide, BombSide}));
+    // In chunks of 64 KiB, as writers split their image data.
+    for (qsizetype At = 0; At < Data.size(); At += 1 << 16) {
+        Bytes += PngChunk("IDAT", Data.mid(At, 1 << 16));
+    }
+    return Bytes + PngChunk("IEND", {});
 }

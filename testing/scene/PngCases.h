@@ -21,3 +21,14 @@ std::vector<TPngCase> PngCases();
 
 // One PNG chunk: its length, Type, Data and the checksum over type and data.
 QByteArray PngChunk(const char* Type, const QByteArray& Data);
+
+// An 8-bit RGB PNG of Size whose pixels are PatternPicture's (SceneCases.h), with a tEXt chunk of
+// Key and TextBytes bytes of text before its image data.
+QByteArray PngWithText(QSize Size, const QString& Key, qsizetype TextBytes);
+// The "IDAT bomb": a 100 x 100 8-bit RGB PNG, each row a grey of its row number, whose image data
+// goes on past the rows with InflatedMiB MiB of zeros in about a thousandth of that (2 GiB in
+// about 2 MB), under checksums that match, adler32 included, so that only a reader that inflates
+// no more than the rows need opens it quickly.
+QByteArray IdatBombPng(int InflatedMiB);
+// The picture IdatBombPng's rows open as.
+QImage IdatBombPicture();
