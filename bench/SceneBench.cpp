@@ -1,12 +1,16 @@
 // Times saving and opening the scene file of the largest serpentine maze after its search, beside
 // Qt's own PNG writer and reader on the same picture, each also as a multiple of that maze's
-// "Search" click on the raster surface (the counter raster_clicks).
+// "Search" click on the raster surface (the counter raster_clicks); and opening two hostile PNGs,
+// the IDAT bomb and a 100 MiB text chunk, the latter beside a floor of reading its bytes and
+// computing their checksums once, with the process's peak memory after each.
 #include "PathSearch.h"
 #include "Pictures.h"
+#include "PngCases.h"
 #include "PreparedPictures.h"
 #include "RasterCanvas.h"
 #include "SceneFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -16,7 +20,9 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -91,6 +97,13 @@ void TimeSteps(benchmark::State& State, const std::function<void()>& Step, const
     State.counters["file_MiB"] = static_cast<double>(QFileInfo(File).size()) / (1024.0 * 1024.0);
 }
 
+// The process's peak resident memory so far, in MiB.
+double PeakMiB() {
+    rusage Usage{};
+    getrusage(RUSAGE_SELF, &Usage);
+    return static_cast<double>(Usage.ru_maxrss) / 1024.0;
+}
+
 void SaveScene(benchmark::State& State) {
     const QString File = Largest().Folder.filePath("saved.png");
     TimeSteps(
@@ -132,6 +145,7 @@ void OpenScene(benchmark::State& State) {
             benchmark::DoNotOptimize(std::get<TOpenedScene>(Opened).Picture.constBits());
         },
         Largest().SceneFile);
+    State.counters["peak_MiB"] = PeakMiB();
 }
 
 // Qt's reader alone on the same file.
@@ -149,6 +163,71 @@ void QtReader(benchmark::State& State) {
         Largest().SceneFile);
 }
 
+// A hostile file written once into the largest scene's folder.
+QString HostileFile(const char* FileName, const QByteArray& Bytes) {
+    const QString Path = Largest().Folder.filePath(QLatin1String(FileName));
+    QFile File(Path);
+    if (!File.open(QIODevice::WriteOnly) || File.write(Bytes) != Bytes.size()) {
+        qFatal("cannot write %s", qPrintable(Path));
+    }
+    return Path;
+}
+
+const QString& BombFile() {
+    static const QString Path = HostileFile("bomb.png", IdatBombPng(2048));
+    return Path;
+}
+
+const QString& LongTextFile() {
+    static const QString Path = HostileFile(
+        "long-text.png", PngWithText({64, 64}, QStringLiteral("Comment"), qsizetype{100} << 20));
+    return Path;
+}
+
+// Opening File, which must open; the peak memory after it (peak_MiB), for the file that each
+// run of the benchmark is filtered to alone.
+void OpenHostile(benchmark::State& State, const QString& File) {
+    TimeSteps(
+        State,
+        [&] {
+            const auto Opened = OpenSceneFile(File);
+            if (!std::holds_alternative<TOpenedScene>(Opened)) {
+                State.SkipWithError("the open failed");
+            }
+        },
+        File);
+    State.counters["peak_MiB"] = PeakMiB();
+}
+
+void OpenBomb(benchmark::State& State) {
+    OpenHostile(State, BombFile());
+}
+
+void OpenLongText(benchmark::State& State) {
+    OpenHostile(State, LongTextFile());
+}
+
+// The floor for the long text chunk: reading the file's bytes and computing their checksums once.
+void ReadAndChecksum(benchmark::State& State) {
+    TimeSteps(
+        State,
+        [&] {
+            QFile File(LongTextFile());
+            if (!File.open(QIODevice::ReadOnly)) {
+                State.SkipWithError("the read failed");
+            }
+            const QByteArray Bytes = File.readAll();
+            uLong Crc = crc32(0L, Z_NULL, 0);
+            for (qsizetype At = 0; At < Bytes.size(); At += 1 << 30) {
+                Crc = crc32(Crc, reinterpret_cast<const Bytef*>(Bytes.constData() + At),
+                            static_cast<uInt>(std::min<qsizetype>(Bytes.size() - At, 1 << 30)));
+            }
+            benchmark::DoNotOptimize(Crc);
+        },
+        LongTextFile());
+    State.counters["peak_MiB"] = PeakMiB();
+}
+
 // Registered beside the click benchmarks that main() registers, in milliseconds of wall time.
 const bool Registered = [] {
     const std::string Maze = ScaledMazes().back().Name;
@@ -160,7 +239,10 @@ const bool Registered = [] {
               ->Arg(89)
               ->Arg(-1),
           benchmark::RegisterBenchmark(("OpenScene/" + Maze + "/Scene").c_str(), OpenScene),
-          benchmark::RegisterBenchmark(("OpenScene/" + Maze + "/QtReader").c_str(), QtReader)}) {
+          benchmark::RegisterBenchmark(("OpenScene/" + Maze + "/QtReader").c_str(), QtReader),
+          benchmark::RegisterBenchmark("OpenHostile/IdatBomb/Scene", OpenBomb),
+          benchmark::RegisterBenchmark("OpenHostile/LongText/Scene", OpenLongText),
+          benchmark::RegisterBenchmark("OpenHostile/LongText/ReadAndChecksum", ReadAndChecksum)}) {
         Each->UseManualTime()->Unit(benchmark::kMillisecond);
     }
     return true;

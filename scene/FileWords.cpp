@@ -133,3 +133,65 @@ QString FileArgumentText() {
     return QStringLiteral("A scene saved with Ctrl+S, or a %1 image, to open as the picture.")
         .arg(FormatNamesText(QStringLiteral("or")));
 }
+
+QString CutShortReason() {
+    return QStringLiteral("the file is cut short");
+}
+
+QString DamagedChunkReason(const QString& Type) {
+    return QStringLiteral("the file is damaged (its %1 chunk fails its check)").arg(Type);
+}
+
+QString StateChunkTooLongReason(qsizetype Length, int Max) {
+    return QStringLiteral("its gridpath fields take %1 bytes, and gridpath reads fields of up to "
+                          "%2 bytes")
+        .arg(Length)
+        .arg(Max);
+}
+
+QString OutOfMemoryReason() {
+    return QStringLiteral("there is not enough memory to decode it");
+}
+
+QString PngFailureReason(const QString& Type, const QString& Message) {
+    if (Message.endsWith(QLatin1String("CRC error"))) {
+        return DamagedChunkReason(Type);
+    }
+    if (Message.contains(QLatin1String("memory"), Qt::CaseInsensitive)) {
+        return OutOfMemoryReason();
+    }
+    const auto Undecodable = [](const QString& What) {
+        return QStringLiteral("the picture cannot be decoded (%1)").arg(What);
+    };
+    if (Type == QLatin1String("IDAT")) {
+        return Undecodable(QStringLiteral("its image data is damaged"));
+    }
+    if (Type == QLatin1String("IHDR")) {
+        return Undecodable(QStringLiteral("its header is not valid"));
+    }
+    if (Type == QLatin1String("IEND") && Message.contains(QLatin1String("image data"))) {
+        return Undecodable(QStringLiteral("its image data ends before its last row"));
+    }
+    if (Type.size() == 4 && Type.at(0).isLetter()) {
+        return Undecodable(QStringLiteral("its %1 chunk is not valid").arg(Type));
+    }
+    return Undecodable(QStringLiteral("the PNG library reports \"%1\"").arg(Message));
+}
+
+QString DamagedChunksNote(const QString& Name, const QStringList& DamagedTypes, bool bStateChunk) {
+    QStringList Said;
+    if (bStateChunk) {
+        Said << QStringLiteral("\"%1\" opened as a plain picture: its gridpath fields (the start, "
+                               "the end, the brush and the window size) are damaged.")
+                    .arg(ShownName(Name));
+    }
+    if (!DamagedTypes.isEmpty()) {
+        Said << QStringLiteral("\"%1\" opened without its %2 %3, which %4 its check.")
+                    .arg(ShownName(Name), DamagedTypes.join(QStringLiteral(", ")),
+                         DamagedTypes.size() == 1 ? QStringLiteral("chunk")
+                                                  : QStringLiteral("chunks"),
+                         DamagedTypes.size() == 1 ? QStringLiteral("fails")
+                                                  : QStringLiteral("fail"));
+    }
+    return Said.join(u' ');
+}

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <system_error>
 
 // Everything the program says about files and images: the messages' frames and notes, the file
@@ -54,3 +55,20 @@ QString OpenDialogTitle();
 QString OpenDialogFilter();
 // The command line's description of its FILE argument, for --help.
 QString FileArgumentText();
+
+// The reasons a PNG file is refused, and the note on what of one was left out.
+// The file ends before its structure does.
+QString CutShortReason();
+// A critical chunk of Type fails its checksum.
+QString DamagedChunkReason(const QString& Type);
+// The state chunk is Length bytes long, more than the Max read.
+QString StateChunkTooLongReason(qsizetype Length, int Max);
+// There is no memory to decode the file in.
+QString OutOfMemoryReason();
+// The PNG library stopped with Message on a chunk of Type (any four letters when it was between
+// chunks): the reason in words where it is known, else the library's own, quoted.
+QString PngFailureReason(const QString& Type, const QString& Message);
+// The note on a PNG opened without the ancillary chunks of DamagedTypes and, if bStateChunk,
+// without its state chunk (so as a plain picture), all for checksums that do not match; empty
+// when nothing was left out.
+QString DamagedChunksNote(const QString& Name, const QStringList& DamagedTypes, bool bStateChunk);

@@ -1,7 +1,7 @@
 #include "PngChunks.h"
 
+#include <QtEndian>
 #include <algorithm>
-#include <cstdint>
 #include <zlib.h>
 
 namespace {
@@ -9,14 +9,8 @@ namespace {
 constexpr char Signature[] = "\x89PNG\r\n\x1a\n";
 constexpr qsizetype SignatureSize = 8;
 
-std::uint32_t BigEndian32(const char* P) {
-    const auto* U = reinterpret_cast<const unsigned char*>(P);
-    return std::uint32_t{U[0]} << 24 | std::uint32_t{U[1]} << 16 | std::uint32_t{U[2]} << 8 |
-           std::uint32_t{U[3]};
-}
-
 // The checksum of Size bytes at Data, fed to zlib in pieces that its length type holds.
-std::uint32_t Crc32(const char* Data, qsizetype Size) {
+quint32 Crc32(const char* Data, qsizetype Size) {
     uLong Crc = crc32(0L, Z_NULL, 0);
     const auto* P = reinterpret_cast<const Bytef*>(Data);
     while (Size > 0) {
@@ -25,7 +19,25 @@ std::uint32_t Crc32(const char* Data, qsizetype Size) {
         P += Piece;
         Size -= Piece;
     }
-    return static_cast<std::uint32_t>(Crc);
+    return static_cast<quint32>(Crc);
+}
+
+// Calls Visit(At, Length, Type) for each chunk whole in Bytes, At where its length field is, up
+// to and with IEND; stops early where Visit returns false.
+template <typename TVisit> void WalkChunks(const QByteArray& Bytes, TVisit Visit) {
+    const char* const Data = Bytes.constData();
+    const qsizetype Size = Bytes.size();
+    qsizetype At = SignatureSize;
+    // Length and type, the data, then the checksum over type and data.
+    while (Size - At >= 12) {
+        const auto Length = static_cast<qsizetype>(qFromBigEndian<quint32>(Data + At));
+        const QByteArray Type = QByteArray::fromRawData(Data + At + 4, 4);
+        if (Length > 0x7FFFFFFF || Size - At - 12 < Length || !Visit(At, Length, Type) ||
+            Type == "IEND") {
+            return;
+        }
+        At += 12 + Length;
+    }
 }
 
 } // namespace
@@ -34,31 +46,28 @@ bool HasPngSignature(const QByteArray& Bytes) {
     return Bytes.startsWith(QByteArray::fromRawData(Signature, SignatureSize));
 }
 
-TPngChunkCheck CheckPngChunks(const QByteArray& Bytes) {
-    using TFault = TPngChunkCheck::TFault;
-    const char* const Data = Bytes.constData();
-    const qsizetype Size = Bytes.size();
-    qsizetype At = SignatureSize;
-    for (;;) {
-        // Length and type, the data, then the checksum over type and data.
-        if (Size - At < 8) {
-            return {TFault::CutShort, {}};
+std::optional<QString> DamagedCriticalChunk(const QByteArray& Bytes) {
+    std::optional<QString> Damaged;
+    WalkChunks(Bytes, [&](qsizetype At, qsizetype Length, const QByteArray& Type) {
+        const bool bCritical = Type.at(0) >= 'A' && Type.at(0) <= 'Z';
+        if (bCritical && Crc32(Bytes.constData() + At + 4, Length + 4) !=
+                             qFromBigEndian<quint32>(Bytes.constData() + At + 8 + Length)) {
+            Damaged = QString::fromLatin1(Type);
         }
-        const std::uint32_t Length = BigEndian32(Data + At);
-        const QString Type = QString::fromLatin1(Data + At + 4, 4);
-        if (Length > 0x7FFFFFFFu) { // the format's own bound on a chunk's length
-            return {TFault::Damaged, Type};
+        return !Damaged;
+    });
+    return Damaged;
+}
+
+std::optional<TTextChunk> FindTextChunk(const QByteArray& Bytes, QLatin1String Key) {
+    std::optional<TTextChunk> Found;
+    WalkChunks(Bytes, [&](qsizetype At, qsizetype Length, const QByteArray& Type) {
+        const char* const Text = Bytes.constData() + At + 8;
+        if ((Type == "tEXt" || Type == "zTXt" || Type == "iTXt") && Length > Key.size() &&
+            QLatin1String(Text, Key.size()) == Key && Text[Key.size()] == '\0') {
+            Found = TTextChunk{QString::fromLatin1(Type), Length};
         }
-        if (Size - At - 8 < static_cast<qsizetype>(Length) + 4) {
-            return {TFault::CutShort, Type};
-        }
-        const std::uint32_t Stored = BigEndian32(Data + At + 8 + Length);
-        if (Crc32(Data + At + 4, static_cast<qsizetype>(Length) + 4) != Stored) {
-            return {TFault::Damaged, Type};
-        }
-        At += 12 + static_cast<qsizetype>(Length);
-        if (Type == QLatin1String("IEND")) {
-            return {};
-        }
-    }
+        return !Found;
+    });
+    return Found;
 }

@@ -1,17 +1,27 @@
 #pragma once
 
 #include <QByteArray>
+#include <QLatin1String>
 #include <QString>
+#include <optional>
 
 // Whether Bytes begin with the PNG signature.
 bool HasPngSignature(const QByteArray& Bytes);
 
-// What a walk over a PNG file's chunks found: every chunk whole with a matching checksum up to
-// IEND, or the first fault. A decoder may hand back part of a picture from such a file, or drop
-// a damaged text chunk without a word, so a file is walked before it is decoded.
-struct TPngChunkCheck {
-    enum class TFault { None, CutShort, Damaged } Fault = TFault::None;
-    QString Chunk; // the type of the chunk at fault, as "IDAT" (empty when the file ends early)
+// The type of the first critical chunk (IHDR, PLTE, IDAT, IEND and any other whose type begins in
+// upper case) whose checksum does not match, walking Bytes up to IEND or where the file ends;
+// none: every one matches. libpng inflates image data as it comes and reaches a chunk's checksum
+// after its data, so a damaged IDAT chunk first shows as data it cannot decode: when libpng fails,
+// this says whether that was damage.
+std::optional<QString> DamagedCriticalChunk(const QByteArray& Bytes);
+
+// A text chunk found by its keyword.
+struct TTextChunk {
+    QString Type;         // "tEXt", "zTXt" or "iTXt"
+    qsizetype Length = 0; // of its data, keyword included
 };
-// Walks the chunks of Bytes, which begin with the PNG signature; bytes after IEND are ignored.
-TPngChunkCheck CheckPngChunks(const QByteArray& Bytes);
+// The first text chunk (tEXt, zTXt or iTXt) whose keyword is Key, found by a walk over the
+// chunks' headers alone, up to IEND or where the file ends; none: no such chunk.
+// libpng checks every chunk and reads the text chunks it keeps, but says nothing of the keyword
+// of one it skipped for its size or its checksum: this walk tells which chunk that was.
+std::optional<TTextChunk> FindTextChunk(const QByteArray& Bytes, QLatin1String Key);

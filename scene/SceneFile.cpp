@@ -3,6 +3,7 @@
 #include "FileEnds.h"
 #include "FileWords.h"
 #include "PngChunks.h"
+#include "PngReader.h"
 #include "SceneFormats.h"
 #include "SceneState.h"
 #include "SystemColors.h"
@@ -83,6 +84,32 @@ QImage AsPicture(const QImage& Image) {
     return Picture;
 }
 
+// A PNG, decoded by libpng; only a PNG carries the fields, and only in the chunk this program
+// writes.
+std::variant<TOpenedScene, TSceneError> OpenPng(const QByteArray& Bytes, const QString& Name) {
+    auto Read = ReadPng(Bytes);
+    if (const auto* Fault = std::get_if<TPngFault>(&Read)) {
+        return OpenError(Name, Fault->Reason);
+    }
+    TPngPicture& Png = std::get<TPngPicture>(Read);
+    TOpenedScene Scene;
+    if (Png.StateChunk == TPngPicture::TStateChunk::Whole) {
+        const auto Parsed = ParseSceneState(Png.StateText);
+        if (const auto* Fault = std::get_if<TStateFault>(&Parsed)) {
+            return OpenError(Name, Fault->Reason);
+        }
+        const TSceneState& State = std::get<TSceneState>(Parsed);
+        if (const std::optional<TStateFault> Misfit = StateMisfit(State, Png.Picture.size())) {
+            return OpenError(Name, Misfit->Reason);
+        }
+        Scene.State = State;
+    }
+    Scene.Picture = std::move(Png.Picture);
+    Scene.Note = DamagedChunksNote(Name, Png.DamagedChunks,
+                                   Png.StateChunk == TPngPicture::TStateChunk::Damaged);
+    return Scene;
+}
+
 } // namespace
 
 std::variant<TOpenedScene, TSceneError> OpenSceneFile(const QString& FileName) {
@@ -119,17 +146,8 @@ std::variant<TOpenedScene, TSceneError> OpenSceneBytes(const QByteArray& Bytes,
     if (Bytes.isEmpty()) {
         return OpenError(Name, QStringLiteral("the file is empty"));
     }
-    const bool bPng = HasPngSignature(Bytes);
-    if (bPng) {
-        const TPngChunkCheck Check = CheckPngChunks(Bytes);
-        if (Check.Fault == TPngChunkCheck::TFault::CutShort) {
-            return OpenError(Name, QStringLiteral("the file is cut short"));
-        }
-        if (Check.Fault == TPngChunkCheck::TFault::Damaged) {
-            return OpenError(Name, QStringLiteral("the file is damaged (its %1 chunk fails its "
-                                                  "check)")
-                                       .arg(Check.Chunk));
-        }
+    if (HasPngSignature(Bytes)) {
+        return OpenPng(Bytes, Name);
     }
     QBuffer Buffer;
     Buffer.setData(Bytes);
@@ -160,18 +178,6 @@ std::variant<TOpenedScene, TSceneError> OpenSceneBytes(const QByteArray& Bytes,
         return OpenError(Name, TooLarge(Image.size()));
     }
     TOpenedScene Scene;
-    // Only a PNG carries the fields, and only in the chunk this program writes.
-    if (bPng && Image.textKeys().contains(QLatin1String(SceneTextKey))) {
-        const auto Parsed = ParseSceneState(Image.text(QLatin1String(SceneTextKey)));
-        if (const auto* Fault = std::get_if<TStateFault>(&Parsed)) {
-            return OpenError(Name, Fault->Reason);
-        }
-        const TSceneState& State = std::get<TSceneState>(Parsed);
-        if (const std::optional<TStateFault> Misfit = StateMisfit(State, Image.size())) {
-            return OpenError(Name, Misfit->Reason);
-        }
-        Scene.State = State;
-    }
     Scene.Picture = AsPicture(Image);
     if (const int Count = Reader.supportsAnimation() ? Reader.imageCount() : 1; Count > 1) {
         Scene.Note = FirstOfPictures(Name, Count);

@@ -3,6 +3,7 @@
 #include "ForeignImages.h"
 #include "PathLock.h"
 #include "Pictures.h"
+#include "PngCases.h"
 #include "RasterCanvas.h"
 #include "SceneCases.h"
 #include "SceneFile.h"
@@ -56,6 +57,8 @@ class SceneFileTest : public QObject {
 private slots:
     void opensAsTheTableSays_data();
     void opensAsTheTableSays();
+    void pngOpensPixelForPixel_data();
+    void pngOpensPixelForPixel();
     void roundTrip_data();
     void roundTrip();
     void largestPictureRoundTrips();
@@ -115,6 +118,30 @@ void SceneFileTest::opensAsTheTableSays() {
     if (Case.bNote) {
         QVERIFY2(Scene->Note.contains(QDir::toNativeSeparators(Path)), qPrintable(Scene->Note));
     }
+}
+
+// Every colour type and bit depth, plain and interlaced, with and without colour keys: each file
+// opens as its own colours laid over the window colour.
+void SceneFileTest::pngOpensPixelForPixel_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<int>("tolerance");
+    for (const TPngCase& Case : PngCases()) {
+        QTest::newRow(qPrintable(Case.Name)) << Case.Bytes << Case.Picture << Case.Tolerance;
+    }
+}
+
+void SceneFileTest::pngOpensPixelForPixel() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QImage, picture);
+    QFETCH(int, tolerance);
+    const auto Opened = OpenSceneBytes(bytes, "case.png");
+    const auto* Scene = std::get_if<TOpenedScene>(&Opened);
+    QVERIFY2(Scene, Scene ? "" : qPrintable(std::get<TSceneError>(Opened).Message));
+    const QString Difference = PictureDifference(Scene->Picture, picture, tolerance);
+    QVERIFY2(Difference.isEmpty(), qPrintable(Difference));
+    QVERIFY(!Scene->State);
+    QVERIFY2(Scene->Note.isEmpty(), qPrintable(Scene->Note));
 }
 
 void SceneFileTest::roundTrip_data() {

@@ -10,11 +10,11 @@
 #                            and installs nothing
 set -euo pipefail
 
-# Building and running: the compiler, CMake, Qt's base, zlib (the scene file's chunk checks) and
-# the font of the window's label.
+# Building and running: the compiler, CMake, Qt's base, zlib and libpng (the scene file's PNG
+# reading) and the font of the window's label.
 run_packages=(
   cmake g++ make
-  qt6-base-dev libgl-dev zlib1g-dev fonts-arphic-uming
+  qt6-base-dev libgl-dev zlib1g-dev libpng-dev fonts-arphic-uming
 )
 # Testing, benchmarking, packaging and drawing the guide's pictures; Qt's SVG, TIFF and WebP
 # plug-ins, so that files of those formats are refused by the loader's own list of formats.

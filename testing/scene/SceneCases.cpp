@@ -4,6 +4,8 @@
 #include "ForeignImages.h"
 #include "FormLayout.h"
 #include "GifBytes.h"
+#include "PngCases.h"
+#include "PngReader.h"
 #include "SceneState.h"
 #include "SystemColors.h"
 
@@ -52,15 +54,6 @@ QByteArray BigEndian(quint32 Value) {
     return Bytes;
 }
 
-// One PNG chunk with its checksum.
-QByteArray Chunk(const char* Type, const QByteArray& Data) {
-    const QByteArray Body = QByteArray(Type, 4) + Data;
-    const uLong Crc =
-        crc32(0L, reinterpret_cast<const Bytef*>(Body.constData()), static_cast<uInt>(Body.size()));
-    return BigEndian(static_cast<quint32>(Data.size())) + Body +
-           BigEndian(static_cast<quint32>(Crc));
-}
-
 // A PNG whose header claims Width x Height pixels, all its chunks whole and checked, with a
 // few bytes of data: only a reader that trusts the header before decoding refuses it for its
 // size alone.
@@ -73,8 +66,8 @@ QByteArray ClaimingPng(quint32 Width, quint32 Height) {
     compress(reinterpret_cast<Bytef*>(Data.data()), &DataSize,
              reinterpret_cast<const Bytef*>(Row.constData()), static_cast<uLong>(Row.size()));
     Data.resize(static_cast<qsizetype>(DataSize));
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", Header) + Chunk("IDAT", Data) +
-           Chunk("IEND", {});
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", Header) + PngChunk("IDAT", Data) +
+           PngChunk("IEND", {});
 }
 
 // Where the first chunk of Type begins in the PNG Bytes (its length field), or -1.
@@ -101,10 +94,28 @@ QByteArray Spoilt(QByteArray Bytes, const char* Type, bool bMatchingChecksum) {
         Bytes[At + 8 + i] = static_cast<char>(~Bytes[At + 8 + i]);
     }
     if (bMatchingChecksum) {
-        const QByteArray Fixed = Chunk(Type, Bytes.mid(At + 8, Length));
+        const QByteArray Fixed = PngChunk(Type, Bytes.mid(At + 8, Length));
         Bytes.replace(At, Fixed.size(), Fixed);
     }
     return Bytes;
+}
+
+// Bytes with the first chunk of Type moved to just before IEND, after the image data.
+QByteArray MovedToEnd(QByteArray Bytes, const char* Type) {
+    const qsizetype At = ChunkAt(Bytes, Type);
+    const auto Length = static_cast<qsizetype>(qFromBigEndian<quint32>(Bytes.constData() + At));
+    const QByteArray Moved = Bytes.mid(At, Length + 12);
+    Bytes.remove(At, Length + 12);
+    Bytes.insert(ChunkAt(Bytes, "IEND"), Moved);
+    return Bytes;
+}
+
+// Bytes with an ancillary chunk of Type (one the PNG format names, which libpng does not know)
+// inserted after the header, its checksum wrong by one bit.
+QByteArray WithDamagedChunk(QByteArray Bytes, const char* Type) {
+    QByteArray Damaged = PngChunk(Type, QByteArray("\x01\x0D\x00\x01", 4));
+    Damaged[Damaged.size() - 1] = static_cast<char>(Damaged.back() ^ 1);
+    return Bytes.insert(ChunkAt(Bytes, "IHDR") + 25, Damaged);
 }
 
 // The fields of a scene that fits PatternPicture(Size).
@@ -221,10 +232,14 @@ std::vector<TSceneCase> MakeCases() {
     Beyond.ClientSize = SceneSize;
     Refused("a state chunk showing more than the picture holds", "beyond.png",
             ScenePng(ScenePicture, SceneStateText(Beyond)), "reaches beyond the picture");
-    // Qt writes a text chunk of this length compressed.
-    Refused("a state chunk with a damaged checksum", "damaged-state.png",
-            Spoilt(ScenePng(ScenePicture, StateText), "zTXt", false),
-            "its zTXt chunk fails its check");
+    Refused("a state chunk longer than gridpath reads", "long-state.png",
+            PngWithText(SceneSize, QLatin1String(SceneTextKey), MaxStateChunkBytes),
+            QStringLiteral("take %1 bytes").arg(qsizetype{MaxStateChunkBytes} + 15));
+    {
+        QByteArray Palette = PngOf(Small.convertToFormat(QImage::Format_Indexed8), 8, 3);
+        Refused("a palette PNG whose PLTE chunk fails its check", "damaged-palette.png",
+                Spoilt(Palette, "PLTE", false), "its PLTE chunk fails its check");
+    }
     const QByteArray Jpeg = Encoded(Pattern, "jpeg");
     Refused("a JPEG cut short", "cut.jpg", Jpeg.left(Jpeg.size() - 10), "the file is cut short");
     const QByteArray Bmp = Encoded(Pattern, "bmp");
@@ -242,6 +257,26 @@ std::vector<TSceneCase> MakeCases() {
     Opens("a scene file with its fields", "scene.png", ScenePng(ScenePicture, StateText),
           ScenePicture);
     Cases.back().State = State;
+    Opens("a scene file with its fields after the image data", "fields-last.png",
+          MovedToEnd(ScenePng(ScenePicture, StateText), "zTXt"), ScenePicture);
+    Cases.back().State = State;
+    // Qt writes a text chunk of this length compressed.
+    Opens("a state chunk with a damaged checksum opens as a plain picture with a note",
+          "damaged-state.png", Spoilt(ScenePng(ScenePicture, StateText), "zTXt", false),
+          ScenePicture);
+    Cases.back().bNote = true;
+    Opens("an ancillary chunk with a damaged checksum is left out with a note", "damaged-cicp.png",
+          WithDamagedChunk(PatternPng, "cICP"), Pattern);
+    Cases.back().bNote = true;
+    Opens("a text chunk of 100 MiB is skipped", "long-text.png",
+          PngWithText(Pattern.size(), QStringLiteral("Comment"), qsizetype{100} << 20), Pattern);
+    Opens("an IDAT bomb opens at its rows", "bomb.png", IdatBombPng(2048), IdatBombPicture());
+    for (const TPngCase& Png : PngCases()) {
+        if (Png.Name == QLatin1String("RGB 16-bit, plain, with a colour key")) {
+            Opens("a 16-bit RGB colour key shows the window colour", "key16.png", Png.Bytes,
+                  Png.Picture, Png.Tolerance);
+        }
+    }
     Opens("a file named @2x.png keeps one pixel to a pixel", "maze@2x.png", Encoded(Small, "png"),
           Small);
     Opens("a 1 x 1 image", "dot.png", Encoded(Filled({1, 1}, qRgb(0, 0, 0)), "png"),
