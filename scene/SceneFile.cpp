@@ -14,6 +14,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -113,8 +114,17 @@ std::variant<TOpenedScene, TSceneError> OpenSceneFile(const QString& FileName) {
         return OpenError(FileName, QStringLiteral("the file is larger than any picture gridpath "
                                                   "opens"));
     }
-    // No more than the limit, even if the file grows while it is read.
-    const QByteArray Bytes = File.read(MaxFileBytes);
+    // Memory for the bytes the file holds, not for the limit; then what it grew by while it was
+    // read, or all it holds if it tells no size (as those under /proc), in pieces up to the limit.
+    QByteArray Bytes = File.read(File.size());
+    while (Bytes.size() < MaxFileBytes) {
+        const QByteArray More =
+            File.read(std::min<qint64>(qint64{64} << 10, MaxFileBytes - Bytes.size()));
+        if (More.isEmpty()) {
+            break;
+        }
+        Bytes += More;
+    }
     if (File.error() != QFileDevice::NoError) {
         return OpenError(FileName, File.errorString());
     }
