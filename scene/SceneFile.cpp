@@ -157,7 +157,7 @@ std::variant<TOpenedScene, TSceneError> OpenSceneBytes(const QByteArray& Bytes,
     }
     if ((Format == "jpeg" && !JpegEndsWhole(Bytes)) || (Format == "bmp" && !BmpEndsWhole(Bytes)) ||
         (Format == "gif" && !GifEndsWhole(Bytes))) {
-        return OpenError(Name, QStringLiteral("the file is cut short"));
+        return OpenError(Name, CutShortReason());
     }
     const QImage Image = Reader.read();
     if (Image.isNull()) {
