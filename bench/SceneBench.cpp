@@ -2,13 +2,14 @@
 // Qt's own PNG writer and reader on the same picture, each also as a multiple of that maze's
 // "Search" click on the raster surface (the counter raster_clicks); and opening two hostile PNGs,
 // the IDAT bomb and a 100 MiB text chunk, the latter beside a floor of reading its bytes and
-// computing their checksums once, with the process's peak memory after each.
+// computing their checksums once (bench/OpenPeakProbe.cpp gives the peak memory of each open, one
+// file a process).
 #include "PathSearch.h"
 #include "Pictures.h"
-#include "PngCases.h"
 #include "PreparedPictures.h"
 #include "RasterCanvas.h"
 #include "SceneFile.h"
+#include "SceneFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +21,6 @@
 #include <chrono>
 #include <functional>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 #include <zlib.h>
 
@@ -55,22 +55,14 @@ double RasterClickSeconds(const TBenchPicture& Picture) {
 // The largest maze after its search, its fields, and a folder for the files.
 struct TLargestScene {
     TLargestScene() {
-        const TBenchPicture& Maze = ScaledMazes().back();
-        const TRasterCanvas Canvas = SearchedOnce(Maze);
-        Picture = Canvas.Picture();
-        State.ptStart = Maze.Start;
-        State.ptEnd = Maze.End;
-        State.Brush = Canvas.Brush.Color;
-        State.ClientSize = Maze.ClientSize;
-        ClickSeconds = RasterClickSeconds(Maze);
+        ClickSeconds = RasterClickSeconds(ScaledMazes().back());
         SceneFile = Folder.filePath("scene.png");
-        if (const auto Error = SaveSceneFile(SceneFile, Picture, State)) {
+        if (const auto Error = SaveSceneFile(SceneFile, Scene.Picture, Scene.State)) {
             qFatal("%s", qPrintable(Error->Message));
         }
     }
 
-    QImage Picture;
-    TSceneState State;
+    TMazeScene Scene = LargestMazeScene();
     double ClickSeconds = 0;
     QTemporaryDir Folder;
     QString SceneFile;
@@ -97,19 +89,12 @@ void TimeSteps(benchmark::State& State, const std::function<void()>& Step, const
     State.counters["file_MiB"] = static_cast<double>(QFileInfo(File).size()) / (1024.0 * 1024.0);
 }
 
-// The process's peak resident memory so far, in MiB.
-double PeakMiB() {
-    rusage Usage{};
-    getrusage(RUSAGE_SELF, &Usage);
-    return static_cast<double>(Usage.ru_maxrss) / 1024.0;
-}
-
 void SaveScene(benchmark::State& State) {
     const QString File = Largest().Folder.filePath("saved.png");
     TimeSteps(
         State,
         [&] {
-            if (SaveSceneFile(File, Largest().Picture, Largest().State)) {
+            if (SaveSceneFile(File, Largest().Scene.Picture, Largest().Scene.State)) {
                 State.SkipWithError("the save failed");
             }
         },
@@ -127,7 +112,7 @@ void QtWriter(benchmark::State& State) {
         [&] {
             QImageWriter Writer(File, "png");
             Writer.setQuality(Quality);
-            if (!Writer.write(Largest().Picture)) {
+            if (!Writer.write(Largest().Scene.Picture)) {
                 State.SkipWithError("the write failed");
             }
         },
@@ -145,7 +130,6 @@ void OpenScene(benchmark::State& State) {
             benchmark::DoNotOptimize(std::get<TOpenedScene>(Opened).Picture.constBits());
         },
         Largest().SceneFile);
-    State.counters["peak_MiB"] = PeakMiB();
 }
 
 // Qt's reader alone on the same file.
@@ -166,26 +150,21 @@ void QtReader(benchmark::State& State) {
 // A hostile file written once into the largest scene's folder.
 QString HostileFile(const char* FileName, const QByteArray& Bytes) {
     const QString Path = Largest().Folder.filePath(QLatin1String(FileName));
-    QFile File(Path);
-    if (!File.open(QIODevice::WriteOnly) || File.write(Bytes) != Bytes.size()) {
-        qFatal("cannot write %s", qPrintable(Path));
-    }
+    WriteBenchFile(Path, Bytes);
     return Path;
 }
 
 const QString& BombFile() {
-    static const QString Path = HostileFile("bomb.png", IdatBombPng(2048));
+    static const QString Path = HostileFile("bomb.png", BenchIdatBomb());
     return Path;
 }
 
 const QString& LongTextFile() {
-    static const QString Path = HostileFile(
-        "long-text.png", PngWithText({64, 64}, QStringLiteral("Comment"), qsizetype{100} << 20));
+    static const QString Path = HostileFile("long-text.png", BenchLongText());
     return Path;
 }
 
-// Opening File, which must open; the peak memory after it (peak_MiB), for the file that each
-// run of the benchmark is filtered to alone.
+// Opening File, which must open.
 void OpenHostile(benchmark::State& State, const QString& File) {
     TimeSteps(
         State,
@@ -196,7 +175,6 @@ void OpenHostile(benchmark::State& State, const QString& File) {
             }
         },
         File);
-    State.counters["peak_MiB"] = PeakMiB();
 }
 
 void OpenBomb(benchmark::State& State) {
@@ -225,7 +203,6 @@ void ReadAndChecksum(benchmark::State& State) {
             benchmark::DoNotOptimize(Crc);
         },
         LongTextFile());
-    State.counters["peak_MiB"] = PeakMiB();
 }
 
 // Registered beside the click benchmarks that main() registers, in milliseconds of wall time.

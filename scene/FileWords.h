@@ -57,7 +57,7 @@ QString OpenDialogFilter();
 QString FileArgumentText();
 
 // The reasons a PNG file is refused, and the note on what of one was left out.
-// The file ends before its structure does.
+// The file ends before its structure does, in any format read.
 QString CutShortReason();
 // A critical chunk of Type fails its checksum.
 QString DamagedChunkReason(const QString& Type);

@@ -71,3 +71,17 @@ std::optional<TTextChunk> FindTextChunk(const QByteArray& Bytes, QLatin1String K
     });
     return Found;
 }
+
+std::vector<TByteSpan> LongAncillaryChunks(const QByteArray& Bytes, qsizetype MaxLength) {
+    std::vector<TByteSpan> Long;
+    bool bFirst = true;
+    WalkChunks(Bytes, [&](qsizetype At, qsizetype Length, const QByteArray& Type) {
+        // Before the header a chunk is libpng's to refuse.
+        if (!bFirst && Length > MaxLength && Type.at(0) >= 'a' && Type.at(0) <= 'z') {
+            Long.push_back({At, 12 + Length});
+        }
+        bFirst = false;
+        return true;
+    });
+    return Long;
+}

@@ -4,6 +4,7 @@
 #include <QLatin1String>
 #include <QString>
 #include <optional>
+#include <vector>
 
 // Whether Bytes begin with the PNG signature.
 bool HasPngSignature(const QByteArray& Bytes);
@@ -25,3 +26,15 @@ struct TTextChunk {
 // libpng checks every chunk and reads the text chunks it keeps, but says nothing of the keyword
 // of one it skipped for its size or its checksum: this walk tells which chunk that was.
 std::optional<TTextChunk> FindTextChunk(const QByteArray& Bytes, QLatin1String Key);
+
+// A run of bytes in a file.
+struct TByteSpan {
+    qsizetype At = 0;
+    qsizetype Size = 0;
+};
+// The ancillary chunks (type in lower case) after the first chunk whose data is longer than
+// MaxLength, each whole (length, type, data and checksum), in the file's order, walking Bytes up
+// to IEND or where the file ends. libpng reads any chunk it handles into memory it zero-fills
+// (and keeps a copy of a text chunk's) before its limits discard it: handed the file around
+// these, it never reads them.
+std::vector<TByteSpan> LongAncillaryChunks(const QByteArray& Bytes, qsizetype MaxLength);

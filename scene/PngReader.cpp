@@ -18,7 +18,8 @@ namespace {
 struct TContext {
     QImage Picture;
     bool bInterlaced = false;
-    bool bEnded = false; // IEND was read
+    bool bOpaque = false; // no alpha channel and no colour key: nothing to lay over the face
+    bool bEnded = false;  // IEND was read
     QRgb Face = 0;
     // The first error libpng reported, and the chunk it was reading then (0: none).
     std::array<char, 256> Error{};
@@ -97,6 +98,9 @@ void OnInfo(png_structp Png, png_infop Info) {
         png_set_swap_alpha(Png);
         png_set_filler(Png, 0xFF, PNG_FILLER_BEFORE);
     }
+    // The colour key comes before the image data, so it is known by now.
+    Context.bOpaque = (png_get_color_type(Png, Info) & PNG_COLOR_MASK_ALPHA) == 0 &&
+                      png_get_valid(Png, Info, PNG_INFO_tRNS) == 0;
     Context.bInterlaced = png_get_interlace_type(Png, Info) != PNG_INTERLACE_NONE;
     if (Context.bInterlaced) {
         png_set_interlace_handling(Png);
@@ -123,7 +127,9 @@ void OnRow(png_structp Png, png_bytep Row, png_uint_32 RowNumber, int /*Pass*/) 
         png_progressive_combine_row(Png, Line, Row);
     } else {
         std::memcpy(Line, Row, static_cast<std::size_t>(Context.Picture.width()) * 4);
-        LayOverFace(Line, Context.Picture.width(), Context.Face);
+        if (!Context.bOpaque) {
+            LayOverFace(Line, Context.Picture.width(), Context.Face);
+        }
     }
 }
 
@@ -131,9 +137,18 @@ void OnEnd(png_structp Png, png_infop /*Info*/) {
     ContextOf(Png).bEnded = true;
 }
 
-// Runs libpng's progressive reader over Bytes. It holds nothing with a destructor: libpng's
-// errors longjmp back to its setjmp from anywhere below it. False on an error.
-bool Decode(png_structp Png, png_infop Info, TContext& Context, const QByteArray& Bytes) {
+// Hands libpng Size bytes of Bytes from At.
+void Feed(png_structp Png, png_infop Info, const QByteArray& Bytes, qsizetype At, qsizetype Size) {
+    png_process_data(
+        Png, Info, const_cast<png_bytep>(reinterpret_cast<const png_byte*>(Bytes.constData() + At)),
+        static_cast<std::size_t>(Size));
+}
+
+// Runs libpng's progressive reader over Bytes but the Skipped chunks. It holds nothing with a
+// destructor: libpng's errors longjmp back to its setjmp from anywhere below it. False on an
+// error.
+bool Decode(png_structp Png, png_infop Info, TContext& Context, const QByteArray& Bytes,
+            const std::vector<TByteSpan>& Skipped) {
     if (setjmp(png_jmpbuf(Png))) {
         return false;
     }
@@ -146,11 +161,14 @@ bool Decode(png_structp Png, png_infop Info, TContext& Context, const QByteArray
     static constexpr png_byte Kept[] = "tRNS\0tEXt\0zTXt\0iTXt";
     png_set_keep_unknown_chunks(Png, PNG_HANDLE_CHUNK_AS_DEFAULT, Kept, 4);
     png_set_progressive_read_fn(Png, &Context, OnInfo, OnRow, OnEnd);
-    // The whole file at once: after the last row libpng stops inflating and only skips what is
-    // left of the image data.
-    png_process_data(Png, Info,
-                     const_cast<png_bytep>(reinterpret_cast<const png_byte*>(Bytes.constData())),
-                     static_cast<std::size_t>(Bytes.size()));
+    // The file in as few pieces as the skipped chunks leave, each ending where a chunk does: after
+    // the last row libpng stops inflating and only skips what is left of the image data.
+    qsizetype At = 0;
+    for (const TByteSpan& Skip : Skipped) {
+        Feed(Png, Info, Bytes, At, Skip.At - At);
+        At = Skip.At + Skip.Size;
+    }
+    Feed(Png, Info, Bytes, At, Bytes.size() - At);
     return true;
 }
 
@@ -205,7 +223,9 @@ std::variant<TPngPicture, TPngFault> ReadPng(const QByteArray& Bytes) {
     if (Handles.Info == nullptr) {
         return TPngFault{OutOfMemoryReason()};
     }
-    if (!Decode(Handles.Png, Handles.Info, Context, Bytes)) {
+    // The ancillary chunks too long for the limit are skipped whole, their data unread.
+    const std::vector<TByteSpan> Skipped = LongAncillaryChunks(Bytes, MaxStateChunkBytes);
+    if (!Decode(Handles.Png, Handles.Info, Context, Bytes, Skipped)) {
         const QSize Claimed = HeaderSize(Bytes);
         if (Claimed.width() > MaxSceneWidth || Claimed.height() > MaxSceneHeight) {
             return TPngFault{TooLargeReason(Claimed, {MaxSceneWidth, MaxSceneHeight})};
@@ -220,7 +240,7 @@ std::variant<TPngPicture, TPngFault> ReadPng(const QByteArray& Bytes) {
     if (!Context.bEnded) {
         return TPngFault{CutShortReason()};
     }
-    if (Context.bInterlaced) {
+    if (Context.bInterlaced && !Context.bOpaque) {
         for (int y = 0; y < Context.Picture.height(); ++y) {
             LayOverFace(Context.Picture.scanLine(y), Context.Picture.width(), Context.Face);
         }

@@ -8,8 +8,9 @@
 
 // The longest state chunk read, in bytes of its data (and of its text, unpacked): the writer's
 // longest, every field at its extreme, is under 200, so this leaves room for a later version's
-// fields, while a chunk any longer is no scene that gridpath wrote. It is libpng's bound on the
-// memory of any one ancillary chunk too: longer text chunks are skipped whole, unread.
+// fields, while a chunk any longer is no scene that gridpath wrote. It bounds any other ancillary
+// chunk too: longer ones are skipped whole, unread and unchecked, and libpng unpacks no text
+// beyond it.
 inline constexpr int MaxStateChunkBytes = 4096;
 
 // A PNG file as libpng decodes it.
@@ -27,9 +28,10 @@ struct TPngFault {
 };
 
 // Decodes Bytes, which begin with the PNG signature, with libpng's progressive reader: the width
-// and height bounded by MaxSceneWidth x MaxSceneHeight from the header, the memory of any one
-// ancillary chunk by MaxStateChunkBytes, and the image data inflated only up to the last row
-// (what follows is skipped under its checksums). A critical chunk that fails its check, a file
-// that ends before IEND or data libpng cannot decode is a fault; an ancillary chunk that fails
-// its check is left out and named. Only tRNS and the text chunks are read of the ancillary ones.
+// and height bounded by MaxSceneWidth x MaxSceneHeight from the header, any one ancillary chunk
+// by MaxStateChunkBytes (a longer one is never handed to libpng), and the image data inflated only
+// up to the last row (what follows is skipped under its checksums). A critical chunk that fails its
+// check, a file that ends before IEND or data libpng cannot decode is a fault; an ancillary chunk
+// that fails its check is left out and named. Only tRNS and the text chunks are read of the
+// ancillary ones.
 std::variant<TPngPicture, TPngFault> ReadPng(const QByteArray& Bytes);

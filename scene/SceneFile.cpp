@@ -15,6 +15,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -132,9 +133,18 @@ std::variant<TOpenedScene, TSceneError> OpenSceneFile(const QString& FileName) {
     if (File.size() > MaxFileBytes) {
         return OpenError(FileName, TooLargeFileReason());
     }
-    // No more than the limit, even if the file grows while it is read.
+    // Memory for the bytes the file holds, not for the limit; then what it grew by while it was
+    // read, or all it holds if it tells no size (as those under /proc), in pieces up to the limit.
     errno = 0;
-    const QByteArray Bytes = File.read(MaxFileBytes);
+    QByteArray Bytes = File.read(File.size());
+    while (Bytes.size() < MaxFileBytes) {
+        const QByteArray More =
+            File.read(std::min<qint64>(qint64{64} << 10, MaxFileBytes - Bytes.size()));
+        if (More.isEmpty()) {
+            break;
+        }
+        Bytes += More;
+    }
     if (File.error() != QFileDevice::NoError) {
         return OpenError(FileName, FileReason(File, errno));
     }
@@ -168,7 +178,7 @@ std::variant<TOpenedScene, TSceneError> OpenSceneBytes(const QByteArray& Bytes,
     }
     if ((Format == "jpeg" && !JpegEndsWhole(Bytes)) || (Format == "bmp" && !BmpEndsWhole(Bytes)) ||
         (Format == "gif" && !GifEndsWhole(Bytes))) {
-        return OpenError(Name, QStringLiteral("the file is cut short"));
+        return OpenError(Name, CutShortReason());
     }
     const QImage Image = Reader.read();
     if (Image.isNull()) {
