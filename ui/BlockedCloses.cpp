@@ -35,7 +35,9 @@ std::uint32_t Atom(xcb_connection_t* Connection, const char* Name) {
 TBlockedCloses::TBlockedCloses() {
     QCoreApplication::instance()->installEventFilter(this);
 #ifdef GRIDPATH_X11_CLOSE
-    if (const auto* X11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+    // Other platforms (offscreen) may answer for X11 too, without a connection.
+    const auto* X11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && X11 && X11->connection()) {
         WmProtocols = Atom(X11->connection(), "WM_PROTOCOLS");
         WmDeleteWindow = Atom(X11->connection(), "WM_DELETE_WINDOW");
         QCoreApplication::instance()->installNativeEventFilter(this);
