@@ -7,10 +7,10 @@
 #include <algorithm>
 
 #ifdef GRIDPATH_X11_CLOSE
-#include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <xcb/xcb.h>
 #endif
 
@@ -20,13 +20,10 @@ namespace {
 std::uint32_t Atom(xcb_connection_t* Connection, const char* Name) {
     const xcb_intern_atom_cookie_t Cookie =
         xcb_intern_atom(Connection, 0, static_cast<std::uint16_t>(std::strlen(Name)), Name);
-    xcb_intern_atom_reply_t* Reply = xcb_intern_atom_reply(Connection, Cookie, nullptr);
-    if (!Reply) {
-        return 0;
-    }
-    const std::uint32_t Found = Reply->atom;
-    std::free(Reply); // xcb's replies are malloc'ed for the caller to free
-    return Found;
+    // xcb's replies are malloc'ed for the caller to free.
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> Reply(
+        xcb_intern_atom_reply(Connection, Cookie, nullptr), &std::free);
+    return Reply ? Reply->atom : 0;
 }
 #endif
 
