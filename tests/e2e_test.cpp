@@ -424,7 +424,16 @@ void EndToEndTest::fileOnCommandLine() {
 // ends as closing its window ends it.
 void EndToEndTest::closeDuringStartUpMessage() {
     QProcess Other;
-    Other.setProcessEnvironment(Program.processEnvironment());
+    QProcessEnvironment Environment = Program.processEnvironment();
+    if (Environment.contains(QStringLiteral("ASAN_OPTIONS"))) {
+        // Under the sanitizers the program's end is checked here: libdbus, under Qt's X11
+        // platform, leaves a buffer at exit that the leak check would make status 1. The
+        // program's own leaks are checked by the in-process tests.
+        Environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           Environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                               QStringLiteral(":detect_leaks=0"));
+    }
+    Other.setProcessEnvironment(Environment);
     Other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     Other.start(QStringLiteral(GRIDPATH_BIN), {Files.filePath(QStringLiteral("missing.png"))});
     QVERIFY2(Other.waitForStarted(), "gridpath did not start");
