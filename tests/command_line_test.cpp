@@ -17,32 +17,37 @@ void CommandLineTest::endsAtOnce_data() {
     QTest::addColumn<QString>("output");      // a pattern standard output matches whole
     QTest::addColumn<QString>("errorOutput"); // a pattern standard error matches whole
     QTest::addColumn<bool>("withoutDisplay"); // run with no display and no platform chosen
+    QTest::addColumn<QString>("display");     // without a display: DISPLAY set to this, if any
 
     const QString Usage = QStringLiteral("gridpath: .*\nUsage: gridpath \\[--help\\] "
                                          "\\[--version\\] \\[FILE\\]\n");
+    const QString NoDisplay = QStringLiteral("gridpath: there is no display to open the window on: "
+                                             "neither DISPLAY nor WAYLAND_DISPLAY is set\n");
     const QString Help = QStringLiteral("Usage: \\S*gridpath \\[options\\] \\[FILE\\]\n(.*\n)*"
                                         ".*--version.*\n(.*\n)*.*FILE.*\n(.*\n)*");
-    QTest::newRow("--help prints the options") << QStringList{"--help"} << 0 << Help << "" << false;
-    QTest::newRow("-h is --help") << QStringList{"-h"} << 0 << Help << "" << false;
+    QTest::newRow("--help prints the options")
+        << QStringList{"--help"} << 0 << Help << "" << false << QString();
+    QTest::newRow("-h is --help") << QStringList{"-h"} << 0 << Help << "" << false << QString();
     QTest::newRow("--help-all is --help too")
-        << QStringList{"--help-all"} << 0 << Help << "" << false;
+        << QStringList{"--help-all"} << 0 << Help << "" << false << QString();
     QTest::newRow("--version prints the version")
         << QStringList{"--version"} << 0
         << QStringLiteral("gridpath %1\n").arg(QRegularExpression::escape(GRIDPATH_VERSION)) << ""
-        << false;
+        << false << QString();
     QTest::newRow("an unknown option is a usage error")
-        << QStringList{"--frobnicate"} << 2 << "" << Usage << false;
+        << QStringList{"--frobnicate"} << 2 << "" << Usage << false << QString();
     QTest::newRow("an unknown short option is a usage error")
-        << QStringList{"-q", "scene.png"} << 2 << "" << Usage << false;
+        << QStringList{"-q", "scene.png"} << 2 << "" << Usage << false << QString();
     QTest::newRow("two files are a usage error")
-        << QStringList{"one.png", "two.png"} << 2 << "" << Usage << false;
+        << QStringList{"one.png", "two.png"} << 2 << "" << Usage << false << QString();
     QTest::newRow("help wins over a file")
-        << QStringList{"scene.png", "--help"} << 0 << Help << "" << false;
-    QTest::newRow("--help needs no display") << QStringList{"--help"} << 0 << Help << "" << true;
+        << QStringList{"scene.png", "--help"} << 0 << Help << "" << false << QString();
+    QTest::newRow("--help needs no display")
+        << QStringList{"--help"} << 0 << Help << "" << true << QString();
     QTest::newRow("-v needs no display")
         << QStringList{"-v"} << 0
         << QStringLiteral("gridpath %1\n").arg(QRegularExpression::escape(GRIDPATH_VERSION)) << ""
-        << true;
+        << true << QString();
 }
 
 // The test's environment gives the offscreen platform, so no window could show if one opened;
@@ -56,6 +61,10 @@ void CommandLineTest::endsAtOnce() {
         for (const char* Name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
             Bare.remove(QString::fromLatin1(Name));
         }
+        QFETCH(QString, display);
+        if (!display.isEmpty()) {
+            Bare.insert(QStringLiteral("DISPLAY"), display);
+        }
         Program.setProcessEnvironment(Bare);
     }
     Program.start(QStringLiteral(GRIDPATH_BIN), arguments);
@@ -65,9 +74,10 @@ void CommandLineTest::endsAtOnce() {
     QFETCH(QString, output);
     QFETCH(QString, errorOutput);
     const QString Out = QString::fromLocal8Bit(Program.readAllStandardOutput());
-    // Qt's own notes (a runtime folder it had to choose) are not the program's.
+    // Qt's own notes (a runtime folder it had to choose, the platform it tried) are not the
+    // program's.
     QString Err = QString::fromLocal8Bit(Program.readAllStandardError());
-    Err.remove(QRegularExpression(QStringLiteral("^QStandardPaths: .*\n"),
+    Err.remove(QRegularExpression(QStringLiteral("^(QStandardPaths|qt\\.qpa\\.[a-z.]*): .*\n"),
                                   QRegularExpression::MultilineOption));
     QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(output)).match(Out).hasMatch(),
              qPrintable(Out));

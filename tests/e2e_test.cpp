@@ -32,6 +32,7 @@ private slots:
     void undoTakesBackASearchOnScreen();
     void saveThenOpenShowsScene();
     void fileOnCommandLine();
+    void closeDuringStartUpMessage();
     void replayStepsMatchInProcessFrames();
     void ctrlKOpensCompareSearches();
 
@@ -411,6 +412,71 @@ void EndToEndTest::fileOnCommandLine() {
         QVERIFY(Other.waitForFinished(5000));
         QCOMPARE(ScreenDifferences(Shown, Wanted), 0);
     }
+    QVERIFY(CommandSucceeds(QStringLiteral("xdotool"),
+                            {QStringLiteral("search"), QStringLiteral("--sync"),
+                             QStringLiteral("--pid"), QString::number(Program.processId()),
+                             QStringLiteral("--name"), QStringLiteral("^Form1$"),
+                             QStringLiteral("windowfocus"), QStringLiteral("--sync")}));
+}
+
+// The window closed as a window manager closes it (WM_DELETE_WINDOW) while the start-up message
+// about a missing file shows: the window stays until the box is dismissed, and then the program
+// ends as closing its window ends it.
+void EndToEndTest::closeDuringStartUpMessage() {
+    QProcess Other;
+    QProcessEnvironment Environment = Program.processEnvironment();
+    if (Environment.contains(QStringLiteral("ASAN_OPTIONS"))) {
+        // Under the sanitizers the program's end is checked here: libdbus, under Qt's X11
+        // platform, leaves a buffer at exit that the leak check would make status 1. The
+        // program's own leaks are checked by the in-process tests.
+        Environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           Environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                               QStringLiteral(":detect_leaks=0"));
+    }
+    Other.setProcessEnvironment(Environment);
+    Other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    Other.start(QStringLiteral(GRIDPATH_BIN), {Files.filePath(QStringLiteral("missing.png"))});
+    QVERIFY2(Other.waitForStarted(), "gridpath did not start");
+    const auto Find = [Pid = QString::number(Other.processId())](const QString& Title) {
+        return RunCommand(QStringLiteral("xdotool"),
+                          {QStringLiteral("search"), QStringLiteral("--sync"),
+                           QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                           QStringLiteral("--pid"), Pid, QStringLiteral("--name"),
+                           QLatin1Char('^') + Title + QLatin1Char('$')})
+            .split('\n')
+            .value(0);
+    };
+    const QByteArray Form = Find(QStringLiteral("Form1"));
+    const QByteArray Box = Find(QStringLiteral("gridpath"));
+    QVERIFY2(!Form.isEmpty() && !Box.isEmpty(), "no window with its start-up message showed");
+
+    XEvent Close{};
+    Close.xclient.type = ClientMessage;
+    Close.xclient.window = Form.toULong();
+    Close.xclient.message_type = XInternAtom(X, "WM_PROTOCOLS", False);
+    Close.xclient.format = 32;
+    Close.xclient.data.l[0] = static_cast<long>(XInternAtom(X, "WM_DELETE_WINDOW", False));
+    Close.xclient.data.l[1] = CurrentTime;
+    QVERIFY(XSendEvent(X, Close.xclient.window, False, NoEventMask, &Close));
+    XFlush(X);
+    QTest::qWait(500);
+    QCOMPARE(Other.state(), QProcess::Running);
+    XWindowAttributes Attributes;
+    XGetWindowAttributes(X, Close.xclient.window, &Attributes);
+    QCOMPARE(Attributes.map_state, IsViewable);
+
+    QVERIFY(CommandSucceeds(QStringLiteral("xdotool"),
+                            {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                             QString::fromLatin1(Box), QStringLiteral("key"),
+                             QStringLiteral("Return")}));
+    const bool bEnded = Other.waitForFinished(10000);
+    if (!bEnded) {
+        Other.kill();
+        Other.waitForFinished(5000);
+    }
+    QVERIFY2(bEnded, "the program ran on after the box was dismissed");
+    QCOMPARE(Other.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(Other.exitCode(), 0);
     QVERIFY(CommandSucceeds(QStringLiteral("xdotool"),
                             {QStringLiteral("search"), QStringLiteral("--sync"),
                              QStringLiteral("--pid"), QString::number(Program.processId()),

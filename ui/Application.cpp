@@ -4,6 +4,10 @@
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv) {
+    NameProgram();
+}
+
+void TApplication::NameProgram() {
     setApplicationName(QStringLiteral("gridpath"));
     setApplicationVersion(QStringLiteral(GRIDPATH_VERSION));
 }

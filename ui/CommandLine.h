@@ -10,12 +10,13 @@ struct TCommandLine {
     std::optional<int> ExitStatus;
     // The file to open in the window as it opens; empty for none.
     QString FileName;
+    // The platform named with the toolkit's -platform option; empty when none was named.
+    QString Platform;
 };
 
-// Reads Arguments (the program's name first, the toolkit's own options already taken out).
+// Reads Arguments (the program's name first, then the arguments as main has them, the toolkit's
+// own options still among them, which are passed over: the application object takes them later).
 // --help and --version print to standard output and end with status 0; an unknown option or more
-// than one file prints a usage line to standard error and ends with status 2.
+// than one file prints a usage line to standard error and ends with status 2. "--" ends the
+// options: what follows is a file, whatever its name. Needs a QCoreApplication and no display.
 TCommandLine ReadCommandLine(const QStringList& Arguments);
-// Whether the raw arguments (argc and argv as main has them) ask for --help or --version, which
-// print and end at once: the program then needs no display, however it was started.
-bool bOnlyPrints(int argc, const char* const* argv);

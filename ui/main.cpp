@@ -1,23 +1,43 @@
 #include "Application.h"
 #include "CommandLine.h"
 #include "Unit1.h"
+#include "WindowSystem.h"
 
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Reads the command line before the window system is reached, so that whatever ends at once
+// (--help, --version, a usage error) needs no display. The reading application object gets a
+// copy of argv: it may take its own options out, which the window's application object must see.
+TCommandLine ReadArguments(int argc, char* argv[]) {
+    std::vector<char*> Copy(argv, argv + argc + 1);
+    int CopyCount = argc;
+    const QCoreApplication Reader(CopyCount, Copy.data());
+    return ReadCommandLine(QCoreApplication::arguments());
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
-    // --help and --version show no window: the offscreen platform lets them print where no
-    // display can be reached (a terminal over ssh, a build machine).
-    if (bOnlyPrints(argc, argv)) {
-        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    TApplication::NameProgram();
+    const TCommandLine Command = ReadArguments(argc, argv);
+    if (Command.ExitStatus) {
+        return *Command.ExitStatus;
     }
+    if (const QString Why = MissingDisplay(Command.Platform); !Why.isEmpty()) {
+        SayNoDisplay(Why);
+        return 1;
+    }
+    std::optional<TWindowSystemGuard> Guard(std::in_place, Command.Platform);
     TApplication Application(argc, argv);
+    Guard.reset();
     int Status = 0;
-    if (const TCommandLine Command = ReadCommandLine(QCoreApplication::arguments());
-        Command.ExitStatus) {
-        Status = *Command.ExitStatus;
-    } else {
+    {
         TForm1 Form1;
         Form1.show();
         if (!Command.FileName.isEmpty()) {
