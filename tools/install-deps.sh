@@ -11,10 +11,11 @@
 set -euo pipefail
 
 # Building and running: the compiler, CMake, Qt's base, zlib and libpng (the scene file's PNG
-# reading) and the font of the window's label.
+# reading), libxcb (a close asked for while a message box blocks the window, on X11) and the font
+# of the window's label.
 run_packages=(
   cmake g++ make
-  qt6-base-dev libgl-dev zlib1g-dev libpng-dev fonts-arphic-uming
+  qt6-base-dev libgl-dev zlib1g-dev libpng-dev libxcb1-dev fonts-arphic-uming
 )
 # Testing, benchmarking, packaging and drawing the guide's pictures; Qt's SVG, TIFF and WebP
 # plug-ins, so that files of those formats are refused by the loader's own list of formats.
