@@ -376,15 +376,17 @@ void EndToEndTest::fileOnCommandLine() {
         QRect Covered; // by the message box, in the client area
         QVERIFY(CommandSucceeds(QStringLiteral("xdotool"),
                                 {QStringLiteral("search"), QStringLiteral("--sync"),
-                                 QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), Pid,
-                                 QStringLiteral("--name"), QStringLiteral("^Form1$")}));
+                                 QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                                 QStringLiteral("--pid"), Pid, QStringLiteral("--name"),
+                                 QStringLiteral("^Form1$")}));
         if (File != SavedFile) {
             // The message box, captioned with the program's name.
             const QByteArray Box =
                 RunCommand(QStringLiteral("xdotool"),
                            {QStringLiteral("search"), QStringLiteral("--sync"),
-                            QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), Pid,
-                            QStringLiteral("--name"), QStringLiteral("^gridpath$")})
+                            QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                            QStringLiteral("--pid"), Pid, QStringLiteral("--name"),
+                            QStringLiteral("^gridpath$")})
                     .split('\n')
                     .value(0);
             QVERIFY2(!Box.isEmpty(), "no message about the file showed");
@@ -412,11 +414,11 @@ void EndToEndTest::fileOnCommandLine() {
         QVERIFY(Other.waitForFinished(5000));
         QCOMPARE(ScreenDifferences(Shown, Wanted), 0);
     }
-    QVERIFY(CommandSucceeds(QStringLiteral("xdotool"),
-                            {QStringLiteral("search"), QStringLiteral("--sync"),
-                             QStringLiteral("--pid"), QString::number(Program.processId()),
-                             QStringLiteral("--name"), QStringLiteral("^Form1$"),
-                             QStringLiteral("windowfocus"), QStringLiteral("--sync")}));
+    QVERIFY(CommandSucceeds(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--all"),
+         QStringLiteral("--pid"), QString::number(Program.processId()), QStringLiteral("--name"),
+         QStringLiteral("^Form1$"), QStringLiteral("windowfocus"), QStringLiteral("--sync")}));
 }
 
 // The window closed as a window manager closes it (WM_DELETE_WINDOW) while the start-up message
@@ -477,11 +479,11 @@ void EndToEndTest::closeDuringStartUpMessage() {
     QVERIFY2(bEnded, "the program ran on after the box was dismissed");
     QCOMPARE(Other.exitStatus(), QProcess::NormalExit);
     QCOMPARE(Other.exitCode(), 0);
-    QVERIFY(CommandSucceeds(QStringLiteral("xdotool"),
-                            {QStringLiteral("search"), QStringLiteral("--sync"),
-                             QStringLiteral("--pid"), QString::number(Program.processId()),
-                             QStringLiteral("--name"), QStringLiteral("^Form1$"),
-                             QStringLiteral("windowfocus"), QStringLiteral("--sync")}));
+    QVERIFY(CommandSucceeds(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--all"),
+         QStringLiteral("--pid"), QString::number(Program.processId()), QStringLiteral("--name"),
+         QStringLiteral("^Form1$"), QStringLiteral("windowfocus"), QStringLiteral("--sync")}));
 }
 
 bool EndToEndTest::DialogShown(const QString& Title) {
