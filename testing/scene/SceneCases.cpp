@@ -2,6 +2,7 @@
 
 #include "FormLayout.h"
 #include "GifBytes.h"
+#include "PngCases.h"
 #include "SceneState.h"
 #include "SystemColors.h"
 
@@ -49,15 +50,6 @@ QByteArray BigEndian(quint32 Value) {
     return Bytes;
 }
 
-// One PNG chunk with its checksum.
-QByteArray Chunk(const char* Type, const QByteArray& Data) {
-    const QByteArray Body = QByteArray(Type, 4) + Data;
-    const uLong Crc =
-        crc32(0L, reinterpret_cast<const Bytef*>(Body.constData()), static_cast<uInt>(Body.size()));
-    return BigEndian(static_cast<quint32>(Data.size())) + Body +
-           BigEndian(static_cast<quint32>(Crc));
-}
-
 // A PNG whose header claims Width x Height pixels, all its chunks whole and checked, with a
 // few bytes of data: only a reader that trusts the header before decoding refuses it for its
 // size alone.
@@ -70,8 +62,8 @@ QByteArray ClaimingPng(quint32 Width, quint32 Height) {
     compress(reinterpret_cast<Bytef*>(Data.data()), &DataSize,
              reinterpret_cast<const Bytef*>(Row.constData()), static_cast<uLong>(Row.size()));
     Data.resize(static_cast<qsizetype>(DataSize));
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", Header) + Chunk("IDAT", Data) +
-           Chunk("IEND", {});
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", Header) + PngChunk("IDAT", Data) +
+           PngChunk("IEND", {});
 }
 
 // Where the first chunk of Type begins in the PNG Bytes (its length field), or -1.
@@ -98,7 +90,7 @@ QByteArray Spoilt(QByteArray Bytes, const char* Type, bool bMatchingChecksum) {
         Bytes[At + 8 + i] = static_cast<char>(~Bytes[At + 8 + i]);
     }
     if (bMatchingChecksum) {
-        const QByteArray Fixed = Chunk(Type, Bytes.mid(At + 8, Length));
+        const QByteArray Fixed = PngChunk(Type, Bytes.mid(At + 8, Length));
         Bytes.replace(At, Fixed.size(), Fixed);
     }
     return Bytes;
