@@ -1,6 +1,7 @@
-// The scene fuzzer's mutations that know a PNG's chunks, driven by seeds alone on the committed
-// seed files: what is mended walks whole, what is broken does not, the state chunk stays a text
-// chunk and its mutations reach each answer of the parser.
+// The scene fuzzer's mutations that know a PNG's chunks, driven by seeds alone on the PNGs the
+// tests write and a few of the fuzzer's seed files: what is mended walks whole, what is broken does
+// not, the state chunk stays a text chunk and its mutations reach each answer of the parser.
+#include "PngCases.h"
 #include "PngMutator.h"
 #include "SceneState.h"
 
@@ -32,16 +33,46 @@ bool IsPng(const TBytes& Bytes) {
     return Bytes.size() >= 8 && std::equal(Signature.begin(), Signature.end(), Bytes.begin());
 }
 
-// The seed files, PNGs or not, by name.
-std::vector<std::string> CorpusNames(bool bPng) {
-    std::vector<std::string> Names;
-    const QDir Corpus(GRIDPATH_SCENE_CORPUS);
-    for (const QString& Name : Corpus.entryList(QDir::Files)) {
-        if (IsPng(FileBytes(Corpus.filePath(Name))) == bPng) {
-            Names.push_back(Name.toStdString());
-        }
+// An input the mutations start from, named for its row.
+struct TSeedRow {
+    std::string Name;
+    TBytes Bytes;
+};
+
+TBytes BytesOf(const QByteArray& Bytes) {
+    return TBytes(Bytes.begin(), Bytes.end());
+}
+
+TBytes SeedFile(const char* Name) {
+    return FileBytes(QDir(GRIDPATH_SCENE_CORPUS).filePath(QLatin1String(Name)));
+}
+
+std::string RowName(const QString& Name) {
+    std::string Row = Name.toStdString();
+    std::erase_if(Row, [](char C) { return !std::isalnum(static_cast<unsigned char>(C)); });
+    return Row;
+}
+
+// The PNGs the tests write (every colour type and bit depth, plain and interlaced, with and
+// without colour keys), a scene file with its fields, and fuzzer finds whose chunks fail their
+// checks or end early.
+std::vector<TSeedRow> PngRows() {
+    std::vector<TSeedRow> Rows;
+    for (const TPngCase& Case : PngCases()) {
+        Rows.push_back({RowName(Case.Name), BytesOf(Case.Bytes)});
     }
-    return Names;
+    Rows.push_back({"SceneWithFields", SeedFile("scene-with-fields.png")});
+    Rows.push_back({"DamagedChunks", SeedFile("afc8f92dceafeb74ec1a463f4a316b30cc0e7ff7")});
+    Rows.push_back({"DamagedHeader", SeedFile("a1d964cd679f49a66224d17c5fe2399aaecbd442")});
+    return Rows;
+}
+
+std::vector<TSeedRow> OtherRows() {
+    return {{"Bmp", SeedFile("rgb.bmp")},
+            {"Jpeg", SeedFile("rgb.jpg")},
+            {"Ppm", SeedFile("rgb.ppm")},
+            {"Gif", SeedFile("two-frames.gif")},
+            {"Text", BytesOf("Walls along row 3, start at 30,30.\n")}};
 }
 
 // A byte mutator that changes one byte and now and then adds one, from a seed of its own, so
@@ -99,10 +130,9 @@ TMutation MutationOf(const TBytes& Input, unsigned Seed, std::size_t Room = MaxS
     return MutatePng(Input, Room, Seed, FlipMutator(Seed));
 }
 
-class PngSeedTest : public testing::TestWithParam<std::string> {
+class PngSeedTest : public testing::TestWithParam<TSeedRow> {
 protected:
-    TBytes Input =
-        FileBytes(QDir(GRIDPATH_SCENE_CORPUS).filePath(QString::fromStdString(GetParam())));
+    const TBytes& Input = GetParam().Bytes;
 };
 
 using MendedPngTest = PngSeedTest;
@@ -172,7 +202,7 @@ TEST_P(MendedPngTest, SplitAndJoinMendOnlyTheChecksums) {
 }
 
 TEST_P(MendedPngTest, CrossingWithAnotherWalksWhole) {
-    const TBytes Other = FileBytes(QDir(GRIDPATH_SCENE_CORPUS).filePath("scene-with-fields.png"));
+    const TBytes Other = SeedFile("scene-with-fields.png");
     for (unsigned Seed = 0; Seed < 100; ++Seed) {
         const std::optional<TBytes> Crossed = CrossPngChunks(Input, Other, MaxSize, Seed);
         ASSERT_TRUE(Crossed) << "seed " << Seed;
@@ -180,12 +210,8 @@ TEST_P(MendedPngTest, CrossingWithAnotherWalksWhole) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SeedFiles, MendedPngTest, testing::ValuesIn(CorpusNames(true)),
-                         [](const auto& Info) {
-                             std::string Name = Info.param;
-                             std::erase_if(Name, [](char C) { return !std::isalnum(C); });
-                             return Name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Seeds, MendedPngTest, testing::ValuesIn(PngRows()),
+                         [](const auto& Info) { return Info.param.Name; });
 
 TEST_P(OtherSeedTest, IsMutatedAsPlainBytes) {
     for (unsigned Seed = 0; Seed < 100; ++Seed) {
@@ -197,12 +223,8 @@ TEST_P(OtherSeedTest, IsNoPngToCross) {
     EXPECT_FALSE(CrossPngChunks(Input, Input, MaxSize, 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(SeedFiles, OtherSeedTest, testing::ValuesIn(CorpusNames(false)),
-                         [](const auto& Info) {
-                             std::string Name = Info.param;
-                             std::erase_if(Name, [](char C) { return !std::isalnum(C); });
-                             return Name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Seeds, OtherSeedTest, testing::ValuesIn(OtherRows()),
+                         [](const auto& Info) { return Info.param.Name; });
 
 // A state chunk of one kind, holding the text the program writes.
 struct TSceneChunkRow {
@@ -272,7 +294,7 @@ TEST(SplitPngChunksTest, BytesWithoutTheSignatureAreNoPng) {
 }
 
 TEST(SplitPngChunksTest, AChunkCutShortIsLeftInTheTail) {
-    const TBytes Png = FileBytes(QDir(GRIDPATH_SCENE_CORPUS).filePath("rgb.png"));
+    const TBytes Png = SeedFile("rgb.png");
     const TBytes Cut(Png.begin(), Png.end() - 6);
     const std::optional<TPngChunks> Split = SplitPngChunks(Cut);
     ASSERT_TRUE(Split);
