@@ -171,6 +171,8 @@ private slots:
     void firstFocusSelectsModeText();
     void typedModeReplacesSelectedText_data();
     void typedModeReplacesSelectedText();
+    void typingIntoUnselectedTextAddsToIt_data();
+    void typingIntoUnselectedTextAddsToIt();
     void doubleClickSecondPressIsOrdinaryPress();
     void lostReleaseEndsStroke();
     void searchBeforeAnythingPlaced();
@@ -480,6 +482,38 @@ void FormTest::typedModeReplacesSelectedText() {
         QCOMPARE(Form->ptEnd, TPoint{});
     }
     QCOMPARE(Form->ptStart, TPoint{});
+}
+
+void FormTest::typingIntoUnselectedTextAddsToIt_data() {
+    QTest::addColumn<int>("key"); // what leaves the chosen mode's text unselected
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("after End the letter goes after the text") << int(Qt::Key_End) << "end Pointerl";
+    QTest::newRow("after Home the letter goes before the text")
+        << int(Qt::Key_Home) << "lend Pointer";
+}
+
+// A mode's first letter chooses it only over selected text; elsewhere it is added to the text,
+// which then names no mode, so clicks do nothing until Ctrl+A and a letter, or Up or Down, choose
+// one again.
+void FormTest::typingIntoUnselectedTextAddsToIt() {
+    QFETCH(int, key);
+    Activate();
+    QTRY_COMPARE(QApplication::focusWidget(), &Form->ComboBox1);
+    QTest::keyClicks(QApplication::focusWidget(), "e");
+    QCOMPARE(Form->ComboBox1ItemIndex(), 1);
+    KeyClick(static_cast<Qt::Key>(key));
+    QTest::keyClicks(QApplication::focusWidget(), "l");
+    QTEST(Form->ComboBox1.currentText(), "shown");
+    QCOMPARE(Form->ComboBox1ItemIndex(), -1);
+    Driver->Click({210, 150});
+    QCOMPARE(Form->ptStart, TPoint{});
+    QCOMPARE(Form->ptEnd, TPoint{});
+    QCOMPARE(Form->Picture().GetPixel(210, 150), Face);
+    KeyClick(Qt::Key_Down);
+    QCOMPARE(Form->ComboBox1ItemIndex(), 0);
+    KeyClick(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), "l");
+    QCOMPARE(Form->ComboBox1ItemIndex(), 2);
 }
 
 void FormTest::doubleClickSecondPressIsOrdinaryPress() {
