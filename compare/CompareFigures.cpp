@@ -7,6 +7,10 @@
 
 namespace {
 
+QString StepsText(long long Steps) {
+    return CountText(Steps, QStringLiteral("step"), QStringLiteral("steps"));
+}
+
 // A route's steps and length, and the length against the shortest.
 QString RouteText(const QString& Name, const std::vector<TPoint>& Route,
                   const std::optional<TStepLength>& Shortest) {
@@ -23,15 +27,13 @@ QString RouteText(const QString& Name, const std::vector<TPoint>& Route,
         Against = QStringLiteral("%1 longer than the shortest, %2")
                       .arg(LengthText(Length - *Shortest), LengthText(*Shortest));
     }
-    return QStringLiteral("%1: %2 steps, length %3 (%4).")
-        .arg(Name)
-        .arg(Length.Steps())
-        .arg(LengthText(Length), Against);
+    return QStringLiteral("%1: %2, length %3 (%4).")
+        .arg(Name, StepsText(Length.Steps()), LengthText(Length), Against);
 }
 
 QString CostText(const TCountingSearch& Search, TStepLength Cost) {
     if (Search.Kind() == TCountingKind::BreadthFirst) {
-        return QStringLiteral("%1 steps").arg(Cost.Steps());
+        return StepsText(Cost.Steps());
     }
     return QStringLiteral("length %1").arg(LengthText(Cost));
 }
@@ -61,11 +63,11 @@ QString LengthText(TStepLength Length) {
 QString GreedyFigures(const TComparison& Comparison) {
     const TSearchReplay& Replay = Comparison.Greedy();
     QStringList Lines;
-    Lines << QStringLiteral("At this step: %1 passes (points taken), %2 waiting.")
-                 .arg(Replay.ClosedList().size())
+    Lines << QStringLiteral("At this step: %1 (points taken), %2 waiting.")
+                 .arg(PassesText(static_cast<long long>(Replay.ClosedList().size())))
                  .arg(Replay.OpenList().size());
-    Lines << QStringLiteral("At its end: %1 passes, %2 waiting; stopped: %3.")
-                 .arg(Comparison.GreedyClosed().size())
+    Lines << QStringLiteral("At its end: %1, %2 waiting; stopped: %3.")
+                 .arg(PassesText(static_cast<long long>(Comparison.GreedyClosed().size())))
                  .arg(Comparison.GreedyWaitingAtEnd())
                  .arg(StopText(Replay.Stop()));
     Lines << RouteText(QStringLiteral("Route along its links"), Comparison.GreedyRoute(),
@@ -93,11 +95,11 @@ QString CountingFigures(const TComparison& Comparison, TCountingKind Kind) {
     const TCountingSearch& Search = Comparison.Counting(Kind);
     const long long Step = Comparison.Step();
     QStringList Lines;
-    Lines << QStringLiteral("At this step: %1 passes (points taken), %2 waiting.")
-                 .arg(Search.TakenAfter(Step))
+    Lines << QStringLiteral("At this step: %1 (points taken), %2 waiting.")
+                 .arg(PassesText(static_cast<long long>(Search.TakenAfter(Step))))
                  .arg(Search.WaitingAfter(Step));
-    Lines << QStringLiteral("At its end: %1 passes, %2 waiting; stopped: %3.")
-                 .arg(Search.Passes())
+    Lines << QStringLiteral("At its end: %1, %2 waiting; stopped: %3.")
+                 .arg(PassesText(Search.Passes()))
                  .arg(Search.WaitingAfter(Search.Passes()))
                  .arg(StopText(Search.Stop()));
     Lines << RouteText(QStringLiteral("Route"), Search.Route(), Comparison.Shortest());
@@ -115,7 +117,8 @@ QString PointVerdicts(const TComparison& Comparison, TPoint P) {
         for (int i = Closed; i > 0; i = Replay.ClosedList()[static_cast<std::size_t>(i)].Parent) {
             ++Steps;
         }
-        Greedy = QStringLiteral("taken, %1 steps along its links back to the start").arg(Steps);
+        Greedy =
+            QStringLiteral("taken, %1 along its links back to the start").arg(StepsText(Steps));
     } else if (TPathSearch::iIndexOfPoint(Replay.OpenList(), P) >= 0) {
         Greedy = QStringLiteral("waiting; it is linked back when taken");
     } else {

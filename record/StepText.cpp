@@ -80,6 +80,14 @@ QString PointText(TPoint P) {
     return QStringLiteral("(%1, %2)").arg(P.X).arg(P.Y);
 }
 
+QString CountText(long long Count, const QString& One, const QString& Many) {
+    return QStringLiteral("%1 %2").arg(Count).arg(Count == 1 ? One : Many);
+}
+
+QString PassesText(long long Passes) {
+    return CountText(Passes, QStringLiteral("pass"), QStringLiteral("passes"));
+}
+
 QString PointerText(const TSearchReplay& Replay, TPoint P) {
     QString Text = PointText(P) + QStringLiteral(": ");
     const auto& Closed = Replay.ClosedList();
@@ -109,11 +117,9 @@ QString StepExplanation(const TSearchReplay& Replay) {
         return Lines.join(QLatin1Char('\n'));
     }
     if (Step == Replay.LastStep()) {
-        Lines << QStringLiteral("Step %1 of %1: the route, after %2 passes; the search stopped "
-                                "with %3.")
+        Lines << QStringLiteral("Step %1 of %1: the route, after %2; the search stopped with %3.")
                      .arg(Step)
-                     .arg(Passes)
-                     .arg(StopText(Replay.Stop()));
+                     .arg(PassesText(Passes), StopText(Replay.Stop()));
         if (Replay.Route().empty()) {
             Lines << QStringLiteral("No route disc: the search took no point past the start.");
         }

@@ -21,6 +21,10 @@ QString VerdictText(const TNeighbourTest& Test, int OpenIndexAtEnd);
 QString DirectionName(int d);
 // A point as "(X, Y)".
 QString PointText(TPoint P);
+// A count and its noun, singular for 1: "1 pass", "2 passes", "0 steps".
+QString CountText(long long Count, const QString& One, const QString& Many);
+// A number of passes: "1 pass", "2 passes".
+QString PassesText(long long Passes);
 // What the lists say of grid point P at the replay's step, e.g. "(240, 300): waiting, at index 4
 // of OpenList", "taken, at index 2 of ClosedList" or "not found yet".
 QString PointerText(const TSearchReplay& Replay, TPoint P);

@@ -45,6 +45,10 @@ QString TooLargeFileReason() {
     return QStringLiteral("the file is larger than any picture gridpath opens");
 }
 
+QString MissingFolderReason(const QString& Folder) {
+    return QStringLiteral("the folder \"%1\" does not exist").arg(ShownName(Folder));
+}
+
 QString FormatNamesText(const QString& Last) {
     const QStringList Names = SceneFormatNames();
     return Names.first(Names.size() - 1).join(QStringLiteral(", ")) + QLatin1Char(' ') + Last +

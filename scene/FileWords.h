@@ -23,6 +23,8 @@ QString FileSystemReason(std::error_code Error, const QString& Otherwise);
 QString FolderReason();
 QString NotPlainFileReason();
 QString TooLargeFileReason();
+// The reason a save cannot make its file: the folder Folder it goes into does not exist.
+QString MissingFolderReason(const QString& Folder);
 // The formats the loader reads, named in order and the last joined by Last ("or", "and"):
 // "PNG, JPEG, ... PGM or PPM".
 QString FormatNamesText(const QString& Last);

@@ -58,6 +58,16 @@ QString MissingReason(const QString& FileName) {
                             {});
 }
 
+// Why File, to be saved as FileName, could not be made: the system speaks of a missing file,
+// though what is missing is the folder it goes into.
+QString CreateReason(const QString& FileName, const QFileDevice& File, int Errno) {
+    const QString Folder = QFileInfo(FileName).path();
+    if (!QFileInfo::exists(Folder)) {
+        return MissingFolderReason(Folder);
+    }
+    return FileReason(File, Errno);
+}
+
 bool WithinLimits(QSize Size) {
     return Size.width() <= MaxSceneWidth && Size.height() <= MaxSceneHeight;
 }
@@ -220,7 +230,7 @@ std::optional<TSceneError> SaveSceneFile(const QString& FileName, const QImage& 
     QSaveFile File(FileName);
     errno = 0;
     if (!File.open(QIODevice::WriteOnly)) {
-        return SaveError(FileName, FileReason(File, errno));
+        return SaveError(FileName, CreateReason(FileName, File, errno));
     }
     QImageWriter Writer(&File, "png");
     Writer.setQuality(PngQuality);

@@ -59,6 +59,8 @@ private slots:
     void keysMoveAllFourFromEveryControl_data();
     void keysMoveAllFourFromEveryControl();
     void itAndTheReplayWindowShowOneReplay();
+    void itsFiguresCountPassesInTheRightNumber_data();
+    void itsFiguresCountPassesInTheRightNumber();
     void oneMoveMovesBothOnce_data();
     void oneMoveMovesBothOnce();
     void aNewSearchMovesItToTheNewSearch();
@@ -211,6 +213,31 @@ void CompareWindowTest::itAndTheReplayWindowShowOneReplay() {
     QCOMPARE(Compare->findChild<QSlider*>()->value(), 7);
 }
 
+void CompareWindowTest::itsFiguresCountPassesInTheRightNumber_data() {
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("one pass") << 1 << QStringLiteral("1 pass");
+    QTest::newRow("two passes") << 2 << QStringLiteral("2 passes");
+}
+
+void CompareWindowTest::itsFiguresCountPassesInTheRightNumber() {
+    QFETCH(int, steps);
+    QFETCH(QString, count);
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    SearchAroundWall(*Form);
+    TCompareWindow* Compare = PressCtrlK(*Form);
+    QVERIFY(Compare);
+    for (int i = 0; i < steps; ++i) {
+        Key(*Compare, Qt::Key_Right);
+    }
+    const QString Line = QStringLiteral("At this step: %1 (points taken), ").arg(count);
+    for (std::size_t Panel = 0; Panel < 4; ++Panel) {
+        const QString Figures = Compare->Panel(Panel).Figures.toPlainText();
+        QVERIFY2(Figures.startsWith(Line), qPrintable(Figures));
+    }
+}
+
 void CompareWindowTest::oneMoveMovesBothOnce_data() {
     QTest::addColumn<bool>("inComparison"); // the keys typed into the comparison, or the replay
     QTest::addColumn<QList<int>>("keys");
@@ -311,7 +338,7 @@ void CompareWindowTest::aClickOnAPanelSaysWhatEachSearchKnows() {
     // Its neighbour to the right waits after the first pass, one step from the start.
     Compare->SelectPoint({120, 150});
     QVERIFY(Compare->Selection().contains(
-        QStringLiteral("Breadth-first search: waiting, cost so far 1 steps.")));
+        QStringLiteral("Breadth-first search: waiting, cost so far 1 step.")));
     QVERIFY(Compare->Selection().contains(QStringLiteral("A*: waiting, cost so far length 1.00.")));
     // The wall is blocked for the three.
     Compare->SelectPoint({240, 150});

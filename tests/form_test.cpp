@@ -171,10 +171,13 @@ private slots:
     void firstFocusSelectsModeText();
     void typedModeReplacesSelectedText_data();
     void typedModeReplacesSelectedText();
+    void typingIntoUnselectedTextAddsToIt_data();
+    void typingIntoUnselectedTextAddsToIt();
     void doubleClickSecondPressIsOrdinaryPress();
     void lostReleaseEndsStroke();
     void searchBeforeAnythingPlaced();
     void searchRoutesAroundDrawnWall();
+    void oldStartDiscBlocksLaterSearch();
     void pictureSurvivesHideShowAndResize();
     void scrolledClientKeepsCoordinatesRelativeToVisibleArea();
     void enlargingScrolledWindowGrowsPictureOnlyToWhatShows();
@@ -259,6 +262,12 @@ void FormTest::pointer_data() {
     QTest::newRow("middle press places the start disc")
         << 0 << Actions{Press({30, 30}, Qt::MiddleButton), Release({30, 30}, Qt::MiddleButton)}
         << TPoint{30, 30} << TPoint{} << 3 << Pixels{{{30, 30}, clBlack}};
+    QTest::newRow("a start placed again leaves the old black disc")
+        << 0 << Actions{Press({90, 90}), Release({90, 90}), Press({210, 90}), Release({210, 90})}
+        << TPoint{210, 90} << TPoint{} << 3 << Pixels{{{90, 90}, clBlack}, {{210, 90}, clBlack}};
+    QTest::newRow("an end placed again leaves the old yellow disc")
+        << 1 << Actions{Press({90, 90}), Release({90, 90}), Press({210, 90}), Release({210, 90})}
+        << TPoint{} << TPoint{210, 90} << 3 << Pixels{{{90, 90}, clYellow}, {{210, 90}, clYellow}};
     QTest::newRow("stroke blocks its grid points but not its final point")
         << 2
         << Actions{Move({60, 60}), Press({60, 60}), Move({122, 58}), Move({120, 120}),
@@ -475,6 +484,38 @@ void FormTest::typedModeReplacesSelectedText() {
     QCOMPARE(Form->ptStart, TPoint{});
 }
 
+void FormTest::typingIntoUnselectedTextAddsToIt_data() {
+    QTest::addColumn<int>("key"); // what leaves the chosen mode's text unselected
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("after End the letter goes after the text") << int(Qt::Key_End) << "end Pointerl";
+    QTest::newRow("after Home the letter goes before the text")
+        << int(Qt::Key_Home) << "lend Pointer";
+}
+
+// A mode's first letter chooses it only over selected text; elsewhere it is added to the text,
+// which then names no mode, so clicks do nothing until Ctrl+A and a letter, or Up or Down, choose
+// one again.
+void FormTest::typingIntoUnselectedTextAddsToIt() {
+    QFETCH(int, key);
+    Activate();
+    QTRY_COMPARE(QApplication::focusWidget(), &Form->ComboBox1);
+    QTest::keyClicks(QApplication::focusWidget(), "e");
+    QCOMPARE(Form->ComboBox1ItemIndex(), 1);
+    KeyClick(static_cast<Qt::Key>(key));
+    QTest::keyClicks(QApplication::focusWidget(), "l");
+    QTEST(Form->ComboBox1.currentText(), "shown");
+    QCOMPARE(Form->ComboBox1ItemIndex(), -1);
+    Driver->Click({210, 150});
+    QCOMPARE(Form->ptStart, TPoint{});
+    QCOMPARE(Form->ptEnd, TPoint{});
+    QCOMPARE(Form->Picture().GetPixel(210, 150), Face);
+    KeyClick(Qt::Key_Down);
+    QCOMPARE(Form->ComboBox1ItemIndex(), 0);
+    KeyClick(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), "l");
+    QCOMPARE(Form->ComboBox1ItemIndex(), 2);
+}
+
 void FormTest::doubleClickSecondPressIsOrdinaryPress() {
     Driver->SetMode(FormLayout::Line);
     QWidget* Client = Form->viewport();
@@ -520,6 +561,22 @@ void FormTest::searchRoutesAroundDrawnWall() {
         QCOMPARE(TPathSearch::iIndexOfPoint(Closed, TPoint{300, y}), -1);
     }
     QCOMPARE(Form->Picture().GetPixel(450, 210), clRed);
+}
+
+// The picture is the map: the black disc a start placed again leaves behind is a wall.
+void FormTest::oldStartDiscBlocksLaterSearch() {
+    Driver->SetMode(FormLayout::StartPointer);
+    Driver->Click({300, 210});
+    Driver->Click({150, 210});
+    Driver->SetMode(FormLayout::EndPointer);
+    Driver->Click({450, 210});
+    Driver->Search();
+
+    const auto& Closed = Form->ClosedList;
+    QCOMPARE(Closed.back().X, 450);
+    QCOMPARE(Closed.back().Y, 210);
+    QCOMPARE(TPathSearch::iIndexOfPoint(Closed, TPoint{300, 210}), -1);
+    QCOMPARE(TPathSearch::iIndexOfPoint(Form->OpenList, TPoint{300, 210}), -1);
 }
 
 void FormTest::pictureSurvivesHideShowAndResize() {

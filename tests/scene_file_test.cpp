@@ -368,27 +368,35 @@ void SceneFileTest::failedSaveLeavesOldFile_data() {
     QTest::addColumn<QString>("occupant"); // what stands at the target before: "", "file", "folder"
     // How the target's folder, made for the row, is locked: "", "read-only", "unchangeable".
     QTest::addColumn<QString>("lock");
+    // What the reason must say, "%1" standing for the test's folder; empty for the system's own.
+    QTest::addColumn<QString>("reason");
     QTest::newRow("into a missing folder") << "missing/scene.png"
                                            << ""
-                                           << "";
+                                           << ""
+                                           << "the folder \"%1/missing\" does not exist";
     QTest::newRow("into a path through a file") << "old.png/scene.png"
+                                                << ""
                                                 << ""
                                                 << "";
     QTest::newRow("over a folder") << "scene.png"
                                    << "folder"
+                                   << ""
                                    << "";
     QTest::newRow("over a file in a read-only folder") << "locked/scene.png"
                                                        << "file"
-                                                       << "read-only";
+                                                       << "read-only"
+                                                       << "";
     QTest::newRow("over a file in an unchangeable folder") << "locked/scene.png"
                                                            << "file"
-                                                           << "unchangeable";
+                                                           << "unchangeable"
+                                                           << "";
 }
 
 void SceneFileTest::failedSaveLeavesOldFile() {
     QFETCH(QString, target);
     QFETCH(QString, occupant);
     QFETCH(QString, lock);
+    QFETCH(QString, reason);
     QTemporaryDir Folder;
     QVERIFY(Folder.isValid());
     const QByteArray Old = "the old file's bytes";
@@ -422,6 +430,10 @@ void SceneFileTest::failedSaveLeavesOldFile() {
     const QString Named = '"' + QDir::toNativeSeparators(Path) + "\": ";
     QVERIFY2(Error->Message.contains(Named), qPrintable(Error->Message));
     QVERIFY2(Error->Message.section(Named, 1).size() > 2, qPrintable(Error->Message));
+    if (!reason.isEmpty()) {
+        QCOMPARE(Error->Message.section(Named, 1),
+                 reason.arg(QDir::toNativeSeparators(Folder.path())) + '.');
+    }
     QCOMPARE(Contents(OldFile.fileName()), Old);
     if (occupant == "file") {
         QCOMPARE(Contents(Path), Old);
