@@ -56,7 +56,7 @@ const QImage& TReplayView::ShrunkPart() const {
                          Wash.rgba()};
     if (Scaled.isNull() || !(Key == ScaledKey)) {
         QImage Shown = Picture->copy(Part).convertToFormat(QImage::Format_RGB32);
-        if (Wash.alpha() > 0) {
+        if (Wash.alpha() > 0 && !Shown.isNull()) {
             QPainter(&Shown).fillRect(Shown.rect(), Wash);
         }
         Scaled = ScaledKeepingWalls(Shown, Walls ? Walls->copy(Part) : QImage(), size());
