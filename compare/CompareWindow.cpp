@@ -98,6 +98,7 @@ void TCompareWindow::DefineWindow() {
         AddPicture(P.Area, *P.View);
         P.Area.setAccessibleName(QStringLiteral("%1 panel").arg(Name));
         P.View->setAccessibleName(QStringLiteral("%1 picture").arg(Name));
+        P.View->SetWash(Wash);
         P.View->SetOverlay([this, i](QPainter& Painter) { DrawPanel(i, Painter); });
         ShowAsText(P.Figures, 5);
         P.Figures.setAccessibleName(QStringLiteral("%1 figures").arg(Name));
@@ -137,9 +138,10 @@ void TCompareWindow::Adopt() {
     Selected.reset();
     SelectionText.setPlainText(QStringLiteral("Click a panel to select a point."));
     const TSearchReplay& Replay = Compared->Greedy();
-    Panels[0]->View->SetPicture(&Replay.Picture(), Replay.WindowPart());
+    const QImage& Walls = Compared->StepZeroPicture();
+    Panels[0]->View->SetPicture(&Replay.Picture(), Replay.WindowPart(), &Walls);
     for (std::size_t i = 1; i < Panels.size(); ++i) {
-        Panels[i]->View->SetPicture(&Compared->StepZeroPicture(), Replay.WindowPart());
+        Panels[i]->View->SetPicture(&Walls, Replay.WindowPart(), &Walls);
     }
     ApplyZoom();
     Refresh();
@@ -219,7 +221,6 @@ void TCompareWindow::DrawPanel(std::size_t Index, QPainter& Painter) const {
         return;
     }
     const TSearchReplay& Replay = Compared->Greedy();
-    Painter.fillRect(Replay.WindowPart(), Wash);
     const auto At = [&Replay](TPoint P) { return QPointF(Replay.PictureOf(P)); };
     TComparison::TPanelPoints Points;
     Compared->PanelPoints(Index, Points);

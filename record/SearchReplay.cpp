@@ -27,6 +27,12 @@ void TSearchReplay::Rewind() {
     Facts = {};
 }
 
+QImage TSearchReplay::StepZeroPicture() const {
+    TRasterCanvas StepZero = Work;
+    StepZero.PutBack(*Before); // as Rewind does
+    return StepZero.Picture();
+}
+
 void TSearchReplay::RunThrough() {
     Rewind();
     Untouched.assign(Before->TileGrid().Count(), 0);

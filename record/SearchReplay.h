@@ -58,6 +58,9 @@ public:
 
     // The picture at this step, in picture coordinates.
     const QImage& Picture() const { return Work.Picture(); }
+    // The picture at step 0, as it stood when the click began, whatever step this replay stands
+    // at; a copy of the picture's size.
+    QImage StepZeroPicture() const;
     // The surface at this step, whose pixel reads are the search's.
     const TRasterCanvas& Surface() const { return Work; }
     // The part of the picture the main window showed when the click ran.

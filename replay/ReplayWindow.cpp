@@ -37,6 +37,7 @@ TReplayWindow::TReplayWindow(TSharedReplay& Replays)
         Steps.Stop();
         PictureView.SetPicture(nullptr, {});
         Adopted = nullptr;
+        StepZero = QImage();
         Refresh();
     });
     connect(&Replays, &TSharedReplay::Loaded, this, [this] {
@@ -158,7 +159,8 @@ void TReplayWindow::Adopt() {
     Adopted = Replays.Replay();
     Hovered.reset(); // the pointer's point belongs to the picture it was over
     if (Adopted) {
-        PictureView.SetPicture(&Adopted->Picture(), Adopted->WindowPart());
+        StepZero = Adopted->StepZeroPicture();
+        PictureView.SetPicture(&Adopted->Picture(), Adopted->WindowPart(), &StepZero);
         ApplyZoom();
     }
     Refresh();

@@ -6,6 +6,7 @@
 #include "SharedReplay.h"
 #include "StepWindow.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -65,6 +66,7 @@ private:
     void UpdatePointerText();
 
     TSearchReplay* Adopted = nullptr; // the shared replay, while it lasts
+    QImage StepZero;                  // its picture at step 0, whose walls the shrunk picture keeps
 
     QPushButton CompareButton{QStringLiteral("Compare searches")};
     QScrollArea PictureArea;

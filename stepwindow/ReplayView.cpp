@@ -1,5 +1,7 @@
 #include "ReplayView.h"
 
+#include "WallKeepingScale.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
@@ -28,9 +30,12 @@ void TReplayView::leaveEvent(QEvent* Event) {
     QWidget::leaveEvent(Event);
 }
 
-void TReplayView::SetPicture(const QImage* NewPicture, QRect NewPart) {
+void TReplayView::SetPicture(const QImage* NewPicture, QRect NewPart, const QImage* NewWalls) {
     Picture = NewPicture;
     Part = NewPart;
+    Walls = NewWalls;
+    Scaled = QImage();
+    ScaledKey = {};
     setFixedSize(sizeHint());
     update();
 }
@@ -39,6 +44,26 @@ void TReplayView::SetZoom(double NewFactor) {
     Factor = NewFactor;
     setFixedSize(sizeHint());
     update();
+}
+
+void TReplayView::SetWash(QColor Colour) {
+    Wash = Colour;
+    update();
+}
+
+const QImage& TReplayView::ShrunkPart() const {
+    const TScaledKey Key{Picture->cacheKey(), Walls ? Walls->cacheKey() : 0, Part, size(),
+                         Wash.rgba()};
+    if (Scaled.isNull() || !(Key == ScaledKey)) {
+        QImage Shown = Picture->copy(Part).convertToFormat(QImage::Format_RGB32);
+        if (Wash.alpha() > 0 && !Shown.isNull()) {
+            QPainter(&Shown).fillRect(Shown.rect(), Wash);
+        }
+        Scaled = ScaledKeepingWalls(Shown, Walls ? Walls->copy(Part) : QImage(), size());
+        ScaledKey = Key;
+        ++ScalingCount;
+    }
+    return Scaled;
 }
 
 void TReplayView::SetMarks(std::vector<QPoint> Points) {
@@ -69,16 +94,24 @@ void TReplayView::paintEvent(QPaintEvent* /*Event*/) {
     if (!Picture) {
         return;
     }
-    Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    Painter.drawImage(QRectF(rect()), *Picture, QRectF(Part));
-    // Two colours, so that the outline shows on any picture.
+    const bool bShrunk = width() < Part.width() || height() < Part.height();
+    if (bShrunk) {
+        Painter.drawImage(QPoint(0, 0), ShrunkPart());
+    } else {
+        Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        Painter.drawImage(QRectF(rect()), *Picture, QRectF(Part));
+    }
     Painter.scale(Factor, Factor);
     Painter.translate(-Part.topLeft());
+    if (!bShrunk && Wash.alpha() > 0) {
+        Painter.fillRect(Part, Wash); // shrunk, the wash is under the walls kept black
+    }
     if (Overlay) {
         Painter.save();
         Overlay(Painter);
         Painter.restore();
     }
+    // Two colours, so that the outline shows on any picture.
     for (const QPoint& P : Marked) {
         const QRectF Square(P.x() - 14.5, P.y() - 14.5, 29, 29);
         Painter.setPen(QPen(Qt::white, 3 / Factor));

@@ -1,0 +1,97 @@
+#include "WallKeepingScale.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The source pixels one shown pixel's area overlaps along an axis, and how much of each.
+struct TSpan {
+    int First = 0;
+    std::vector<double> Weights; // of First, First + 1, ...; they add up to 1
+};
+
+// The spans of the Shown shown pixels over Source source pixels, in whole numbers so that an
+// area that only touches a source pixel at its edge never counts it: in units of 1 / Shown,
+// shown pixel i covers [i * Source, (i + 1) * Source) and source pixel s [s * Shown, (s + 1) *
+// Shown).
+std::vector<TSpan> Spans(int Source, int Shown) {
+    std::vector<TSpan> All(static_cast<std::size_t>(Shown));
+    for (int i = 0; i < Shown; ++i) {
+        const long long Begin = static_cast<long long>(i) * Source;
+        const long long End = Begin + Source;
+        TSpan& Span = All[static_cast<std::size_t>(i)];
+        Span.First = static_cast<int>(Begin / Shown);
+        for (long long s = Span.First; s * Shown < End; ++s) {
+            const long long Covered = std::min(End, (s + 1) * Shown) - std::max(Begin, s * Shown);
+            Span.Weights.push_back(static_cast<double>(Covered) / Source);
+        }
+    }
+    return All;
+}
+
+// The average of the source area, or black where it holds a wall.
+QImage Shrunk(const QImage& Shown, const QImage& Walls, QSize Target) {
+    const std::vector<TSpan> Columns = Spans(Shown.width(), Target.width());
+    const std::vector<TSpan> Rows = Spans(Shown.height(), Target.height());
+    QImage Out(Target, QImage::Format_RGB32);
+    // One shown row at a time: its source rows averaged across, then each shown pixel down them.
+    std::vector<double> Sum(static_cast<std::size_t>(Target.width()) * 3);
+    std::vector<bool> Wall(static_cast<std::size_t>(Target.width()));
+    for (int y = 0; y < Target.height(); ++y) {
+        std::fill(Sum.begin(), Sum.end(), 0.0);
+        std::fill(Wall.begin(), Wall.end(), false);
+        const TSpan& Down = Rows[static_cast<std::size_t>(y)];
+        for (std::size_t r = 0; r < Down.Weights.size(); ++r) {
+            const int Source = Down.First + static_cast<int>(r);
+            const auto* Line = reinterpret_cast<const QRgb*>(Shown.constScanLine(Source));
+            const auto* WallLine = Walls.isNull()
+                                       ? nullptr
+                                       : reinterpret_cast<const QRgb*>(Walls.constScanLine(Source));
+            for (int x = 0; x < Target.width(); ++x) {
+                const TSpan& Across = Columns[static_cast<std::size_t>(x)];
+                double R = 0, G = 0, B = 0;
+                bool bWall = false;
+                for (std::size_t c = 0; c < Across.Weights.size(); ++c) {
+                    const int At = Across.First + static_cast<int>(c);
+                    const QRgb P = Line[At];
+                    R += Across.Weights[c] * qRed(P);
+                    G += Across.Weights[c] * qGreen(P);
+                    B += Across.Weights[c] * qBlue(P);
+                    bWall = bWall || (WallLine && (WallLine[At] & 0xffffff) == 0);
+                }
+                const auto i = static_cast<std::size_t>(x);
+                Sum[3 * i] += Down.Weights[r] * R;
+                Sum[3 * i + 1] += Down.Weights[r] * G;
+                Sum[3 * i + 2] += Down.Weights[r] * B;
+                Wall[i] = Wall[i] || bWall;
+            }
+        }
+        auto* OutLine = reinterpret_cast<QRgb*>(Out.scanLine(y));
+        for (int x = 0; x < Target.width(); ++x) {
+            const auto i = static_cast<std::size_t>(x);
+            const auto Channel = [](double V) {
+                return std::clamp(static_cast<int>(std::lround(V)), 0, 255);
+            };
+            OutLine[x] = Wall[i] ? qRgb(0, 0, 0)
+                                 : qRgb(Channel(Sum[3 * i]), Channel(Sum[3 * i + 1]),
+                                        Channel(Sum[3 * i + 2]));
+        }
+    }
+    return Out;
+}
+
+} // namespace
+
+QImage ScaledKeepingWalls(const QImage& Shown, const QImage& Walls, QSize Target) {
+    const QImage Picture = Shown.convertToFormat(QImage::Format_RGB32);
+    if (Picture.isNull() || Target.isEmpty() || Target == Picture.size()) {
+        return Picture;
+    }
+    if (Target.width() > Picture.width() || Target.height() > Picture.height()) {
+        return Picture.scaled(Target, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+    return Shrunk(Picture, Walls.isNull() ? Walls : Walls.convertToFormat(QImage::Format_RGB32),
+                  Target);
+}
