@@ -2,6 +2,7 @@
 
 #include "ReplayAccessible.h"
 #include "StepText.h"
+#include "WallKeepingScale.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -159,7 +160,7 @@ void TReplayWindow::Adopt() {
     Adopted = Replays.Replay();
     Hovered.reset(); // the pointer's point belongs to the picture it was over
     if (Adopted) {
-        StepZero = Adopted->StepZeroPicture();
+        StepZero = WallsOf(Adopted->StepZeroPicture());
         PictureView.SetPicture(&Adopted->Picture(), Adopted->WindowPart(), &StepZero);
         ApplyZoom();
     }

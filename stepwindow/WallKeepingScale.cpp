@@ -95,3 +95,19 @@ QImage ScaledKeepingWalls(const QImage& Shown, const QImage& Walls, QSize Target
     return Shrunk(Picture, Walls.isNull() ? Walls : Walls.convertToFormat(QImage::Format_RGB32),
                   Target);
 }
+
+QImage WallsOf(const QImage& Picture) {
+    const QImage Source = Picture.convertToFormat(QImage::Format_RGB32);
+    QImage Walls(Source.size(), QImage::Format_Mono);
+    Walls.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    Walls.fill(0);
+    for (int y = 0; y < Source.height(); ++y) {
+        const auto* Line = reinterpret_cast<const QRgb*>(Source.constScanLine(y));
+        for (int x = 0; x < Source.width(); ++x) {
+            if ((Line[x] & 0xffffff) == 0) {
+                Walls.setPixel(x, y, 1);
+            }
+        }
+    }
+    return Walls;
+}

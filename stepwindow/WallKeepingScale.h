@@ -9,3 +9,7 @@
 // Otherwise each source pixel becomes a block of its own colour, as QImage's unsmoothed scaling
 // makes it. Walls is the same size as Shown; a null Walls keeps no walls. The result is RGB32.
 QImage ScaledKeepingWalls(const QImage& Shown, const QImage& Walls, QSize Target);
+
+// The pure black (0x000000) pixels of Picture, black on white one bit a pixel: what
+// ScaledKeepingWalls keeps of walls, held in a thirty-second of the picture's memory.
+QImage WallsOf(const QImage& Picture);

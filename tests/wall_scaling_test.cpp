@@ -28,6 +28,8 @@ private slots:
     void largerGivesSquares_data();
     void largerGivesSquares();
     void oneToOneIsThePictureItself();
+    void onlyPureBlackIsAWall_data();
+    void onlyPureBlackIsAWall();
     void theViewScalesOncePerPictureAndSize_data();
     void theViewScalesOncePerPictureAndSize();
     void bothWindowsKeepTheMazeWallsAtFit_data();
@@ -165,6 +167,28 @@ void WallScalingTest::largerGivesSquares() {
 void WallScalingTest::oneToOneIsThePictureItself() {
     const QImage Picture = Speckled({9, 6});
     QCOMPARE(ScaledKeepingWalls(Picture, WithLine({9, 6}, true, 3), Picture.size()), Picture);
+}
+
+void WallScalingTest::onlyPureBlackIsAWall_data() {
+    QTest::addColumn<QRgb>("colour");
+    QTest::addColumn<bool>("wall");
+    QTest::newRow("pure black is a wall") << qRgb(0, 0, 0) << true;
+    QTest::newRow("nearly black is not") << qRgb(0, 0, 1) << false;
+    QTest::newRow("white is not") << qRgb(255, 255, 255) << false;
+}
+
+// The walls kept of a picture are its pure black pixels, and they shrink as the picture's own.
+void WallScalingTest::onlyPureBlackIsAWall() {
+    QFETCH(QRgb, colour);
+    QFETCH(bool, wall);
+    QImage Picture({6, 4}, QImage::Format_RGB32);
+    Picture.fill(Qt::white);
+    Picture.setPixel(4, 2, colour);
+    const QImage Walls = WallsOf(Picture);
+    QCOMPARE(Walls.pixel(4, 2) == qRgb(0, 0, 0), wall);
+    QCOMPARE(Walls.pixel(3, 2), qRgb(255, 255, 255));
+    const QImage Shown = ScaledKeepingWalls(Picture, Walls, {3, 2});
+    QCOMPARE(Shown.pixel(2, 1) == qRgb(0, 0, 0), wall);
 }
 
 void WallScalingTest::theViewScalesOncePerPictureAndSize_data() {
