@@ -49,8 +49,8 @@ TCompareWindow::TCompareWindow(TSharedReplay& Replays)
                                        : std::nullopt;
                    },
                    [this](long long Step) { ShowStep(Step); }, [this] { Refresh(); }},
-                  TKeyWindow::Comparison, QStringLiteral("The picture before the searches (Home)"),
-                  QStringLiteral("Every search at its end (End)"),
+                  TKeyWindow::Comparison, QStringLiteral("The picture before the searches"),
+                  QStringLiteral("Every search at its end"),
                   // A held arrow steps on; a held Space plays or pauses once.
                   false, TFitAt::First) {
     DefineWindow();

@@ -29,8 +29,8 @@ TReplayWindow::TReplayWindow(TSharedReplay& Replays)
                           : std::nullopt;
            },
            [this](long long Step) { ShowStep(Step); }, [this] { Refresh(); }},
-          TKeyWindow::Replay, QStringLiteral("The picture before the search (Home)"),
-          QStringLiteral("The finished search with its route (End)"),
+          TKeyWindow::Replay, QStringLiteral("The picture before the search"),
+          QStringLiteral("The finished search with its route"),
           // A held Space here plays and pauses with every repeat, as a held button's click does.
           true, TFitAt::Last) {
     DefineWindow();

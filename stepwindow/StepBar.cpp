@@ -5,6 +5,20 @@
 #include <climits>
 #include <utility>
 
+namespace {
+
+// Tip, then the name of the key the table gives Action in Window, as "One pass on (Right)".
+QString WithKey(const QString& Tip, TKeyWindow Window, TKeyAction Action) {
+    for (const TKeyRow* Row : KeysOf(Window)) {
+        if (Row->Action == Action) {
+            return Tip + QStringLiteral(" (") + QString::fromUtf8(Row->Names) + u')';
+        }
+    }
+    return Tip;
+}
+
+} // namespace
+
 TStepBar::TStepBar(TWindow Served, TKeyWindow Keys, const QString& FirstTip, const QString& LastTip)
     : Window(std::move(Served))
     , KeyWindow(Keys) {
@@ -15,15 +29,16 @@ TStepBar::TStepBar(TWindow Served, TKeyWindow Keys, const QString& FirstTip, con
     Speed.setSuffix(QStringLiteral(" passes a second"));
     Speed.setAccessibleName(QStringLiteral("Speed"));
     FirstButton.setAccessibleName(FirstButton.text());
-    FirstButton.setToolTip(FirstTip);
+    FirstButton.setToolTip(WithKey(FirstTip, Keys, TKeyAction::FirstStep));
     PreviousButton.setAccessibleName(PreviousButton.text());
-    PreviousButton.setToolTip(QStringLiteral("One pass back (Left)"));
+    PreviousButton.setToolTip(
+        WithKey(QStringLiteral("One pass back"), Keys, TKeyAction::PreviousPass));
     PlayButton.setAccessibleName(QStringLiteral("Play or pause"));
-    PlayButton.setToolTip(QStringLiteral("Play or pause (Space)"));
+    PlayButton.setToolTip(WithKey(QStringLiteral("Play or pause"), Keys, TKeyAction::PlayOrPause));
     NextButton.setAccessibleName(NextButton.text());
-    NextButton.setToolTip(QStringLiteral("One pass on (Right)"));
+    NextButton.setToolTip(WithKey(QStringLiteral("One pass on"), Keys, TKeyAction::NextPass));
     LastButton.setAccessibleName(LastButton.text());
-    LastButton.setToolTip(LastTip);
+    LastButton.setToolTip(WithKey(LastTip, Keys, TKeyAction::LastStep));
 
     // The player is the context of every connection: it lives as long as the controls.
     QObject::connect(&FirstButton, &QPushButton::clicked, &Player, [this] { Window.ShowStep(0); });

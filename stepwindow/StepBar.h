@@ -32,7 +32,7 @@ public:
     };
 
     // Serves Served with the step keys of Keys' rows in the key table; FirstTip and LastTip say
-    // what the first and last steps show.
+    // what the first and last steps show. Each tip ends in its key, as the table names it.
     TStepBar(TWindow Served, TKeyWindow Keys, const QString& FirstTip, const QString& LastTip);
 
     // Adds the five buttons and the slider to Row, in that order, the slider stretching.
