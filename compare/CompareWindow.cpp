@@ -20,7 +20,8 @@ namespace {
 // Laid over the panels' pictures, under the marks, which are drawn over the views only.
 const QColor Wash(255, 255, 255, 170);
 
-// A read-only text of Lines lines, without a frame, on the window's colour.
+// A read-only text of Lines lines, without a frame, on the window's colour; on a screen too
+// short for that, down to two lines, which scroll.
 void ShowAsText(QPlainTextEdit& Text, int Lines) {
     Text.setReadOnly(true);
     Text.setFrameShape(QFrame::NoFrame);
@@ -29,7 +30,8 @@ void ShowAsText(QPlainTextEdit& Text, int Lines) {
     Colours.setColor(QPalette::Base, Colours.color(QPalette::Window));
     Text.setPalette(Colours);
     const int Margins = static_cast<int>(2 * Text.document()->documentMargin()) + 2;
-    Text.setFixedHeight(Lines * Text.fontMetrics().lineSpacing() + Margins);
+    Text.setMinimumHeight(2 * Text.fontMetrics().lineSpacing() + Margins);
+    Text.setMaximumHeight(Lines * Text.fontMetrics().lineSpacing() + Margins);
 }
 
 } // namespace

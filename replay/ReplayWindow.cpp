@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -111,11 +112,12 @@ void TReplayWindow::MakeTables() {
         QHeaderView& Header = *Table->horizontalHeader();
         int Width = 2 * Table->frameWidth();
         for (int Column = 0; Column < Header.count(); ++Column) {
-            const int Needed = Header.sectionSizeHint(Column);
+            const int Needed =
+                std::max(Header.defaultSectionSize(), Header.sectionSizeHint(Column));
             if (Header.sectionSize(Column) < Needed) {
                 Header.resizeSection(Column, Needed);
             }
-            Width += Header.sectionSize(Column);
+            Width += Needed;
         }
         Table->setMinimumWidth(Width + Table->verticalScrollBar()->sizeHint().width());
     }

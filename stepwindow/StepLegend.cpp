@@ -2,7 +2,7 @@
 
 #include "OutsideShade.h"
 
-#include <QGridLayout>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -36,25 +36,35 @@ TStepLegend::TEntry TStepLegend::OutsideEntry(QImage Blank) {
     return {TMark::Outside, QStringLiteral("grey hatching"), std::move(Blank)};
 }
 
-TStepLegend::TStepLegend(std::vector<TEntry> Entries, int Columns)
+TStepLegend::TStepLegend(std::vector<TEntry> Entries, int PerRow)
     : Shown(std::move(Entries)) {
     setAccessibleName(QStringLiteral("Legend"));
-    auto* Grid = new QGridLayout(this);
-    Grid->setContentsMargins(0, 0, 0, 0);
-    Grid->setHorizontalSpacing(6);
-    Grid->setVerticalSpacing(2);
+    // Rows of their own rather than a grid's columns, so that a long entry widens only its row.
+    auto* Rows = new QVBoxLayout(this);
+    Rows->setContentsMargins(0, 0, 0, 0);
+    Rows->setSpacing(2);
+    QHBoxLayout* Row = nullptr;
     for (std::size_t i = 0; i < Shown.size(); ++i) {
         const TEntry& Entry = Shown[i];
+        if (i % static_cast<std::size_t>(PerRow) == 0) {
+            if (Row) {
+                Row->addStretch(1);
+            }
+            Row = new QHBoxLayout;
+            Row->setSpacing(6);
+            Rows->addLayout(Row);
+        }
         auto* Sample = new QLabel;
         Sample->setPixmap(QPixmap::fromImage(Entry.Sample));
         Sample->setAccessibleName(Entry.Shape);
         auto* Text = new QLabel(Words(Entry.Mark));
         Text->setAccessibleName(Text->text());
         Text->setAccessibleDescription(Entry.Shape);
-        const int Row = static_cast<int>(i) / Columns;
-        const int Column = 2 * (static_cast<int>(i) % Columns);
-        Grid->addWidget(Sample, Row, Column);
-        Grid->addWidget(Text, Row, Column + 1);
+        Row->addWidget(Sample);
+        Row->addWidget(Text);
+        Row->addSpacing(6);
     }
-    Grid->setColumnStretch(2 * Columns - 1, 1);
+    if (Row) {
+        Row->addStretch(1);
+    }
 }

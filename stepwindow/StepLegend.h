@@ -28,8 +28,8 @@ public:
     // picture, shaded as the views shade that area.
     static TEntry OutsideEntry(QImage Blank);
 
-    // Shows Entries row by row, Columns to a row.
-    TStepLegend(std::vector<TEntry> Entries, int Columns);
+    // Shows Entries row by row, PerRow to a row.
+    TStepLegend(std::vector<TEntry> Entries, int PerRow);
 
     const std::vector<TEntry>& Entries() const { return Shown; }
 
