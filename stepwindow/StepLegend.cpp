@@ -1,12 +1,24 @@
 #include "StepLegend.h"
 
 #include "OutsideShade.h"
+#include "PointState.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <utility>
+
+namespace {
+
+// A point's state as the windows word it, begun with a capital: "Taken".
+QString StateWords(TGridPointState State) {
+    QString Words = GridPointStateText(State);
+    Words[0] = Words[0].toUpper();
+    return Words;
+}
+
+} // namespace
 
 QString TStepLegend::Words(TMark Mark) {
     switch (Mark) {
@@ -15,9 +27,9 @@ QString TStepLegend::Words(TMark Mark) {
     case TMark::End:
         return QStringLiteral("End");
     case TMark::Taken:
-        return QStringLiteral("Taken");
+        return StateWords(TGridPointState::Taken);
     case TMark::Waiting:
-        return QStringLiteral("Waiting");
+        return StateWords(TGridPointState::Waiting);
     case TMark::Route:
         return QStringLiteral("Route");
     case TMark::Wall:

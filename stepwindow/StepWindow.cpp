@@ -23,13 +23,14 @@ TStepWindow::TStepWindow(TSharedReplay& Replays, TStepBar::TWindow Served, TKeyW
 void TStepWindow::Open() {
     Replays.Load(); // a new click comes to this window through Loaded
     Opening();
-    const bool bFirstShown = !isVisible();
-    if (bFirstShown) {
+    const bool bShowing = !isVisible();
+    if (bShowing) {
         FitScreen(); // what the frame takes is known only once the window is shown
     }
     show();
-    if (bFirstShown) {
+    if (bShowing) {
         FitScreen();
+        bPlaced = true;
     }
     Opened();
     raise();
@@ -42,13 +43,15 @@ void TStepWindow::SetWantedSize(QSize Wanted) {
 
 void TStepWindow::FitScreen() {
     const QScreen* Screen = screen();
+    // Opened again, it keeps the size the user gave it, as far as the screen holds it.
+    const QSize Asked = bPlaced ? size() : WantedSize;
     if (!Screen) {
-        resize(WantedSize);
+        resize(Asked);
         return;
     }
     const QRect Room = Screen->availableGeometry();
     const QSize Frame = frameGeometry().size() - geometry().size();
-    resize(WantedSize.boundedTo(Room.size() - Frame).expandedTo(minimumSizeHint()));
+    resize(Asked.boundedTo(Room.size() - Frame).expandedTo(minimumSizeHint()));
     // Kept inside the room by its right and bottom edges first, so that a window larger than the
     // room shows its top-left corner, where the title and the picture begin.
     QRect Placed = frameGeometry();

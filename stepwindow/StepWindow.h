@@ -66,10 +66,12 @@ protected:
     QComboBox ZoomBox;
 
 private:
-    // Sizes the window within the screen's available area and moves its frame inside it.
+    // Sizes the window within the screen's available area, at the wanted size the first time and
+    // at its own later, and moves its frame inside the area.
     void FitScreen();
 
     QSize WantedSize{800, 600};
+    bool bPlaced = false; // shown once already, at the size it was given then
     bool bRepeatSpace = false;
     int FitIndex = 0;    // the zoom box's index of "fit"
     int FirstFactor = 0; // the zoom box's index of 1x

@@ -141,6 +141,8 @@ private slots:
     void initTestCase();
     void opensWithinTheScreen_data() { AddWindowRows(); }
     void opensWithinTheScreen();
+    void openedAgainItKeepsItsSize_data() { AddWindowRows(); }
+    void openedAgainItKeepsItsSize();
     void everyControlShowsWhole_data() { AddWindowSizeRows(); }
     void everyControlShowsWhole();
     void thePicturesTakeTheRoomLeft_data() { AddWindowRows(); }
@@ -148,7 +150,7 @@ private slots:
     void theRulesShowWholeWhenAsked();
     void columnTitlesAreWhole_data();
     void columnTitlesAreWhole();
-    void theLegendNamesEveryMark_data() { AddWindowRows(); }
+    void theLegendNamesEveryMark_data();
     void theLegendNamesEveryMark();
     void marksDifferInShape_data();
     void marksDifferInShape();
@@ -171,6 +173,25 @@ void StepWindowFitTest::opensWithinTheScreen() {
     QVERIFY2(
         Room.contains(O.Window->frameGeometry()),
         qPrintable(RectText(O.Window->frameGeometry()) + QStringLiteral(" in ") + RectText(Room)));
+}
+
+void StepWindowFitTest::openedAgainItKeepsItsSize() {
+    QFETCH(TWhich, which);
+    const TOpened O = Opened(which);
+    QVERIFY(O.Window);
+    const QSize Given = O.Window->minimumSizeHint() + QSize(40, 30);
+    QVERIFY(Given != O.Window->size());
+    O.Window->resize(Given);
+    QApplication::processEvents();
+    O.Window->close();
+    O.Form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(O.Form.get()));
+    QWidget* const Again =
+        which == TWhich::Replay
+            ? static_cast<QWidget*>(PressCtrl(*O.Form, Qt::Key_R, &TForm1::Replay))
+            : PressCtrl(*O.Form, Qt::Key_K, &TForm1::Compare);
+    QCOMPARE(Again, O.Window);
+    QCOMPARE(Again->size(), Given);
 }
 
 void StepWindowFitTest::everyControlShowsWhole() {
@@ -300,32 +321,50 @@ void StepWindowFitTest::columnTitlesAreWhole() {
     }
 }
 
+void StepWindowFitTest::theLegendNamesEveryMark_data() {
+    QTest::addColumn<TWhich>("which");
+    QTest::addColumn<TMark>("mark");
+    QTest::addColumn<QString>("words");
+    const std::pair<const char*, TWhich> Windows[] = {{"replay", TWhich::Replay},
+                                                      {"comparison", TWhich::Comparison}};
+    const std::pair<TMark, const char*> Marks[] = {
+        {TMark::Start, "Start"},
+        {TMark::End, "End"},
+        {TMark::Taken, "Taken"},
+        {TMark::Waiting, "Waiting"},
+        {TMark::Route, "Route"},
+        {TMark::Wall, "Wall"},
+        {TMark::Outside, "Outside the drawing field at Search"}};
+    for (const auto& [Window, Which] : Windows) {
+        for (const auto& [Mark, Words] : Marks) {
+            QTest::addRow("%s: %s", Window, Words) << Which << Mark << QString::fromLatin1(Words);
+        }
+    }
+}
+
 void StepWindowFitTest::theLegendNamesEveryMark() {
     QFETCH(TWhich, which);
+    QFETCH(TMark, mark);
+    QFETCH(QString, words);
     const TOpened O = Opened(which);
     QVERIFY(O.Window);
     const auto* Legend = O.Window->findChild<TStepLegend*>();
     QVERIFY(Legend && Legend->isVisible());
-    const TMark Every[] = {TMark::Start, TMark::End,  TMark::Taken,  TMark::Waiting,
-                           TMark::Route, TMark::Wall, TMark::Outside};
-    QCOMPARE(Legend->Entries().size(), std::size(Every));
-    for (const TMark Mark : Every) {
-        const QString Words = TStepLegend::Words(Mark);
-        const QList<QLabel*> Labels = Legend->findChildren<QLabel*>();
-        const auto Text = std::find_if(Labels.begin(), Labels.end(),
-                                       [&](QLabel* Label) { return Label->text() == Words; });
-        QVERIFY2(Text != Labels.end(), qPrintable(Words));
-        // Read out as its words, with its shape, and shown whole.
-        QCOMPARE((*Text)->accessibleName(), Words);
-        QVERIFY(!(*Text)->accessibleDescription().isEmpty());
-        QVERIFY2((*Text)->isVisible(), qPrintable(Words));
-        QVERIFY2((*Text)->width() >= (*Text)->fontMetrics().horizontalAdvance(Words),
-                 qPrintable(Words));
-        const QImage Sample = ShownSample(*Legend, Mark);
-        QCOMPARE(Sample.size(), QSize(TStepLegend::SampleSide, TStepLegend::SampleSide));
-    }
-    const QRect Shown(Legend->mapTo(O.Window, QPoint(0, 0)), Legend->size());
+    QCOMPARE(Legend->Entries().size(), std::size_t{7}); // one for each kind of mark
+    QCOMPARE(TStepLegend::Words(mark), words);
+    const QList<QLabel*> Labels = Legend->findChildren<QLabel*>();
+    const auto Text = std::find_if(Labels.begin(), Labels.end(),
+                                   [&](QLabel* Label) { return Label->text() == words; });
+    QVERIFY(Text != Labels.end());
+    // Read out as its words, with its shape, and shown whole within the window.
+    QCOMPARE((*Text)->accessibleName(), words);
+    QVERIFY(!(*Text)->accessibleDescription().isEmpty());
+    QVERIFY((*Text)->isVisible());
+    QVERIFY((*Text)->width() >= (*Text)->fontMetrics().horizontalAdvance(words));
+    const QRect Shown((*Text)->mapTo(O.Window, QPoint(0, 0)), (*Text)->size());
     QVERIFY(O.Window->rect().contains(Shown));
+    const QImage Sample = ShownSample(*Legend, mark);
+    QCOMPARE(Sample.size(), QSize(TStepLegend::SampleSide, TStepLegend::SampleSide));
 }
 
 void StepWindowFitTest::marksDifferInShape_data() {
