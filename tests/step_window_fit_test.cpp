@@ -55,6 +55,10 @@ TOpened Opened(TWhich Which) {
     return O;
 }
 
+// Both windows, by the names their rows give them.
+constexpr std::pair<const char*, TWhich> StepWindows[] = {{"replay", TWhich::Replay},
+                                                          {"comparison", TWhich::Comparison}};
+
 void AddWindowRows() {
     QTest::addColumn<TWhich>("which");
     QTest::newRow("replay") << TWhich::Replay;
@@ -325,8 +329,6 @@ void StepWindowFitTest::theLegendNamesEveryMark_data() {
     QTest::addColumn<TWhich>("which");
     QTest::addColumn<TMark>("mark");
     QTest::addColumn<QString>("words");
-    const std::pair<const char*, TWhich> Windows[] = {{"replay", TWhich::Replay},
-                                                      {"comparison", TWhich::Comparison}};
     const std::pair<TMark, const char*> Marks[] = {
         {TMark::Start, "Start"},
         {TMark::End, "End"},
@@ -335,7 +337,7 @@ void StepWindowFitTest::theLegendNamesEveryMark_data() {
         {TMark::Route, "Route"},
         {TMark::Wall, "Wall"},
         {TMark::Outside, "Outside the drawing field at Search"}};
-    for (const auto& [Window, Which] : Windows) {
+    for (const auto& [Window, Which] : StepWindows) {
         for (const auto& [Mark, Words] : Marks) {
             QTest::addRow("%s: %s", Window, Words) << Which << Mark << QString::fromLatin1(Words);
         }
@@ -371,8 +373,6 @@ void StepWindowFitTest::marksDifferInShape_data() {
     QTest::addColumn<TWhich>("which");
     QTest::addColumn<TMark>("one");
     QTest::addColumn<TMark>("other");
-    const std::pair<const char*, TWhich> Windows[] = {{"replay", TWhich::Replay},
-                                                      {"comparison", TWhich::Comparison}};
     const std::tuple<const char*, TMark, TMark> Pairs[] = {
         {"start and end", TMark::Start, TMark::End},
         {"start and route", TMark::Start, TMark::Route},
@@ -380,7 +380,7 @@ void StepWindowFitTest::marksDifferInShape_data() {
         {"taken and waiting", TMark::Taken, TMark::Waiting},
         {"route and wall", TMark::Route, TMark::Wall},
         {"outside and taken", TMark::Outside, TMark::Taken}};
-    for (const auto& [Window, Which] : Windows) {
+    for (const auto& [Window, Which] : StepWindows) {
         for (const auto& [Pair, One, Other] : Pairs) {
             QTest::addRow("%s: %s", Window, Pair) << Which << One << Other;
         }
