@@ -2,8 +2,9 @@
 
 #include "FrontierSlot.h"
 
-TReplayListModel::TReplayListModel(QStringList Titles)
-    : Titles(std::move(Titles)) {}
+TReplayListModel::TReplayListModel(QStringList Titles, QStringList Tips)
+    : Titles(std::move(Titles))
+    , Tips(std::move(Tips)) {}
 
 void TReplayListModel::SetReplay(const TSearchReplay* NewReplay) {
     beginResetModel();
@@ -20,6 +21,9 @@ int TReplayListModel::columnCount(const QModelIndex& Parent) const {
 }
 
 QVariant TReplayListModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
+    if (Orientation == Qt::Horizontal && Role == Qt::ToolTipRole) {
+        return Section >= 0 && Section < Tips.size() ? QVariant(Tips[Section]) : QVariant();
+    }
     if (Role != Qt::DisplayRole) {
         return {};
     }
@@ -31,7 +35,9 @@ QVariant TReplayListModel::headerData(int Section, Qt::Orientation Orientation, 
 
 TOpenListModel::TOpenListModel()
     : TReplayListModel({QStringLiteral("Index"), QStringLiteral("X"), QStringLiteral("Y"),
-                        QStringLiteral("Squared distance")}) {}
+                        QStringLiteral("Sq. dist.")},
+                       {QStringLiteral("The index in OpenList"), QStringLiteral("X"),
+                        QStringLiteral("Y"), QStringLiteral("The squared distance to the end")}) {}
 
 std::optional<std::size_t> TOpenListModel::IndexOf(int Row) const {
     if (!Replay || Row < 0 || static_cast<std::size_t>(Row) >= Replay->OpenList().size()) {
@@ -71,7 +77,10 @@ QVariant TOpenListModel::data(const QModelIndex& Cell, int Role) const {
 
 TClosedListModel::TClosedListModel()
     : TReplayListModel({QStringLiteral("Index"), QStringLiteral("X"), QStringLiteral("Y"),
-                        QStringLiteral("Parent")}) {}
+                        QStringLiteral("Parent")},
+                       {QStringLiteral("The index in ClosedList"), QStringLiteral("X"),
+                        QStringLiteral("Y"),
+                        QStringLiteral("The index of the point it links back to")}) {}
 
 const TPathNode* TClosedListModel::NodeOf(int Row) const {
     if (!Replay || Row < 0 || static_cast<std::size_t>(Row) >= Replay->ClosedList().size()) {

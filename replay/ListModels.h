@@ -22,7 +22,8 @@ public:
                         int Role = Qt::DisplayRole) const override;
 
 protected:
-    explicit TReplayListModel(QStringList Titles);
+    // Titles head the columns; Tips, one for each, say in full what a short title stands for.
+    TReplayListModel(QStringList Titles, QStringList Tips);
     // The roles the tables answer: the text shown and the text read out.
     static bool bShownRole(int Role);
 
@@ -30,6 +31,7 @@ protected:
 
 private:
     QStringList Titles;
+    QStringList Tips;
 };
 
 // OpenList from the back: row 0 is the point taken next. Each row shows the point's index in the

@@ -1,13 +1,15 @@
 #include "ReplayWindow.h"
 
 #include "ReplayAccessible.h"
+#include "ReplayLegend.h"
 #include "StepText.h"
 #include "WallKeepingScale.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -66,9 +68,8 @@ void TReplayWindow::DefineWindow() {
     ConnectControls();
     HearControls();
 
-    // Room for the picture at 1x beside the lists, within the screen.
-    const QSize Room = screen() ? screen()->availableGeometry().size() * 9 / 10 : QSize(1100, 720);
-    resize(QSize(1200, 760).boundedTo(Room));
+    // Room for the picture at 1x beside the lists.
+    SetWantedSize({1200, 760});
 }
 
 void TReplayWindow::MakeControls() {
@@ -105,21 +106,43 @@ void TReplayWindow::MakeTables() {
         Table->verticalHeader()->setVisible(false);
     }
     OpenView.setModel(&OpenModel);
+    ClosedView.setModel(&ClosedModel);
+    for (QTableView* Table : {&OpenView, &ClosedView}) {
+        // Each title whole: no column narrower than its title, nor the table than its columns.
+        QHeaderView& Header = *Table->horizontalHeader();
+        int Width = 2 * Table->frameWidth();
+        for (int Column = 0; Column < Header.count(); ++Column) {
+            const int Needed =
+                std::max(Header.defaultSectionSize(), Header.sectionSizeHint(Column));
+            if (Header.sectionSize(Column) < Needed) {
+                Header.resizeSection(Column, Needed);
+            }
+            Width += Needed;
+        }
+        Table->setMinimumWidth(Width + Table->verticalScrollBar()->sizeHint().width());
+    }
     OpenView.setAccessibleName(QStringLiteral("OpenList"));
     OpenView.setAccessibleDescription(
         QStringLiteral("The points waiting, from the back: the first row is taken next"));
-    ClosedView.setModel(&ClosedModel);
     ClosedView.setAccessibleName(QStringLiteral("ClosedList"));
     ClosedView.setAccessibleDescription(
         QStringLiteral("The points taken, in order, each with the index it links back to"));
 }
 
 void TReplayWindow::LayOut() {
+    // The slider has a row of its own with the step buttons, so that it keeps its length on a
+    // narrow screen.
     auto* Controls = new QHBoxLayout;
     Steps.AddButtonsAndSlider(*Controls);
-    Controls->addWidget(&Steps.SpeedBox());
-    AddZoomBox(*Controls);
-    Controls->addWidget(&CompareButton);
+    auto* Settings = new QHBoxLayout;
+    Settings->addWidget(&Steps.SpeedBox());
+    AddZoomBox(*Settings);
+    Settings->addStretch(1);
+    Settings->addWidget(&CompareButton);
+
+    auto* Picture = new QVBoxLayout;
+    Picture->addWidget(&PictureArea, 1);
+    Picture->addWidget(&Legend);
 
     auto* Side = new QVBoxLayout;
     Side->addWidget(Caption(QStringLiteral("What happened:"), &ExplanationText));
@@ -131,12 +154,13 @@ void TReplayWindow::LayOut() {
     Side->addWidget(&ClosedView, 2);
 
     auto* Body = new QHBoxLayout;
-    Body->addWidget(&PictureArea, 2);
+    Body->addLayout(Picture, 2);
     Body->addLayout(Side, 1);
 
     auto* Whole = new QVBoxLayout(this);
     Whole->addLayout(Body, 1);
     Whole->addLayout(Controls);
+    Whole->addLayout(Settings);
 }
 
 void TReplayWindow::ConnectControls() {

@@ -1,6 +1,7 @@
 #include "StepWindow.h"
 
 #include <QLabel>
+#include <QScreen>
 #include <QStringList>
 #include <algorithm>
 
@@ -22,10 +23,45 @@ TStepWindow::TStepWindow(TSharedReplay& Replays, TStepBar::TWindow Served, TKeyW
 void TStepWindow::Open() {
     Replays.Load(); // a new click comes to this window through Loaded
     Opening();
+    const bool bShowing = !isVisible();
+    if (bShowing) {
+        FitScreen(); // what the frame takes is known only once the window is shown
+    }
     show();
+    if (bShowing) {
+        FitScreen();
+        bPlaced = true;
+    }
     Opened();
     raise();
     activateWindow();
+}
+
+void TStepWindow::SetWantedSize(QSize Wanted) {
+    WantedSize = Wanted;
+}
+
+void TStepWindow::FitScreen() {
+    const QScreen* Screen = screen();
+    // Opened again, it keeps the size the user gave it, as far as the screen holds it.
+    const QSize Asked = bPlaced ? size() : WantedSize;
+    if (!Screen) {
+        resize(Asked);
+        return;
+    }
+    const QRect Room = Screen->availableGeometry();
+    const QSize Frame = frameGeometry().size() - geometry().size();
+    resize(Asked.boundedTo(Room.size() - Frame).expandedTo(minimumSizeHint()));
+    // Kept inside the room by its right and bottom edges first, so that a window larger than the
+    // room shows its top-left corner, where the title and the picture begin.
+    QRect Placed = frameGeometry();
+    Placed.moveRight(std::min(Placed.right(), Room.right()));
+    Placed.moveBottom(std::min(Placed.bottom(), Room.bottom()));
+    Placed.moveLeft(std::max(Placed.left(), Room.left()));
+    Placed.moveTop(std::max(Placed.top(), Room.top()));
+    if (Placed.topLeft() != frameGeometry().topLeft()) {
+        move(Placed.topLeft());
+    }
 }
 
 void TStepWindow::AddZoomBox(QBoxLayout& Row) {

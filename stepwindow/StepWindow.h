@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QObject>
 #include <QScrollArea>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <utility>
@@ -42,6 +43,10 @@ protected:
     virtual void Opening() {}
     virtual void Opened() {}
 
+    // Asks for Wanted as the window's size when it opens: within the screen's available area,
+    // frame and all, but never below what its layout needs.
+    void SetWantedSize(QSize Wanted);
+
     // Adds the zoom box to Row, after its caption.
     void AddZoomBox(QBoxLayout& Row);
     // Zooms View, shown in Area, with the zoom box; once for each picture of the window.
@@ -61,6 +66,12 @@ protected:
     QComboBox ZoomBox;
 
 private:
+    // Sizes the window within the screen's available area, at the wanted size the first time and
+    // at its own later, and moves its frame inside the area.
+    void FitScreen();
+
+    QSize WantedSize{800, 600};
+    bool bPlaced = false; // shown once already, at the size it was given then
     bool bRepeatSpace = false;
     int FitIndex = 0;    // the zoom box's index of "fit"
     int FirstFactor = 0; // the zoom box's index of 1x

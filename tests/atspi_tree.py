@@ -152,8 +152,17 @@ def check_compare(window_id):
         check(text.getText(0, text.characterCount).startswith(
             "At this step: 0 passes (points taken), 1 waiting."),
             f"the figures of {name} do not read step 0")
-    rules = find_named(compare, "Shared rules")
-    if check(rules is not None, "the comparison has no text Shared rules"):
+    # The rules' short line's button, pressed as a screen reader's user does, shows them whole in
+    # a window of their own.
+    button = find(compare, "push button", "Rules")
+    if not check(button is not None, "the comparison has no push button Rules"):
+        return
+    button.queryAction().doAction(0)
+    dialog = wait_for(lambda: replay_window_of("gridpath", "Shared rules"))
+    if not check(dialog is not None, "Rules opened no window Shared rules on the bus"):
+        return
+    rules = find(dialog, "text", "Shared rules")
+    if check(rules is not None, "the rules' window has no text Shared rules"):
         text = rules.queryText()
         check("the same eight directions in the same order" in
               text.getText(0, text.characterCount), "the shared rules do not read as text")
