@@ -1,5 +1,6 @@
 #include "CompareFigures.h"
 
+#include "PointState.h"
 #include "Route.h"
 #include "StepText.h"
 
@@ -110,19 +111,17 @@ QString PointVerdicts(const TComparison& Comparison, TPoint P) {
     QStringList Lines;
     Lines << QStringLiteral("Point %1 at step %2:").arg(PointText(P)).arg(Comparison.Step());
     const TSearchReplay& Replay = Comparison.Greedy();
-    const int Closed = TPathSearch::iIndexOfPoint(Replay.ClosedList(), P);
-    QString Greedy;
-    if (Closed >= 0) {
+    const TGridPointState State = GridPointState(Replay, P);
+    QString Greedy = GridPointStateText(State);
+    if (State == TGridPointState::Taken) {
         long long Steps = 0;
-        for (int i = Closed; i > 0; i = Replay.ClosedList()[static_cast<std::size_t>(i)].Parent) {
+        for (int i = TPathSearch::iIndexOfPoint(Replay.ClosedList(), P); i > 0;
+             i = Replay.ClosedList()[static_cast<std::size_t>(i)].Parent) {
             ++Steps;
         }
-        Greedy =
-            QStringLiteral("taken, %1 along its links back to the start").arg(StepsText(Steps));
-    } else if (TPathSearch::iIndexOfPoint(Replay.OpenList(), P) >= 0) {
-        Greedy = QStringLiteral("waiting; it is linked back when taken");
-    } else {
-        Greedy = QStringLiteral("not found yet");
+        Greedy += QStringLiteral(", %1 along its links back to the start").arg(StepsText(Steps));
+    } else if (State == TGridPointState::Waiting) {
+        Greedy += QStringLiteral("; it is linked back when taken");
     }
     Lines << QStringLiteral("%1: %2.").arg(GreedyTitle(), Greedy);
     const TBlockedGrid& Grid = Comparison.Grid();
@@ -138,16 +137,19 @@ QString PointVerdicts(const TComparison& Comparison, TPoint P) {
             const long long Step = Comparison.Step();
             switch (Search.StateAfter(Index, Step)) {
             case TPointState::Taken:
-                Verdict = QStringLiteral("taken, cost %1")
+                Verdict = GridPointStateText(TGridPointState::Taken) +
+                          QStringLiteral(", cost %1")
                               .arg(CostText(Search, Search.CostAfter(Index, Step)));
                 break;
             case TPointState::Waiting:
-                Verdict = QStringLiteral("waiting, cost so far %1")
+                Verdict = GridPointStateText(TGridPointState::Waiting) +
+                          QStringLiteral(", cost so far %1")
                               .arg(CostText(Search, Search.CostAfter(Index, Step)));
                 break;
             case TPointState::NotFound:
-                Verdict = Grid.bBlocked(Index) ? QStringLiteral("blocked")
-                                               : QStringLiteral("not found yet");
+                // They read the picture as it stood when "Search" was pressed, which the grid is.
+                Verdict = GridPointStateText(Grid.bBlocked(Index) ? TGridPointState::Blocked
+                                                                  : TGridPointState::NotFoundYet);
                 break;
             }
         }

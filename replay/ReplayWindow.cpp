@@ -1,6 +1,5 @@
 #include "ReplayWindow.h"
 
-#include "ReplayAccessible.h"
 #include "StepText.h"
 #include "WallKeepingScale.h"
 
@@ -56,7 +55,6 @@ TReplayWindow::TReplayWindow(TSharedReplay& Replays)
 
 void TReplayWindow::DefineWindow() {
     setWindowTitle(QStringLiteral("Search replay"));
-    InstallReplayAccessibility();
     // The main window's closing ends the program whether or not this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
 

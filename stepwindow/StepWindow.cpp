@@ -1,5 +1,7 @@
 #include "StepWindow.h"
 
+#include "StepWindowAccessible.h"
+
 #include <QLabel>
 #include <QStringList>
 #include <algorithm>
@@ -17,6 +19,7 @@ TStepWindow::TStepWindow(TSharedReplay& Replays, TStepBar::TWindow Served, TKeyW
     ZoomBox.addItems(Choices);
     ZoomBox.setAccessibleName(QStringLiteral("Zoom"));
     connect(&ZoomBox, &QComboBox::currentIndexChanged, this, [this] { ApplyZoom(); });
+    InstallStepWindowAccessibility();
 }
 
 void TStepWindow::Open() {

@@ -141,6 +141,8 @@ def check_compare(window_id):
     compare = wait_for(lambda: replay_window_of("gridpath", "Compare searches"))
     if not check(compare is not None, "Ctrl+K opened no window Compare searches on the bus"):
         return
+    check(compare.getRoleName() == "frame",
+          f"the comparison window reads as a {compare.getRoleName()!r}, expected a frame")
     for name in COMPARED:
         check(wait_for(lambda: find_named(compare, f"{name} picture"), 5) is not None,
               f"the comparison has no picture named {name + ' picture'!r}")

@@ -11,6 +11,7 @@
 #include "StepWindows.h"
 #include "Unit1.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -65,6 +66,9 @@ private slots:
     void oneMoveMovesBothOnce();
     void aNewSearchMovesItToTheNewSearch();
     void aClickOnAPanelSaysWhatEachSearchKnows();
+    void everyPanelSaysAWallPointIsBlocked_data();
+    void everyPanelSaysAWallPointIsBlocked();
+    void itIsAFrameNamedCompareSearches();
     void itExplainsTheSharedRules();
     void aBoxTooLargeIsNotSearchedAndItSaysSo();
 };
@@ -344,6 +348,46 @@ void CompareWindowTest::aClickOnAPanelSaysWhatEachSearchKnows() {
     Compare->SelectPoint({240, 150});
     QVERIFY(Compare->Selection().contains(QStringLiteral("Dijkstra's algorithm: blocked.")));
     QCOMPARE(View.Marks().size(), std::size_t{1});
+}
+
+void CompareWindowTest::everyPanelSaysAWallPointIsBlocked_data() {
+    QTest::addColumn<int>("move");
+    QTest::newRow("at step 0") << static_cast<int>(Qt::Key_Home);
+    QTest::newRow("after the first pass") << static_cast<int>(Qt::Key_Right);
+    QTest::newRow("at the last step") << static_cast<int>(Qt::Key_End);
+}
+
+// A point on the wall reads "blocked" in all four panels, this program's search included, at
+// every step: the pixel decides once neither list holds the point.
+void CompareWindowTest::everyPanelSaysAWallPointIsBlocked() {
+    QFETCH(int, move);
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    SearchAroundWall(*Form);
+    TCompareWindow* Compare = PressCtrlK(*Form);
+    QVERIFY(Compare);
+    Key(*Compare, static_cast<Qt::Key>(move));
+    Compare->SelectPoint({240, 150});
+    const QStringList Lines = Compare->Selection().split(QLatin1Char('\n'));
+    QCOMPARE(Lines.size(), 5);
+    QCOMPARE(Lines[1], QStringLiteral("%1: blocked.").arg(GreedyTitle()));
+    for (std::size_t i = 0; i < TComparison::Kinds.size(); ++i) {
+        QCOMPARE(Lines[static_cast<int>(i) + 2],
+                 QStringLiteral("%1: blocked.").arg(CountingTitle(TComparison::Kinds[i])));
+    }
+}
+
+// Over the accessibility bus the window is a frame named by its title, as the replay is.
+void CompareWindowTest::itIsAFrameNamedCompareSearches() {
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    TCompareWindow* Compare = PressCtrlK(*Form);
+    QVERIFY(Compare);
+    QAccessibleInterface* Window = QAccessible::queryAccessibleInterface(Compare);
+    QVERIFY(Window);
+    QCOMPARE(Window->role(), QAccessible::Window);
+    QCOMPARE(Window->text(QAccessible::Name), QStringLiteral("Compare searches"));
+    QVERIFY(Window->childCount() > 0);
 }
 
 void CompareWindowTest::itExplainsTheSharedRules() {
