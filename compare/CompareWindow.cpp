@@ -2,6 +2,7 @@
 
 #include "CompareFigures.h"
 #include "PathSearch.h"
+#include "StepText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -186,8 +187,7 @@ void TCompareWindow::Refresh() {
     Steps.Refresh();
     if (!Compared) {
         RulesText.setPlainText(
-            QStringLiteral("Nothing has been searched yet: press Search in the main "
-                           "window, then Ctrl+K."));
+            NothingReplayedText(Replays.bOpenedMarks(), QStringLiteral("Ctrl+K")));
         StepLabel.setText(QString());
         for (const auto& P : Panels) {
             P->Figures.setPlainText(QString());

@@ -95,6 +95,17 @@ QString PointerText(const TSearchReplay& Replay, TPoint P) {
     return Text + GridPointStateText(State);
 }
 
+QString NothingReplayedText(bool bOpenedMarks, const QString& Key) {
+    const QString Press = QStringLiteral("press Search in the main window, then %1").arg(Key);
+    if (!bOpenedMarks) {
+        return QStringLiteral("Nothing has been searched yet: %1.").arg(Press);
+    }
+    return QStringLiteral("Nothing has been searched yet: the opened picture's marks come from a "
+                          "search made before it was saved or copied, which cannot be replayed. "
+                          "To replay a search on it, %1.")
+        .arg(Press);
+}
+
 QString StepExplanation(const TSearchReplay& Replay) {
     QStringList Lines;
     const long long Step = Replay.Step();

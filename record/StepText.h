@@ -28,5 +28,9 @@ QString PassesText(long long Passes);
 // What grid point P is at the replay's step (GridPointState), e.g. "(240, 300): waiting, at index
 // 4 of OpenList", "taken, at index 2 of ClosedList", "blocked" or "not found yet".
 QString PointerText(const TSearchReplay& Replay, TPoint P);
+// What a step window says while it has no search to show, Key being the key that opens it: that
+// nothing has been searched yet, and, when bOpenedMarks, that the opened picture's marks come from
+// a search it cannot replay.
+QString NothingReplayedText(bool bOpenedMarks, const QString& Key);
 // The whole explanation of the replay's current step, as plain text lines.
 QString StepExplanation(const TSearchReplay& Replay);

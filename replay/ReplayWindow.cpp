@@ -179,8 +179,7 @@ void TReplayWindow::Refresh() {
     Steps.Refresh();
     if (!Adopted) {
         ExplanationText.setPlainText(
-            QStringLiteral("Nothing has been searched yet: press Search in the main window, then "
-                           "Ctrl+R."));
+            NothingReplayedText(Replays.bOpenedMarks(), QStringLiteral("Ctrl+R")));
         OpenModel.SetReplay(nullptr);
         ClosedModel.SetReplay(nullptr);
         UpdateMarks();

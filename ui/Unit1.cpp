@@ -7,6 +7,7 @@
 #include "KeyList.h"
 #include "Marks.h"
 #include "ReplayWindow.h"
+#include "SearchMarks.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -254,6 +255,8 @@ TClientArea TForm1::TakeScene(const TOpenedScene& Scene, TClientArea Asked, TSce
         TakeSceneFields(Scene, Asked);
         Taken = {Surface.ClientSize(), Surface.ScrollOffset()};
     });
+    // The replay and the comparison then say where marks they cannot replay come from.
+    Replays.SetOpenedMarks(bHoldsSearchMarks(Scene));
     return Taken;
 }
 
@@ -478,6 +481,7 @@ void TForm1::StartOver() {
         ptLast = {};
         FormCreate(nullptr);
     });
+    Replays.SetOpenedMarks(false);
 }
 
 bool TForm1::bOverControl(QPoint P) const {
