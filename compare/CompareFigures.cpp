@@ -12,11 +12,14 @@ QString StepsText(long long Steps) {
     return CountText(Steps, QStringLiteral("step"), QStringLiteral("steps"));
 }
 
-// A route's steps and length, and the length against the shortest.
+// What a route line says when the end was not reached.
+const QString NoRoute = QStringLiteral("none, the end was not reached");
+
+// A route's steps and length, and the length against the shortest; NotReached when there is none.
 QString RouteText(const QString& Name, const std::vector<TPoint>& Route,
-                  const std::optional<TStepLength>& Shortest) {
+                  const std::optional<TStepLength>& Shortest, const QString& NotReached = NoRoute) {
     if (Route.empty()) {
-        return QStringLiteral("%1: none, the end was not reached.").arg(Name);
+        return QStringLiteral("%1: %2.").arg(Name, NotReached);
     }
     const TStepLength Length = RouteLength(Route);
     QString Against;
@@ -71,8 +74,11 @@ QString GreedyFigures(const TComparison& Comparison) {
                  .arg(PassesText(static_cast<long long>(Comparison.GreedyClosed().size())))
                  .arg(Comparison.GreedyWaitingAtEnd())
                  .arg(StopText(Replay.Stop()));
+    // Its red discs are drawn all the same, back from the last point it took.
     Lines << RouteText(QStringLiteral("Route along its links"), Comparison.GreedyRoute(),
-                       Comparison.Shortest());
+                       Comparison.Shortest(),
+                       QStringLiteral("none to the end, which was not reached; the red discs are "
+                                      "the route back from the last point taken"));
     Lines << RouteText(QStringLiteral("Route along who found whom"), Comparison.FoundByRoute(),
                        Comparison.Shortest());
     const auto& Own = Comparison.BlockedByOwnMarks();

@@ -69,6 +69,8 @@ private slots:
     void everyPanelSaysAWallPointIsBlocked_data();
     void everyPanelSaysAWallPointIsBlocked();
     void itIsAFrameNamedCompareSearches();
+    void routeLinesSayWhereTheRouteRuns_data();
+    void routeLinesSayWhereTheRouteRuns();
     void itExplainsTheSharedRules();
     void aBoxTooLargeIsNotSearchedAndItSaysSo();
 };
@@ -388,6 +390,63 @@ void CompareWindowTest::itIsAFrameNamedCompareSearches() {
     QCOMPARE(Window->role(), QAccessible::Window);
     QCOMPARE(Window->text(QAccessible::Name), QStringLiteral("Compare searches"));
     QVERIFY(Window->childCount() > 0);
+}
+
+void CompareWindowTest::routeLinesSayWhereTheRouteRuns_data() {
+    QTest::addColumn<bool>("bBoxedIn"); // the end boxed in by a closed wall, never reached
+    QTest::addColumn<QString>("greedyRoute");
+    QTest::addColumn<QString>("countingRoute");
+    QTest::newRow("the end reached") << false << QString() << QString();
+    QTest::newRow("the end boxed in")
+        << true
+        << QStringLiteral("Route along its links: none to the end, which was not reached; the red "
+                          "discs are the route back from the last point taken.")
+        << QStringLiteral("Route: none, the end was not reached.");
+}
+
+// At the end, the route lines of this program's panel and of the others' name the route each
+// drew; when the end was not reached, this program's says where the red discs it drew all the
+// same run, and the others' that they have none.
+void CompareWindowTest::routeLinesSayWhereTheRouteRuns() {
+    QFETCH(bool, bBoxedIn);
+    QFETCH(QString, greedyRoute);
+    QFETCH(QString, countingRoute);
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    if (bBoxedIn) {
+        TFormDriver Driver{*Form};
+        Driver.PlaceStart({90, 150});
+        Driver.PlaceEnd({420, 150});
+        Driver.DrawWall({{390, 120}, {450, 120}, {450, 180}, {390, 180}, {390, 120}, {420, 120}});
+        Driver.Search();
+    } else {
+        SearchAroundWall(*Form);
+    }
+    TCompareWindow* Compare = PressCtrlK(*Form);
+    QVERIFY(Compare);
+    Key(*Compare, Qt::Key_End);
+    const QStringList Greedy = Compare->Panel(0).Figures.toPlainText().split(QLatin1Char('\n'));
+    QVERIFY(Greedy.size() >= 3);
+    for (std::size_t i = 1; i <= TComparison::Kinds.size(); ++i) {
+        const QStringList Counting =
+            Compare->Panel(i).Figures.toPlainText().split(QLatin1Char('\n'));
+        QVERIFY(Counting.size() >= 3);
+        if (bBoxedIn) {
+            QCOMPARE(Counting[2], countingRoute);
+        } else {
+            QVERIFY2(Counting[2].startsWith(QStringLiteral("Route: ")) &&
+                         Counting[2].contains(QStringLiteral(", length ")),
+                     qPrintable(Counting[2]));
+        }
+    }
+    if (bBoxedIn) {
+        QCOMPARE(Greedy[2], greedyRoute);
+        QVERIFY(!Form->ClosedList.empty()); // the main window drew its red discs all the same
+    } else {
+        QVERIFY2(Greedy[2].startsWith(QStringLiteral("Route along its links: ")) &&
+                     Greedy[2].contains(QStringLiteral(", length ")),
+                 qPrintable(Greedy[2]));
+    }
 }
 
 void CompareWindowTest::itExplainsTheSharedRules() {
