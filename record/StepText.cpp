@@ -161,7 +161,7 @@ QString StepExplanation(const TSearchReplay& Replay) {
                      .arg(PointText({Parent.X, Parent.Y}));
     }
     if (Pass.Neighbours.empty()) {
-        Lines << QStringLiteral("That is the end point: no neighbour is tested.");
+        Lines << QStringLiteral("That is the end: no neighbour is tested.");
     }
     for (std::size_t d = 0; d < Pass.Neighbours.size(); ++d) {
         const TNeighbourTest& Test = Pass.Neighbours[d];
