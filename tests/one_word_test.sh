@@ -16,7 +16,7 @@ declare -A variants=(
   [taken]='expand(s|ed|ing)?\b|closed points?\b|already closed|search closed|closes (a|the|each) point'
   [wall]='obstacle (line|wall|map)s?\b'
   [start and end]='\b(start|end) points?\b|\bmarkers?\b'
-  [stroke]='wall from press to release'
+  [stroke]='wall (from press to release|being drawn)'
   [route]='route back to the start'
   [drawing field]='client.area'
 )
