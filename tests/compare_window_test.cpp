@@ -11,7 +11,6 @@
 #include "StepWindows.h"
 #include "Unit1.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -385,11 +384,7 @@ void CompareWindowTest::itIsAFrameNamedCompareSearches() {
     QVERIFY(Form);
     TCompareWindow* Compare = PressCtrlK(*Form);
     QVERIFY(Compare);
-    QAccessibleInterface* Window = QAccessible::queryAccessibleInterface(Compare);
-    QVERIFY(Window);
-    QCOMPARE(Window->role(), QAccessible::Window);
-    QCOMPARE(Window->text(QAccessible::Name), QStringLiteral("Compare searches"));
-    QVERIFY(Window->childCount() > 0);
+    QVERIFY(bReadsAsFrameNamed(*Compare, QStringLiteral("Compare searches")));
 }
 
 void CompareWindowTest::routeLinesSayWhereTheRouteRuns_data() {
