@@ -3,6 +3,7 @@
 #include "CompareFigures.h"
 #include "PanelMarks.h"
 #include "PathSearch.h"
+#include "StepText.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -227,8 +228,7 @@ void TCompareWindow::Refresh() {
     Steps.Refresh();
     if (!Compared) {
         RulesText.setPlainText(
-            QStringLiteral("Nothing has been searched yet: press Search in the main "
-                           "window, then Ctrl+K."));
+            NothingReplayedText(Replays.bOpenedMarks(), QStringLiteral("Ctrl+K")));
         StepLabel.setText(QString());
         for (const auto& P : Panels) {
             P->Figures.setPlainText(QString());

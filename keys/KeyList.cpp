@@ -23,10 +23,10 @@ QString SearchToolTip() {
 
 QString DrawingFieldDescription() {
     return QStringLiteral(
-               "The picture the search runs on: black lines are obstacles. In Start Pointer mode "
-               "a click places the start point, in End Pointer mode the end point, and in Line "
-               "mode a drag with the left button draws an obstacle line. Search draws the search "
-               "on it, and the route in red. A click here leaves the keyboard focus where it "
-               "was. Keys: ") +
+               "The picture the search runs on: black lines are walls. In Start Pointer mode a "
+               "click places the start, in End Pointer mode the end, and in Line mode a drag "
+               "with the left button draws a wall. Search draws the search on it, and in red the "
+               "route back from the last point taken. A click here leaves the keyboard focus "
+               "where it was. Keys: ") +
            MainWindowKeyLines().join(QStringLiteral("; ")) + QLatin1Char('.');
 }

@@ -61,8 +61,8 @@ const std::vector<TKeyRow>& Rows() {
         {.Keys = {Qt::CTRL | Qt::Key_Z},
          .Windows = TKeyWindow::Main,
          .Names = "Ctrl+Z",
-         .Does = "undo the last change to the picture: a marker, a stroke, a search, Ctrl+N, an "
-                 "open or a paste",
+         .Does = "undo the last change to the picture: a start or an end placed, a stroke, a "
+                 "search, Ctrl+N, an open or a paste",
          .Action = TKeyAction::Undo,
          .bWaitsWhileHeld = true},
         {.Keys = {Qt::CTRL | Qt::SHIFT | Qt::Key_Z},

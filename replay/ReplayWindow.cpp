@@ -1,6 +1,5 @@
 #include "ReplayWindow.h"
 
-#include "ReplayAccessible.h"
 #include "ReplayLegend.h"
 #include "StepText.h"
 #include "WallKeepingScale.h"
@@ -58,7 +57,6 @@ TReplayWindow::TReplayWindow(TSharedReplay& Replays)
 
 void TReplayWindow::DefineWindow() {
     setWindowTitle(QStringLiteral("Search replay"));
-    InstallReplayAccessibility();
     // The main window's closing ends the program whether or not this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -205,8 +203,7 @@ void TReplayWindow::Refresh() {
     Steps.Refresh();
     if (!Adopted) {
         ExplanationText.setPlainText(
-            QStringLiteral("Nothing has been searched yet: press Search in the main window, then "
-                           "Ctrl+R."));
+            NothingReplayedText(Replays.bOpenedMarks(), QStringLiteral("Ctrl+R")));
         OpenModel.SetReplay(nullptr);
         ClosedModel.SetReplay(nullptr);
         UpdateMarks();

@@ -1,5 +1,7 @@
 #include "StepWindow.h"
 
+#include "StepWindowAccessible.h"
+
 #include <QLabel>
 #include <QScreen>
 #include <QStringList>
@@ -9,7 +11,7 @@ TStepWindow::TStepWindow(TSharedReplay& Replays, TStepBar::TWindow Served, TKeyW
                          const QString& FirstTip, const QString& LastTip, bool bRepeatSpace,
                          TFitAt FitAt)
     : Replays(Replays)
-    , Steps(std::move(Served), Keys, FirstTip, LastTip)
+    , Steps(Served, Keys, FirstTip, LastTip)
     , bRepeatSpace(bRepeatSpace)
     , FitIndex(FitAt == TFitAt::First ? 0 : 3)
     , FirstFactor(FitAt == TFitAt::First ? 1 : 0) {
@@ -18,6 +20,10 @@ TStepWindow::TStepWindow(TSharedReplay& Replays, TStepBar::TWindow Served, TKeyW
     ZoomBox.addItems(Choices);
     ZoomBox.setAccessibleName(QStringLiteral("Zoom"));
     connect(&ZoomBox, &QComboBox::currentIndexChanged, this, [this] { ApplyZoom(); });
+    InstallStepWindowAccessibility();
+    // What the window says while it shows no search depends on the picture last opened.
+    connect(&Replays, &TSharedReplay::OpenedMarksChanged, this,
+            [Refresh = std::move(Served.Refresh)] { Refresh(); });
 }
 
 void TStepWindow::Open() {

@@ -21,19 +21,19 @@ EXPECTED = [
     ((), "frame", "Form1", ""),
     # The description goes on with the window's keys, which key_list_test holds to the docs.
     ((0,), "canvas", "Drawing field",
-     "The picture the search runs on: black lines are obstacles. In Start Pointer mode a click "
-     "places the start point, in End Pointer mode the end point, and in Line mode a drag with "
-     "the left button draws an obstacle line. Search draws the search on it, and the route in "
-     "red. A click here leaves the keyboard focus where it was. Keys: ..."),
-    ((0, 0), "label", CAPTION, "When the mode is Line, draw obstacles on the window"),
+     "The picture the search runs on: black lines are walls. In Start Pointer mode a click "
+     "places the start, in End Pointer mode the end, and in Line mode a drag with the left "
+     "button draws a wall. Search draws the search on it, and in red the route back from the "
+     "last point taken. A click here leaves the keyboard focus where it was. Keys: ..."),
+    ((0, 0), "label", CAPTION, "When the mode is Line, draw obstacles on the form"),
     ((0, 1), "combo box", "Start Pointer",
-     "The mode: what a click in the window does. Start Pointer places the start point, End "
-     "Pointer the end point, and in Line a drag with the left button draws obstacle lines"),
+     "The mode: what a click in the window does. Start Pointer places the start, End "
+     "Pointer the end, and in Line a drag with the left button draws a wall"),
     ((0, 1, 0), "list", "", ""),
     ((0, 1, 0, 0), "list item", "Start Pointer", ""),
     ((0, 1, 0, 1), "list item", "End Pointer", ""),
     ((0, 1, 0, 2), "list item", "Line", ""),
-    ((0, 2), "push button", "Search", "Search for a route from the start point to the end point"),
+    ((0, 2), "push button", "Search", "Search for a route from the start to the end"),
 ]
 COMBO_BOX = (0, 1)
 BUTTON = (0, 2)
@@ -141,6 +141,8 @@ def check_compare(window_id):
     compare = wait_for(lambda: replay_window_of("gridpath", "Compare searches"))
     if not check(compare is not None, "Ctrl+K opened no window Compare searches on the bus"):
         return
+    check(compare.getRoleName() == "frame",
+          f"the comparison window reads as a {compare.getRoleName()!r}, expected a frame")
     for name in COMPARED:
         check(wait_for(lambda: find_named(compare, f"{name} picture"), 5) is not None,
               f"the comparison has no picture named {name + ' picture'!r}")

@@ -65,6 +65,11 @@ private slots:
     void oneMoveMovesBothOnce();
     void aNewSearchMovesItToTheNewSearch();
     void aClickOnAPanelSaysWhatEachSearchKnows();
+    void everyPanelSaysAWallPointIsBlocked_data();
+    void everyPanelSaysAWallPointIsBlocked();
+    void itIsAFrameNamedCompareSearches();
+    void routeLinesSayWhereTheRouteRuns_data();
+    void routeLinesSayWhereTheRouteRuns();
     void itExplainsTheSharedRules();
     void aBoxTooLargeIsNotSearchedAndItSaysSo();
 };
@@ -344,6 +349,99 @@ void CompareWindowTest::aClickOnAPanelSaysWhatEachSearchKnows() {
     Compare->SelectPoint({240, 150});
     QVERIFY(Compare->Selection().contains(QStringLiteral("Dijkstra's algorithm: blocked.")));
     QCOMPARE(View.Marks().size(), std::size_t{1});
+}
+
+void CompareWindowTest::everyPanelSaysAWallPointIsBlocked_data() {
+    QTest::addColumn<int>("move");
+    QTest::newRow("at step 0") << static_cast<int>(Qt::Key_Home);
+    QTest::newRow("after the first pass") << static_cast<int>(Qt::Key_Right);
+    QTest::newRow("at the last step") << static_cast<int>(Qt::Key_End);
+}
+
+// A point on the wall reads "blocked" in all four panels, this program's search included, at
+// every step: the pixel decides once neither list holds the point.
+void CompareWindowTest::everyPanelSaysAWallPointIsBlocked() {
+    QFETCH(int, move);
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    SearchAroundWall(*Form);
+    TCompareWindow* Compare = PressCtrlK(*Form);
+    QVERIFY(Compare);
+    Key(*Compare, static_cast<Qt::Key>(move));
+    Compare->SelectPoint({240, 150});
+    const QStringList Lines = Compare->Selection().split(QLatin1Char('\n'));
+    QCOMPARE(Lines.size(), 5);
+    QCOMPARE(Lines[1], QStringLiteral("%1: blocked.").arg(GreedyTitle()));
+    for (std::size_t i = 0; i < TComparison::Kinds.size(); ++i) {
+        QCOMPARE(Lines[static_cast<int>(i) + 2],
+                 QStringLiteral("%1: blocked.").arg(CountingTitle(TComparison::Kinds[i])));
+    }
+}
+
+// Over the accessibility bus the window is a frame named by its title, as the replay is.
+void CompareWindowTest::itIsAFrameNamedCompareSearches() {
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    TCompareWindow* Compare = PressCtrlK(*Form);
+    QVERIFY(Compare);
+    QVERIFY(bReadsAsFrameNamed(*Compare, QStringLiteral("Compare searches")));
+}
+
+void CompareWindowTest::routeLinesSayWhereTheRouteRuns_data() {
+    QTest::addColumn<bool>("bBoxedIn"); // the end boxed in by a closed wall, never reached
+    QTest::addColumn<QString>("greedyRoute");
+    QTest::addColumn<QString>("countingRoute");
+    QTest::newRow("the end reached") << false << QString() << QString();
+    QTest::newRow("the end boxed in")
+        << true
+        << QStringLiteral("Route along its links: none to the end, which was not reached; the red "
+                          "discs are the route back from the last point taken.")
+        << QStringLiteral("Route: none, the end was not reached.");
+}
+
+// At the end, the route lines of this program's panel and of the others' name the route each
+// drew; when the end was not reached, this program's says where the red discs it drew all the
+// same run, and the others' that they have none.
+void CompareWindowTest::routeLinesSayWhereTheRouteRuns() {
+    QFETCH(bool, bBoxedIn);
+    QFETCH(QString, greedyRoute);
+    QFETCH(QString, countingRoute);
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    if (bBoxedIn) {
+        TFormDriver Driver{*Form};
+        Driver.PlaceStart({90, 150});
+        Driver.PlaceEnd({420, 150});
+        Driver.DrawWall({{390, 120}, {450, 120}, {450, 180}, {390, 180}, {390, 120}, {420, 120}});
+        Driver.Search();
+    } else {
+        SearchAroundWall(*Form);
+    }
+    TCompareWindow* Compare = PressCtrlK(*Form);
+    QVERIFY(Compare);
+    Key(*Compare, Qt::Key_End);
+    const QStringList Greedy = Compare->Panel(0).Figures.toPlainText().split(QLatin1Char('\n'));
+    QVERIFY(Greedy.size() >= 3);
+    for (std::size_t i = 1; i <= TComparison::Kinds.size(); ++i) {
+        const QStringList Counting =
+            Compare->Panel(i).Figures.toPlainText().split(QLatin1Char('\n'));
+        QVERIFY(Counting.size() >= 3);
+        if (bBoxedIn) {
+            QCOMPARE(Counting[2], countingRoute);
+        } else {
+            QVERIFY2(Counting[2].startsWith(QStringLiteral("Route: ")) &&
+                         Counting[2].contains(QStringLiteral(", length ")),
+                     qPrintable(Counting[2]));
+        }
+    }
+    if (bBoxedIn) {
+        QCOMPARE(Greedy[2], greedyRoute);
+        QVERIFY(!Form->ClosedList.empty()); // the main window drew its red discs all the same
+    } else {
+        QVERIFY2(Greedy[2].startsWith(QStringLiteral("Route along its links: ")) &&
+                     Greedy[2].contains(QStringLiteral(", length ")),
+                 qPrintable(Greedy[2]));
+    }
 }
 
 void CompareWindowTest::itExplainsTheSharedRules() {

@@ -7,7 +7,6 @@
 #include "StepWindows.h"
 #include "Unit1.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -565,11 +564,7 @@ void ReplayWindowTest::itIsAFrameNamedSearchReplay() {
     QVERIFY(Form);
     TReplayWindow* Replay = PressCtrlR(*Form);
     QVERIFY(Replay);
-    QAccessibleInterface* Window = QAccessible::queryAccessibleInterface(Replay);
-    QVERIFY(Window);
-    QCOMPARE(Window->role(), QAccessible::Window);
-    QCOMPARE(Window->text(QAccessible::Name), QStringLiteral("Search replay"));
-    QVERIFY(Window->childCount() > 0);
+    QVERIFY(bReadsAsFrameNamed(*Replay, QStringLiteral("Search replay")));
 }
 
 QTEST_MAIN(ReplayWindowTest)

@@ -4,12 +4,15 @@
 // picture sizes the window.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "AnsweredForm.h"
+#include "CompareWindow.h"
 #include "FormDriver.h"
 #include "MainWindowState.h"
 #include "PathLock.h"
 #include "Pictures.h"
+#include "ReplayWindow.h"
 #include "SceneCases.h"
 #include "ShownForm.h"
+#include "StepText.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -159,6 +162,8 @@ private slots:
     void pasteOpensClipboardImage_data();
     void pasteOpensClipboardImage();
     void droppedFileOpens();
+    void stepWindowsSayWhereOpenedMarksComeFrom_data();
+    void stepWindowsSayWhereOpenedMarksComeFrom();
     void dialogsOfferLastFolder();
     void cancelledDialogsChangeNothing();
 
@@ -574,6 +579,77 @@ void SceneWindowTest::droppedFileOpens() {
         PictureDifference(Form->Picture().Picture().copy({{0, 0}, Image.size()}), Image).isEmpty());
     QCOMPARE(Form->Messages, QStringList());
     QCOMPARE(Form->History().UndoText(), QStringLiteral("Undo open"));
+}
+
+// How a scene reaches the window in stepWindowsSayWhereOpenedMarksComeFrom.
+enum class TSceneWay { SavedAndOpened, CopiedAndPasted };
+// What is done before the scene is kept.
+enum class TBeforeKept { Drawn, Searched, SearchedThenStartPlaced };
+
+void SceneWindowTest::stepWindowsSayWhereOpenedMarksComeFrom_data() {
+    QTest::addColumn<int>("way");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<bool>("bMarks"); // the replay and the comparison name the search's marks
+    const auto Row = [](const char* Name, TSceneWay Way, TBeforeKept Before, bool bMarks) {
+        QTest::newRow(Name) << static_cast<int>(Way) << static_cast<int>(Before) << bMarks;
+    };
+    Row("a scene saved before any search", TSceneWay::SavedAndOpened, TBeforeKept::Drawn, false);
+    Row("a scene saved after a search", TSceneWay::SavedAndOpened, TBeforeKept::Searched, true);
+    Row("a scene saved after a search and a start placed since", TSceneWay::SavedAndOpened,
+        TBeforeKept::SearchedThenStartPlaced, true);
+    Row("a picture copied before any search", TSceneWay::CopiedAndPasted, TBeforeKept::Drawn,
+        false);
+    Row("a picture copied after a search", TSceneWay::CopiedAndPasted, TBeforeKept::Searched, true);
+}
+
+// After a scene is opened or pasted with no search run since, the replay (open already) and the
+// comparison say that its marks come from a search they cannot replay, exactly when it holds
+// such marks; a fresh start takes that back.
+void SceneWindowTest::stepWindowsSayWhereOpenedMarksComeFrom() {
+    QFETCH(int, way);
+    QFETCH(int, before);
+    QFETCH(bool, bMarks);
+    auto Original = ShownForm<TAnsweredForm>();
+    QVERIFY(Original);
+    const TBenchPicture& Picture = BenchPictures()[2];
+    DrawWithPointer(*Original, Picture);
+    if (static_cast<TBeforeKept>(before) != TBeforeKept::Drawn) {
+        Original->Button1.click();
+    }
+    if (static_cast<TBeforeKept>(before) == TBeforeKept::SearchedThenStartPlaced) {
+        TFormDriver Driver{*Original};
+        Driver.SetMode(FormLayout::StartPointer);
+        Driver.Click({Picture.Start.X + 60, Picture.Start.Y});
+        QCOMPARE(Original->Picture().Brush.Color, clBlack);
+    }
+
+    auto Reopened = ShownForm<TAnsweredForm>();
+    QVERIFY(Reopened);
+    Reopened->OpenReplay();
+    QVERIFY(Reopened->Replay());
+    QCOMPARE(Reopened->Replay()->Explanation(),
+             NothingReplayedText(false, QStringLiteral("Ctrl+R")));
+    if (static_cast<TSceneWay>(way) == TSceneWay::SavedAndOpened) {
+        Original->SaveAnswer = Folder().filePath(QStringLiteral("scene"));
+        Original->SaveScene();
+        Reopened->OpenAnswer = Folder().filePath(QStringLiteral("scene.png"));
+        Reopened->OpenScene();
+    } else {
+        auto* Data = new QMimeData; // the clipboard takes it
+        Data->setImageData(Original->Picture().Picture().copy());
+        QGuiApplication::clipboard()->setMimeData(Data);
+        Reopened->PastePicture();
+    }
+    QVERIFY2(Reopened->Messages.isEmpty(), qPrintable(Reopened->Messages.join('\n')));
+    QCOMPARE(Reopened->Replay()->Explanation(),
+             NothingReplayedText(bMarks, QStringLiteral("Ctrl+R")));
+    Reopened->OpenCompare();
+    QVERIFY(Reopened->Compare());
+    QCOMPARE(Reopened->Compare()->Rules(), NothingReplayedText(bMarks, QStringLiteral("Ctrl+K")));
+    Reopened->StartOver();
+    QCOMPARE(Reopened->Replay()->Explanation(),
+             NothingReplayedText(false, QStringLiteral("Ctrl+R")));
+    QCOMPARE(Reopened->Compare()->Rules(), NothingReplayedText(false, QStringLiteral("Ctrl+K")));
 }
 
 // Each dialog offers the folder a dialog last worked in during this run.

@@ -7,6 +7,7 @@
 #include "KeyList.h"
 #include "Marks.h"
 #include "ReplayWindow.h"
+#include "SearchMarks.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -182,17 +183,17 @@ void TForm1::SetUpAccessibility() {
     ComboBox1.setAccessibleName(QStringLiteral("Mode"));
     ComboBox1.setAccessibleDescription(
         QStringLiteral("The mode: what a click in the window does. Start Pointer places the "
-                       "start point, End Pointer the end point, and in Line a drag with the left "
-                       "button draws obstacle lines"));
+                       "start, End Pointer the end, and in Line a drag with the left button "
+                       "draws a wall"));
     Button1.setAccessibleName(Button1.text());
     Button1.setAccessibleDescription(
-        QStringLiteral("Search for a route from the start point to the end point"));
+        QStringLiteral("Search for a route from the start to the end"));
     // The caption is about the mode box, in Chinese; the description says it in English. With no
     // '&' in it, the buddy adds no shortcut.
     Label1.setBuddy(&ComboBox1);
     Label1.setAccessibleName(Label1.text());
     Label1.setAccessibleDescription(
-        QStringLiteral("When the mode is Line, draw obstacles on the window"));
+        QStringLiteral("When the mode is Line, draw obstacles on the form"));
 }
 
 void TForm1::ReserveControlAreas() {
@@ -254,6 +255,8 @@ TClientArea TForm1::TakeScene(const TOpenedScene& Scene, TClientArea Asked, TSce
         TakeSceneFields(Scene, Asked);
         Taken = {Surface.ClientSize(), Surface.ScrollOffset()};
     });
+    // The replay and the comparison then say where marks they cannot replay come from.
+    Replays.SetOpenedMarks(bHoldsSearchMarks(Scene));
     return Taken;
 }
 
@@ -478,6 +481,7 @@ void TForm1::StartOver() {
         ptLast = {};
         FormCreate(nullptr);
     });
+    Replays.SetOpenedMarks(false);
 }
 
 bool TForm1::bOverControl(QPoint P) const {

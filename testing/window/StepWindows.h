@@ -5,6 +5,7 @@
 #include "ShownForm.h"
 #include "Unit1.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QSpinBox>
@@ -164,4 +165,12 @@ bool UseLeavesTheMainWindow(Qt::Key Letter, TWindow* (TForm1::*Opened)() const,
     Use(*Form, *Window);
     QApplication::processEvents();
     return StateOf(*Form) == Before;
+}
+
+// Whether Window reads over the accessibility bus as a frame named Title, as the main window
+// does, with its controls under it.
+inline bool bReadsAsFrameNamed(QWidget& Window, const QString& Title) {
+    QAccessibleInterface* Reader = QAccessible::queryAccessibleInterface(&Window);
+    return Reader && Reader->role() == QAccessible::Window &&
+           Reader->text(QAccessible::Name) == Title && Reader->childCount() > 0;
 }
