@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -139,9 +140,11 @@ void TCompareWindow::Adopt() {
     SelectionText.setPlainText(QStringLiteral("Click a panel to select a point."));
     const TSearchReplay& Replay = Compared->Greedy();
     const QImage& Walls = Compared->StepZeroPicture();
-    Panels[0]->View->SetPicture(&Replay.Picture(), Replay.WindowPart(), &Walls);
+    // The box the three are confined to, and the end wherever it lies, beyond the window too.
+    const QRect Shown = Replay.ListedPart();
+    Panels[0]->View->SetPicture(&Replay.Picture(), Shown, &Walls, Replay.WindowPart());
     for (std::size_t i = 1; i < Panels.size(); ++i) {
-        Panels[i]->View->SetPicture(&Walls, Replay.WindowPart(), &Walls);
+        Panels[i]->View->SetPicture(&Walls, Shown, &Walls, Replay.WindowPart());
     }
     ApplyZoom();
     Refresh();
@@ -239,7 +242,9 @@ void TCompareWindow::DrawPanel(std::size_t Index, QPainter& Painter) const {
         for (const TPoint P : *Route) {
             Line << At(P);
         }
-        Painter.setPen(Cosmetic(RouteColour, 3));
+        // At most half a grid step wide, so that at small zooms the walls beside it stay in sight.
+        const qreal Step = 30 * Painter.worldTransform().m11();
+        Painter.setPen(Cosmetic(RouteColour, std::clamp(Step / 2, 1.0, 3.0)));
         Painter.drawPolyline(Line);
     }
     Painter.setPen(Cosmetic(Qt::black, 2));
