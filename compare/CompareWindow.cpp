@@ -14,14 +14,6 @@
 
 namespace {
 
-// The marks over the panels, drawn over the views only.
-const QColor Wash(255, 255, 255, 170);
-const QColor TakenColour(40, 90, 200);
-const QColor WaitingColour(230, 120, 0);
-const QColor RouteColour(210, 0, 0);
-const QColor StartColour(0, 150, 0);
-const QColor EndColour(255, 200, 0);
-
 // A read-only text of Lines lines, without a frame, on the window's colour.
 void ShowAsText(QPlainTextEdit& Text, int Lines) {
     Text.setReadOnly(true);

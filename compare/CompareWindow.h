@@ -5,6 +5,7 @@
 #include "SharedReplay.h"
 #include "StepWindow.h"
 
+#include <QColor>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -21,6 +22,14 @@ class TCompareWindow final : public TStepWindow {
     Q_OBJECT
 
 public:
+    // The marks over the panels, drawn over the views only.
+    static inline const QColor Wash{255, 255, 255, 170};
+    static inline const QColor TakenColour{40, 90, 200};
+    static inline const QColor WaitingColour{230, 120, 0};
+    static inline const QColor RouteColour{210, 0, 0};
+    static inline const QColor StartColour{0, 150, 0};
+    static inline const QColor EndColour{255, 200, 0};
+
     // Shows Replays, which must outlive the window.
     explicit TCompareWindow(TSharedReplay& Replays);
     ~TCompareWindow() override;
