@@ -121,6 +121,7 @@ private slots:
     void theViewHoldsTheWholeSearch();
     void pointingBeyondTheWindowNamesThePointThere_data();
     void pointingBeyondTheWindowNamesThePointThere();
+    void aStartFarOutsideIsInViewAtFit();
 };
 
 void ReplayWindowTest::ctrlROpensItFromEveryControl_data() {
@@ -705,6 +706,51 @@ void ReplayWindowTest::pointingBeyondTheWindowNamesThePointThere() {
     QApplication::sendEvent(&View, &Move);
     QCOMPARE(Replay->PointerSays(),
              says.contains(QStringLiteral("%1")) ? says.arg(Search.ClosedList().size() - 1) : says);
+}
+
+// A second button pressed while the left one holds the pointer far outside the window places the
+// start out there: at "fit" the view reaches to it, shows the window outlined far off and the face
+// colour shaded beyond the picture, scaled without a picture of all it reaches over.
+void ReplayWindowTest::aStartFarOutsideIsInViewAtFit() {
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    TFormDriver Driver{*Form};
+    Driver.PlaceEnd({420, 150});
+    Driver.SetMode(FormLayout::StartPointer);
+    Driver.Press({90, 150});
+    Driver.Move({30000, 21000});
+    Driver.Press({30000, 21000}, Qt::RightButton);
+    Driver.Release({30000, 21000}, Qt::RightButton);
+    Driver.Release({30000, 21000});
+    QCOMPARE(Form->ptStart, (TPoint{30000, 21000}));
+    Driver.Search();
+    TReplayWindow* Replay = PressCtrlR(*Form);
+    QVERIFY(Replay);
+    QVERIFY(ChooseZoom(*Replay, QStringLiteral("fit")));
+    Key(*Replay, Qt::Key_End);
+    const TSearchReplay& Search = *Replay->Replay();
+    const TReplayView& View = Replay->View();
+    QVERIFY(View.ShownPart().contains(Search.PictureOf(Search.ptStart())));
+    QVERIFY(View.ShownPart().contains(Search.WindowPart()));
+    const QImage Shown = const_cast<TReplayView&>(View).grab().toImage();
+    const auto InView = [&View](QPoint InPicture) {
+        return ((QPointF(InPicture - View.ShownPart().topLeft()) + QPointF(0.5, 0.5)) * View.Zoom())
+            .toPoint();
+    };
+    // Far from the window, beyond the picture: the face colour, shaded.
+    QImage Far(1, 1, QImage::Format_RGB32);
+    Far.fill(ShownColor(clBtnFace));
+    QPainter(&Far).fillRect(Far.rect(), TReplayView::OutsideShade);
+    QCOMPARE(Shown.pixel(InView(Search.PictureOf({15000, 10000}))), Far.pixel(0, 0));
+    // The window's right edge, small and far from the start.
+    const QRect Window = Search.WindowPart();
+    const QPoint Edge = InView(QPoint(Window.right() + 1, Window.center().y()));
+    bool bOutlined = false;
+    for (int Off = -1; Off <= 1; ++Off) {
+        bOutlined =
+            bOutlined || QColor(Shown.pixel(Edge + QPoint(Off, 0))) == TReplayView::WindowOutline;
+    }
+    QVERIFY(bOutlined);
 }
 
 QTEST_MAIN(ReplayWindowTest)
