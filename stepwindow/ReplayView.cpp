@@ -89,13 +89,10 @@ const QImage& TReplayView::ShrunkPart() const {
         const QRect Inside = Part & Picture->rect();
         QImage Shown = Picture->copy(Inside).convertToFormat(QImage::Format_RGB32);
         Layer(Shown, Inside.topLeft());
-        // Beyond the picture is beyond the window too.
+        // Beyond the picture is beyond the window too: layered as a pixel just outside it.
         QImage Around(1, 1, QImage::Format_RGB32);
         Around.fill(ShownColor(clBtnFace));
-        QPainter(&Around).fillRect(Around.rect(), Wash);
-        if (bReachesOut()) {
-            QPainter(&Around).fillRect(Around.rect(), OutsideShade);
-        }
+        Layer(Around, Window.topLeft() - QPoint(1, 1));
         Scaled = ScaledKeepingWalls(Shown, Walls ? Walls->copy(Inside) : QImage(),
                                     Inside.topLeft() - Part.topLeft(), Part.size(),
                                     Around.pixel(0, 0), size());
