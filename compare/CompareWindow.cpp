@@ -18,9 +18,6 @@
 
 namespace {
 
-// Laid over the panels' pictures, under the marks, which are drawn over the views only.
-const QColor Wash(255, 255, 255, 170);
-
 // A read-only text of Lines lines, without a frame, on the window's colour; on a screen too
 // short for that, down to two lines, which scroll.
 void ShowAsText(QPlainTextEdit& Text, int Lines) {
@@ -93,7 +90,7 @@ void TCompareWindow::DefineWindow() {
         AddPicture(P.Area, *P.View);
         P.Area.setAccessibleName(QStringLiteral("%1 panel").arg(Name));
         P.View->setAccessibleName(QStringLiteral("%1 picture").arg(Name));
-        P.View->SetWash(Wash);
+        P.View->SetWash(TPanelColours::Wash);
         P.View->SetOverlay([this, i](QPainter& Painter) { DrawPanel(i, Painter); });
         ShowAsText(P.Figures, 5);
         P.Figures.setAccessibleName(QStringLiteral("%1 figures").arg(Name));
@@ -181,9 +178,11 @@ void TCompareWindow::Adopt() {
     SelectionText.setPlainText(QStringLiteral("Click a panel to select a point."));
     const TSearchReplay& Replay = Compared->Greedy();
     const QImage& Walls = Compared->StepZeroPicture();
-    Panels[0]->View->SetPicture(&Replay.Picture(), Replay.WindowPart(), &Walls);
+    // The box the three are confined to, and the end wherever it lies, beyond the window too.
+    const QRect Shown = Replay.ListedPart();
+    Panels[0]->View->SetPicture(&Replay.Picture(), Shown, &Walls, Replay.WindowPart());
     for (std::size_t i = 1; i < Panels.size(); ++i) {
-        Panels[i]->View->SetPicture(&Walls, Replay.WindowPart(), &Walls);
+        Panels[i]->View->SetPicture(&Walls, Shown, &Walls, Replay.WindowPart());
     }
     ApplyZoom();
     Refresh();
@@ -278,7 +277,9 @@ void TCompareWindow::DrawPanel(std::size_t Index, QPainter& Painter) const {
         for (const TPoint P : *Route) {
             Line << At(P);
         }
-        DrawRouteMark(Painter, Line);
+        // At most half a grid step wide, so that at small zooms the walls beside it stay in sight.
+        const qreal Step = 30 * Painter.worldTransform().m11();
+        DrawRouteMark(Painter, Line, std::clamp(Step / 2, 1.0, 3.0));
     }
     DrawStartMark(Painter, At(Replay.ptStart()));
     DrawEndMark(Painter, At(Replay.ptEnd()));

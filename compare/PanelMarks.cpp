@@ -7,12 +7,6 @@
 
 namespace {
 
-const QColor TakenColour(40, 90, 200);
-const QColor WaitingColour(230, 120, 0);
-const QColor RouteColour(210, 0, 0);
-const QColor StartColour(0, 150, 0);
-const QColor EndColour(255, 200, 0);
-
 QPen Cosmetic(const QColor& Colour, qreal Width) {
     QPen Pen(Colour, Width);
     Pen.setCosmetic(true);
@@ -32,29 +26,29 @@ QImage Drawn(const std::function<void(QPainter&, QPointF)>& Draw) {
 } // namespace
 
 void DrawTakenMark(QPainter& Painter, QPointF At) {
-    Painter.fillRect(QRectF(At - QPointF(7, 7), QSizeF(14, 14)), TakenColour);
+    Painter.fillRect(QRectF(At - QPointF(7, 7), QSizeF(14, 14)), TPanelColours::Taken);
 }
 
 void DrawWaitingMark(QPainter& Painter, QPointF At) {
     Painter.setBrush(Qt::NoBrush);
-    Painter.setPen(Cosmetic(WaitingColour, 2));
+    Painter.setPen(Cosmetic(TPanelColours::Waiting, 2));
     Painter.drawEllipse(At, 8, 8);
 }
 
-void DrawRouteMark(QPainter& Painter, const QPolygonF& Route) {
-    Painter.setPen(Cosmetic(RouteColour, 3));
+void DrawRouteMark(QPainter& Painter, const QPolygonF& Route, qreal Width) {
+    Painter.setPen(Cosmetic(TPanelColours::Route, Width));
     Painter.drawPolyline(Route);
 }
 
 void DrawStartMark(QPainter& Painter, QPointF At) {
     Painter.setPen(Cosmetic(Qt::black, 2));
-    Painter.setBrush(StartColour);
+    Painter.setBrush(TPanelColours::Start);
     Painter.drawEllipse(At, 11, 11);
 }
 
 void DrawEndMark(QPainter& Painter, QPointF At) {
     Painter.setPen(Cosmetic(Qt::black, 2));
-    Painter.setBrush(EndColour);
+    Painter.setBrush(TPanelColours::End);
     const QPointF Corners[] = {At + QPointF(0, -13), At + QPointF(13, 0), At + QPointF(0, 13),
                                At + QPointF(-13, 0)};
     Painter.drawPolygon(Corners, 4);

@@ -183,7 +183,11 @@ void TReplayWindow::Adopt() {
     Hovered.reset(); // the pointer's point belongs to the picture it was over
     if (Adopted) {
         StepZero = WallsOf(Adopted->StepZeroPicture());
-        PictureView.SetPicture(&Adopted->Picture(), Adopted->WindowPart(), &StepZero);
+        // Points listed outside the window are shown too, beyond the window's outline.
+        const QRect Window = Adopted->WindowPart();
+        PictureView.SetPicture(&Adopted->Picture(),
+                               Adopted->bListedOutside() ? Adopted->ListedPart() : Window,
+                               &StepZero, Window);
         ApplyZoom();
     }
     Refresh();

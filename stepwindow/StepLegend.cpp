@@ -6,6 +6,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <utility>
 
@@ -42,10 +43,15 @@ QString TStepLegend::Words(TMark Mark) {
 
 TStepLegend::TEntry TStepLegend::OutsideEntry(QImage Blank) {
     {
+        // As a view shows it: the drawing field's edge, and the shade beyond it.
         QPainter Painter(&Blank);
-        ShadeOutside(Painter, QRectF(Blank.rect()));
+        const int Edge = Blank.width() / 3;
+        ShadeOutside(Painter, QRectF(Edge, 0, Blank.width() - Edge, Blank.height()));
+        Painter.setPen(QPen(WindowOutline, 2));
+        Painter.drawLine(Edge, 0, Edge, Blank.height());
     }
-    return {TMark::Outside, QStringLiteral("grey hatching"), std::move(Blank)};
+    return {TMark::Outside, QStringLiteral("a tinted area beyond a dark blue edge"),
+            std::move(Blank)};
 }
 
 TStepLegend::TStepLegend(std::vector<TEntry> Entries, int PerRow)
