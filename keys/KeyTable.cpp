@@ -33,6 +33,12 @@ const std::vector<TKeyRow>& Rows() {
          .Names = "Ctrl+N",
          .Does = "start over with an empty picture, whichever control has the focus",
          .Action = TKeyAction::StartOver},
+        {.Keys = {Qt::CTRL | Qt::Key_M},
+         .Windows = TKeyWindow::Main,
+         .Names = "Ctrl+M",
+         .Does = "start over with a new maze in the drawing field, the start and the end in its "
+                 "opposite corners, whichever control has the focus",
+         .Action = TKeyAction::DrawMaze},
         {.Keys = {Qt::CTRL | Qt::Key_S},
          .Windows = TKeyWindow::Main,
          .Names = "Ctrl+S",
@@ -62,7 +68,7 @@ const std::vector<TKeyRow>& Rows() {
          .Windows = TKeyWindow::Main,
          .Names = "Ctrl+Z",
          .Does = "undo the last change to the picture: a start or an end placed, a stroke, a "
-                 "search, Ctrl+N, an open or a paste",
+                 "search, Ctrl+N, Ctrl+M, an open or a paste",
          .Action = TKeyAction::Undo,
          .bWaitsWhileHeld = true},
         {.Keys = {Qt::CTRL | Qt::SHIFT | Qt::Key_Z},

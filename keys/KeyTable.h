@@ -26,6 +26,7 @@ enum class TKeyAction {
     Mnemonic,
     // The main window's commands.
     StartOver,
+    DrawMaze,
     SaveScene,
     OpenScene,
     CopyPicture,

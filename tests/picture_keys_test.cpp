@@ -95,6 +95,10 @@ bool Redone(const TAnsweredForm& Form) {
 bool StartedOver(const TAnsweredForm& Form) {
     return Form.ptStart == TPoint{};
 }
+// Ctrl+M draws a maze of a seed of its own, whose start lies in its corner, not at (0, 0).
+bool MazeDrawn(const TAnsweredForm& Form) {
+    return Form.MazeSeed() && Form.ptStart != TPoint{};
+}
 bool ReplayShown(const TAnsweredForm& Form) {
     return Form.Replay() && Form.Replay()->isVisible();
 }
@@ -119,6 +123,8 @@ std::optional<KeyEffect> EffectOf(TKeyAction Action) {
         return KeyEffect{UndoLast, Redone, false};
     case TKeyAction::StartOver:
         return KeyEffect{Nothing, StartedOver};
+    case TKeyAction::DrawMaze:
+        return KeyEffect{Nothing, MazeDrawn};
     case TKeyAction::OpenReplay:
         return KeyEffect{Nothing, ReplayShown};
     case TKeyAction::OpenCompare:

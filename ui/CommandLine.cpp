@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "FileWords.h"
+#include "MazeFile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -56,6 +57,42 @@ constexpr TToolkitOption ToolkitOptions[] = {
 // Options Qt takes with their value after "=" in the same argument.
 constexpr const char* ToolkitPrefixes[] = {"-style=", "-stylesheet=", "-qmljsdebugger="};
 
+// The --maze order the parsed options give, or the usage error in them.
+TCommandLine MazeOrder(const QCommandLineParser& Parser, const QCommandLineOption& Maze,
+                       const QCommandLineOption& Seed, const QCommandLineOption& Output,
+                       const QStringList& Files, const QString& Platform) {
+    TMazeOrder Order;
+    const QString Size = Parser.value(Maze);
+    if (const std::optional<QSize> Window = MazeWindowSize(Size)) {
+        Order.WindowSize = *Window;
+    } else {
+        return Usage(
+            QStringLiteral("the window size \"%1\" is not WIDTHxHEIGHT from %2x%3 to %4x%5")
+                .arg(Size)
+                .arg(SmallestMazeWindow.width())
+                .arg(SmallestMazeWindow.height())
+                .arg(LargestMazeWindow.width())
+                .arg(LargestMazeWindow.height()));
+    }
+    const QString SeedText = Parser.value(Seed);
+    bool bNumber = false;
+    Order.Seed = SeedText.toUInt(&bNumber);
+    if (!bNumber || SeedText.startsWith(QLatin1Char('+'))) {
+        return Usage(QStringLiteral("the seed \"%1\" is not a whole number from 0 to 4294967295")
+                         .arg(SeedText));
+    }
+    const QStringList Outputs = Parser.values(Output);
+    if (Outputs.size() != 1 || Outputs.front().isEmpty()) {
+        return Usage(QStringLiteral("--maze writes one file, named with -o OUT"));
+    }
+    if (!Files.isEmpty()) {
+        return Usage(
+            QStringLiteral("--maze opens no file, but was given \"%1\"").arg(Files.front()));
+    }
+    Order.Output = Outputs.front();
+    return {std::nullopt, {}, Platform, Order};
+}
+
 // The option Argument names as Qt reads it: a second leading dash dropped.
 QString AsQtReadsIt(const QString& Argument) {
     return Argument.startsWith(QLatin1String("--")) ? Argument.mid(1) : Argument;
@@ -96,6 +133,24 @@ TCommandLine ReadCommandLine(const QStringList& Arguments) {
     const QCommandLineOption Version = Parser.addVersionOption();
     Parser.addPositionalArgument(QStringLiteral("FILE"), FileArgumentText(),
                                  QStringLiteral("[FILE]"));
+    const QCommandLineOption Maze(
+        QStringLiteral("maze"),
+        QStringLiteral("Write a scene with a new maze for a window of this size, from %1x%2 to "
+                       "%3x%4, to the file -o names; no window opens.")
+            .arg(SmallestMazeWindow.width())
+            .arg(SmallestMazeWindow.height())
+            .arg(LargestMazeWindow.width())
+            .arg(LargestMazeWindow.height()),
+        QStringLiteral("WIDTHxHEIGHT"));
+    const QCommandLineOption Seed(
+        QStringLiteral("seed"),
+        QStringLiteral("The maze's seed, from 0 to 4294967295: the same seed gives the same "
+                       "maze (1 when none is given)."),
+        QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption Output({QStringLiteral("o"), QStringLiteral("output")},
+                                    QStringLiteral("The file --maze writes."),
+                                    QStringLiteral("OUT"));
+    Parser.addOptions({Maze, Seed, Output});
     if (!Parser.parse(Own)) {
         return Usage(Parser.errorText());
     }
@@ -109,6 +164,14 @@ TCommandLine ReadCommandLine(const QStringList& Arguments) {
         return {0, {}, {}};
     }
     const QStringList Files = Parser.positionalArguments();
+    if (Parser.isSet(Maze)) {
+        return MazeOrder(Parser, Maze, Seed, Output, Files, Platform);
+    }
+    for (const QCommandLineOption& MazeOnly : {Seed, Output}) {
+        if (Parser.isSet(MazeOnly)) {
+            return Usage(QStringLiteral("--%1 goes with --maze").arg(MazeOnly.names().back()));
+        }
+    }
     if (Files.size() > 1) {
         return Usage(QStringLiteral("one file at most, not %1").arg(Files.size()));
     }

@@ -1,8 +1,17 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
+
+// What --maze asks for: a maze scene written to a file, with no window.
+struct TMazeOrder {
+    QSize WindowSize;
+    std::uint32_t Seed = 1;
+    QString Output;
+};
 
 // What the program's command line asks for.
 struct TCommandLine {
@@ -12,11 +21,15 @@ struct TCommandLine {
     QString FileName;
     // The platform named with the toolkit's -platform option; empty when none was named.
     QString Platform;
+    // Set when --maze asks for a maze scene instead of the window.
+    std::optional<TMazeOrder> Maze = std::nullopt;
 };
 
 // Reads Arguments (the program's name first, then the arguments as main has them, the toolkit's
 // own options still among them, which are passed over: the application object takes them later).
 // --help and --version print to standard output and end with status 0; an unknown option or more
 // than one file prints a usage line to standard error and ends with status 2. "--" ends the
-// options: what follows is a file, whatever its name. Needs a QCoreApplication and no display.
+// options: what follows is a file, whatever its name. --maze WIDTHxHEIGHT [--seed N] -o OUT asks
+// for a maze scene; a size or seed out of range, or the options without each other, is a usage
+// error naming the value. Needs a QCoreApplication and no display.
 TCommandLine ReadCommandLine(const QStringList& Arguments);

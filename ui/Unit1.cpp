@@ -4,8 +4,10 @@
 #include "CompareWindow.h"
 #include "FormAccessible.h"
 #include "FormLayout.h"
+#include "FreshPicture.h"
 #include "KeyList.h"
 #include "Marks.h"
+#include "Maze.h"
 #include "ReplayWindow.h"
 #include "SearchMarks.h"
 
@@ -17,6 +19,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -61,7 +64,7 @@ TForm1::TForm1()
 }
 
 QRect TForm1::Label1Bounds() {
-    return TLabel::AutoSizeRect(Label1Rect, Label1Caption, WindowFont());
+    return FreshLabel1Rect();
 }
 
 void TForm1::DefineForm() {
@@ -123,6 +126,8 @@ TForm1::TCommand TForm1::CommandFor(TKeyAction Action) {
     switch (Action) {
     case TKeyAction::StartOver:
         return &TForm1::StartOver;
+    case TKeyAction::DrawMaze:
+        return &TForm1::DrawMaze;
     case TKeyAction::SaveScene:
         return &TForm1::SaveScene;
     case TKeyAction::OpenScene:
@@ -206,17 +211,7 @@ void TForm1::ReserveControlAreas() {
 }
 
 void TForm1::SetUpPicture() {
-    TRasterCanvas Fresh(ClientSize);
-    // Painted as the window opens, before any scrolling, so the label's face is whole wherever
-    // the client area is scrolled to now.
-    Fresh.PaintStaticText(Label1Bounds(), Label1.text());
-    // The combo box and the button are windows of their own over the surface: reads there give
-    // the invalid colour and drawing leaves them alone. The label is not: drawing covers it.
-    Fresh.AddControlRect(ComboBox1Rect);
-    Fresh.AddControlRect(Button1Rect);
-    Fresh.SetClientSize(Surface.ClientSize());
-    Fresh.SetScrollOffset(Surface.ScrollOffset());
-    Surface = Fresh;
+    Surface = FreshPicture(Surface.ClientSize(), Surface.ScrollOffset());
 }
 
 TForm1::~TForm1() {
@@ -432,16 +427,12 @@ void TForm1::FormDestroy(TObject* /*Sender*/) {
 }
 
 void TForm1::FormMouseDown(TMouseButton Button, int X, int Y) {
-    const int SX = iFixPoint(X);
-    const int SY = iFixPoint(Y);
     switch (ComboBox1ItemIndex()) {
     case FormLayout::StartPointer:
-        ptStart = {SX, SY};
-        DrawMarker(Surface, ptStart, clBlack);
+        ptStart = PlaceMarker(Surface, X, Y, clBlack);
         break;
     case FormLayout::EndPointer:
-        ptEnd = {SX, SY};
-        DrawMarker(Surface, ptEnd, clYellow);
+        ptEnd = PlaceMarker(Surface, X, Y, clYellow);
         break;
     case FormLayout::Line:
         if (Button == mbLeft) {
@@ -469,19 +460,51 @@ void TForm1::FormMouseUp(TMouseButton Button, int /*X*/, int /*Y*/) {
     }
 }
 
+void TForm1::StartOver() {
+    StartAfresh(THistory::TStepKind::StartOver, [this] { SetUpPicture(); });
+}
+
+void TForm1::DrawMaze() {
+    std::uint32_t Seed = QRandomGenerator::global()->generate();
+    while (Seed == LastMazeSeed) {
+        Seed = QRandomGenerator::global()->generate();
+    }
+    const QSize Size = Surface.ClientSize();
+    const QPoint Offset = Surface.ScrollOffset();
+    const std::optional<TMaze> Maze = MakeMaze(Size, Offset, Seed);
+    if (!Maze) {
+        ShowMessage(QStringLiteral("No maze fits the drawing field at this window size: make the "
+                                   "window larger for one."));
+        return;
+    }
+    StartAfresh(THistory::TStepKind::Maze, [this, &Maze] {
+        Surface = Maze->Picture;
+        ptStart = Maze->Fields.ptStart;
+        ptEnd = Maze->Fields.ptEnd;
+    });
+    LastMazeSeed = Seed;
+    SayMazeSeed(Seed, Size, Offset);
+}
+
 // Everything a fresh start sets, by the code that sets it there; the points start at (0, 0)
 // as their declarations give them.
-void TForm1::StartOver() {
+void TForm1::StartAfresh(THistory::TStepKind Kind, const std::function<void()>& TakePicture) {
     viewport()->update();
     bHoldEnded = QGuiApplication::mouseButtons() != Qt::NoButton;
-    UndoHistory.Run(THistory::TStepKind::StartOver, [this] {
-        SetUpPicture();
+    UndoHistory.Run(Kind, [this, &TakePicture] {
         ptStart = {};
         ptEnd = {};
         ptLast = {};
         FormCreate(nullptr);
+        TakePicture();
     });
     Replays.SetOpenedMarks(false);
+}
+
+void TForm1::SayMazeSeed(std::uint32_t Seed, QSize ClientSize, QPoint ScrollOffset) {
+    const QString Note = MazeSeedNote(Seed, ClientSize, ScrollOffset);
+    viewport()->setAccessibleDescription(DrawingFieldDescription() + QLatin1Char(' ') + Note);
+    Button1.setToolTip(SearchToolTip() + QLatin1Char('\n') + Note);
 }
 
 bool TForm1::bOverControl(QPoint P) const {

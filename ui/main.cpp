@@ -1,8 +1,10 @@
 #include "Application.h"
 #include "CommandLine.h"
+#include "MazeFile.h"
 #include "Unit1.h"
 #include "WindowSystem.h"
 
+#include <QGuiApplication>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,22 @@ TCommandLine ReadArguments(int argc, char* argv[]) {
     return ReadCommandLine(QCoreApplication::arguments());
 }
 
+// Writes the maze Order asks for on Qt's offscreen platform, whatever the display and the
+// toolkit's options, since no window opens: 0 once written, 1 with the reason on standard error.
+int WriteMaze(const TMazeOrder& Order, char* ProgramName) {
+    int OffscreenCount = 3;
+    char Platform[] = "-platform";
+    char Offscreen[] = "offscreen";
+    char* Arguments[] = {ProgramName, Platform, Offscreen, nullptr};
+    const QGuiApplication Drawing(OffscreenCount, Arguments);
+    if (const auto Error = WriteMazeScene(Order.Output, Order.WindowSize, Order.Seed)) {
+        std::fputs(QStringLiteral("gridpath: %1\n").arg(Error->Message).toLocal8Bit().constData(),
+                   stderr);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -28,6 +46,9 @@ int main(int argc, char* argv[]) {
     const TCommandLine Command = ReadArguments(argc, argv);
     if (Command.ExitStatus) {
         return *Command.ExitStatus;
+    }
+    if (Command.Maze) {
+        return WriteMaze(*Command.Maze, argv[0]);
     }
     if (const QString Why = MissingDisplay(Command.Platform); !Why.isEmpty()) {
         SayNoDisplay(Why);
