@@ -15,10 +15,14 @@ QStringList MainWindowKeyLines() {
 }
 
 QString SearchToolTip() {
-    return (QStringList{
-                QStringLiteral("Search for a route from the start point to the end point")} +
-            MainWindowKeyLines())
-        .join(QLatin1Char('\n'));
+    // Short, so that it covers little of the drawing: the Keys window holds the rest.
+    QStringList Lines{QStringLiteral("Search for a route from the start point to the end point")};
+    for (const TKeyRow* Row : KeysOf(TKeyWindow::Main)) {
+        if (Row->Action == TKeyAction::ShowKeys) {
+            Lines << KeyLine(*Row);
+        }
+    }
+    return Lines.join(QLatin1Char('\n'));
 }
 
 QString DrawingFieldDescription() {

@@ -5,6 +5,7 @@
 #include "FormAccessible.h"
 #include "FormLayout.h"
 #include "KeyList.h"
+#include "KeysWindow.h"
 #include "Marks.h"
 #include "ReplayWindow.h"
 
@@ -65,7 +66,7 @@ QRect TForm1::Label1Bounds() {
 
 void TForm1::DefineForm() {
     Q_INIT_RESOURCE(gridpath); // the icon sits in a static library
-    setWindowTitle(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromUtf8(WindowTitle(TKeyWindow::Main)));
     setWindowIcon(QIcon(QStringLiteral(":/gridpath.xpm")));
     setFont(WindowFont());
     setFrameShape(QFrame::NoFrame);
@@ -138,6 +139,8 @@ TForm1::TCommand TForm1::CommandFor(TKeyAction Action) {
         return &TForm1::OpenReplay;
     case TKeyAction::OpenCompare:
         return &TForm1::OpenCompare;
+    case TKeyAction::ShowKeys:
+        return &TForm1::ShowKeys;
     default:
         return nullptr; // a control's own key, or a step window's
     }
@@ -383,6 +386,8 @@ void TForm1::OpenReplay() {
         ReplayWindow = std::make_unique<TReplayWindow>(Replays);
         connect(ReplayWindow.get(), &TReplayWindow::CompareRequested, this,
                 [this] { Deliver([this] { OpenCompare(); }); });
+        connect(ReplayWindow.get(), &TStepWindow::KeysRequested, this,
+                [this] { Deliver([this] { ShowKeys(); }); });
     }
     ReplayWindow->Open();
 }
@@ -400,8 +405,17 @@ void TForm1::Redo() {
 void TForm1::OpenCompare() {
     if (!CompareWindow) {
         CompareWindow = std::make_unique<TCompareWindow>(Replays);
+        connect(CompareWindow.get(), &TStepWindow::KeysRequested, this,
+                [this] { Deliver([this] { ShowKeys(); }); });
     }
     CompareWindow->Open();
+}
+
+void TForm1::ShowKeys() {
+    if (!KeysWindow) {
+        KeysWindow = std::make_unique<TKeysWindow>();
+    }
+    KeysWindow->Open();
 }
 
 int TForm1::ComboBox1ItemIndex() const {
