@@ -34,18 +34,27 @@ TKeysWindow::TKeysWindow() {
         "The keys of every window, under the window they work in. Escape closes this window."));
     Intro.setWordWrap(true);
 
-    auto* Whole = new QVBoxLayout(this);
-    Whole->addWidget(&Intro);
+    // The tables show every row, one under the other; the window scrolls them as one where the
+    // screen is short.
+    auto* Content = new QWidget; // the area owns it from here
+    auto* Column = new QVBoxLayout(Content);
+    Column->addWidget(&Intro);
     for (const TKeyWindow Window : Listed) {
         FillTable(Window);
         QTableWidget& Table = Tables[IndexOf(Window)];
         auto* Caption =
             new QLabel(QStringLiteral("<b>%1</b>").arg(Heading(Window).toHtmlEscaped()));
         Caption->setBuddy(&Table);
-        Whole->addWidget(Caption);
-        // Each table takes room by its rows, and scrolls on its own where the screen is short.
-        Whole->addWidget(&Table, Table.rowCount());
+        Column->addWidget(Caption);
+        Column->addWidget(&Table);
     }
+    Column->addStretch(1);
+    Area.setWidget(Content);
+    Area.setWidgetResizable(true);
+    Area.setFrameShape(QFrame::NoFrame);
+    auto* Whole = new QVBoxLayout(this);
+    Whole->setContentsMargins({});
+    Whole->addWidget(&Area);
 
     CloseAction.setShortcut(Qt::Key_Escape);
     CloseAction.setShortcutContext(Qt::WindowShortcut);
@@ -53,7 +62,7 @@ TKeysWindow::TKeysWindow() {
     connect(&CloseAction, &QAction::triggered, this, &QWidget::close);
 
     const QSize Room = screen() ? screen()->availableGeometry().size() * 9 / 10 : QSize(760, 720);
-    resize(QSize(760, 900).boundedTo(Room));
+    resize(QSize(760, 780).boundedTo(Room));
 }
 
 void TKeysWindow::FillTable(TKeyWindow Window) {
@@ -76,6 +85,17 @@ void TKeysWindow::FillTable(TKeyWindow Window) {
     Table.verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Table.horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     Table.horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // As tall as its rows, which grow and shrink as their words wrap to the window's width.
+    Table.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Table.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const auto FitHeight = [&Table] {
+        Table.setFixedHeight(Table.horizontalHeader()->sizeHint().height() +
+                             Table.verticalHeader()->length() + 2 * Table.frameWidth());
+    };
+    // Queued: the header's length counts a section's new size only once all have their sizes.
+    connect(Table.verticalHeader(), &QHeaderView::sectionResized, this, FitHeight,
+            Qt::QueuedConnection);
+    FitHeight();
     Table.setAccessibleName(QStringLiteral("Keys of %1").arg(Heading(Window)));
     Table.setAccessibleDescription(
         QStringLiteral("Each row: the keys, then what they do in %1").arg(Heading(Window)));

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QWidget>
 #include <array>
@@ -28,6 +29,8 @@ private:
     // Fills the table of Window and gives it its names.
     void FillTable(TKeyWindow Window);
 
+    // Before the widgets it holds, so that they are gone before it deletes what it still holds.
+    QScrollArea Area;
     QLabel Intro;
     // The main window's, the replay's and the comparison's, in that order.
     std::array<QTableWidget, 3> Tables;

@@ -11,8 +11,10 @@
 #include "StepWindows.h"
 #include "Unit1.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -256,6 +258,8 @@ private slots:
     void searchToolTipIsShortAndNamesF1();
     void keysWindowListsEveryRowUnderItsWindow_data();
     void keysWindowListsEveryRowUnderItsWindow();
+    void keysWindowShowsEveryRowWhole_data();
+    void keysWindowShowsEveryRowWhole();
     void f1OpensTheKeysWindowFromEveryWindow_data();
     void f1OpensTheKeysWindowFromEveryWindow();
     void escapeClosesTheKeysWindowAndF1BringsItBack_data();
@@ -318,6 +322,52 @@ void KeyListTest::keysWindowListsEveryRowUnderItsWindow() {
     QVERIFY2(CaptionOf(*Keys, Table).contains(Title), qPrintable(CaptionOf(*Keys, Table)));
     QVERIFY2(Table.accessibleName().contains(Title), qPrintable(Table.accessibleName()));
     QVERIFY(Table.isVisibleTo(Keys));
+    // A screen reader reads it as a table of that name, cell by cell.
+    QAccessibleInterface* const Face =
+        QAccessible::queryAccessibleInterface(const_cast<QTableWidget*>(&Table));
+    QVERIFY(Face);
+    QCOMPARE(Face->role(), QAccessible::Table);
+    QCOMPARE(Face->text(QAccessible::Name), Table.accessibleName());
+    QAccessibleTableInterface* const Cells = Face->tableInterface();
+    QVERIFY(Cells);
+    const std::vector<const TKeyRow*> Rows = KeysOf(Window);
+    QCOMPARE(Cells->rowCount(), static_cast<int>(Rows.size()));
+    for (int i = 0; i < Cells->rowCount(); ++i) {
+        QCOMPARE(Cells->cellAt(i, 0)->text(QAccessible::Name), QString::fromUtf8(Rows[i]->Names));
+        QCOMPARE(Cells->cellAt(i, 1)->text(QAccessible::Name), QString::fromUtf8(Rows[i]->Does));
+    }
+}
+
+void KeyListTest::keysWindowShowsEveryRowWhole_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("as it opens") << 0;
+    QTest::newRow("narrow, the words wrapped") << 360;
+    QTest::newRow("wide") << 1400;
+}
+
+// Each table is as tall as its rows at the window's width, so that no row is cut off or hidden
+// behind a table's own scrolling.
+void KeyListTest::keysWindowShowsEveryRowWhole() {
+    QFETCH(int, width);
+    TForm1 Form;
+    Form.ShowKeys();
+    TKeysWindow* const Keys = Form.Keys();
+    QVERIFY(Keys);
+    if (width > 0) {
+        Keys->resize(width, Keys->height());
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(Keys));
+    for (const TKeyWindow Window : Windows) {
+        const QTableWidget& Table = Keys->TableOf(Window);
+        QTRY_COMPARE(Table.viewport()->height(), Table.verticalHeader()->length());
+        for (int i = 0; i < Table.rowCount(); ++i) {
+            const QTableWidgetItem* Does = Table.item(i, 1);
+            QVERIFY(Does);
+            const QRect Words = Table.fontMetrics().boundingRect(
+                QRect(0, 0, Table.columnWidth(1) - 8, 100000), Qt::TextWordWrap, Does->text());
+            QVERIFY2(Table.rowHeight(i) >= Words.height(), qPrintable(Does->text()));
+        }
+    }
 }
 
 void KeyListTest::f1OpensTheKeysWindowFromEveryWindow_data() {
