@@ -55,6 +55,8 @@ private:
     bool FocusWindow(const QString& Title);
     // The first window named Title that shows, once one does; empty if none showed.
     QByteArray ShownWindow(const QString& Title);
+    // Where the X window Id lies on the screen, in root window coordinates.
+    QRect ScreenArea(Window Id);
     // Whether the X window Id is mapped; false once it is gone, as Qt destroys a closed window's.
     bool bMapped(Window Id);
     // The screen's pixels in Rect, in root window coordinates; a null image if unreadable.
@@ -511,6 +513,15 @@ QByteArray EndToEndTest::ShownWindow(const QString& Title) {
         .value(0);
 }
 
+QRect EndToEndTest::ScreenArea(Window Id) {
+    int WindowX = 0, WindowY = 0;
+    Window Child = 0;
+    XTranslateCoordinates(X, Id, DefaultRootWindow(X), 0, 0, &WindowX, &WindowY, &Child);
+    XWindowAttributes Attributes;
+    XGetWindowAttributes(X, Id, &Attributes);
+    return {WindowX, WindowY, Attributes.width, Attributes.height};
+}
+
 bool EndToEndTest::bMapped(Window Id) {
     const auto Quiet = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     XWindowAttributes Attributes;
@@ -601,12 +612,7 @@ void EndToEndTest::ctrlKOpensCompareSearches() {
         QStringLiteral("xdotool"),
         {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(Id)}));
     RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("End")});
-    int WindowX = 0, WindowY = 0;
-    Window Child = 0;
-    XTranslateCoordinates(X, Id.toULong(), DefaultRootWindow(X), 0, 0, &WindowX, &WindowY, &Child);
-    XWindowAttributes Attributes;
-    XGetWindowAttributes(X, Id.toULong(), &Attributes);
-    const QRect Area(WindowX, WindowY, Attributes.width, Attributes.height);
+    const QRect Area = ScreenArea(Id.toULong());
     // Counts the pixels of Colour on the screen over the window.
     const auto Count = [](const QImage& Shot, QRgb Colour) {
         int N = 0;
@@ -633,11 +639,7 @@ void EndToEndTest::f1OpensTheKeysWindow() {
     const QByteArray Id = ShownWindow(QStringLiteral("Keys"));
     QVERIFY2(!Id.isEmpty(), "F1 opened no window named Keys");
     const Window Keys = Id.toULong();
-    int WindowX = 0, WindowY = 0;
-    Window Child = 0;
-    XTranslateCoordinates(X, Keys, DefaultRootWindow(X), 0, 0, &WindowX, &WindowY, &Child);
-    XWindowAttributes Attributes;
-    XGetWindowAttributes(X, Keys, &Attributes);
+    const QRect Area = ScreenArea(Keys);
     // The tables' words: dark pixels over the window's light face, several lines' worth.
     const auto Dark = [](const QImage& Shot) {
         int N = 0;
@@ -649,10 +651,7 @@ void EndToEndTest::f1OpensTheKeysWindow() {
         return N;
     };
     QImage Shot;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (Shot = ScreenPart({WindowX, WindowY, Attributes.width, Attributes.height}),
-         Dark(Shot) > 2000),
-        10000);
+    QTRY_VERIFY_WITH_TIMEOUT((Shot = ScreenPart(Area), Dark(Shot) > 2000), 10000);
     Shot.save(QStringLiteral("e2e-keys.png"));
 
     QVERIFY(CommandSucceeds(

@@ -223,6 +223,14 @@ const char* WindowName(TKeyWindow Window) {
 // Every window, for the rows of a test that goes through them all.
 constexpr TKeyWindow Windows[] = {TKeyWindow::Main, TKeyWindow::Replay, TKeyWindow::Comparison};
 
+// A row for each window, in a column "window", named by Format with the window's name.
+void AddWindowRows(const char* Format) {
+    QTest::addColumn<int>("window");
+    for (const TKeyWindow Window : Windows) {
+        QTest::addRow(Format, WindowName(Window)) << static_cast<int>(Window);
+    }
+}
+
 // The step window Window of Form, opened on Form's search and active; null for the main window or
 // if it did not become active.
 QWidget* OpenedStepWindow(TForm1& Form, TKeyWindow Window) {
@@ -300,10 +308,7 @@ void KeyListTest::searchToolTipIsShortAndNamesF1() {
 }
 
 void KeyListTest::keysWindowListsEveryRowUnderItsWindow_data() {
-    QTest::addColumn<int>("window");
-    for (const TKeyWindow Window : Windows) {
-        QTest::addRow("%s", WindowName(Window)) << static_cast<int>(Window);
-    }
+    AddWindowRows("%s");
 }
 
 // Under a caption with the window's title, a table named for it holds each of its rows of the
@@ -428,10 +433,7 @@ void KeyListTest::f1OpensTheKeysWindowFromEveryWindow() {
 }
 
 void KeyListTest::escapeClosesTheKeysWindowAndF1BringsItBack_data() {
-    QTest::addColumn<int>("window");
-    for (const TKeyWindow Window : Windows) {
-        QTest::addRow("in the table of %s", WindowName(Window)) << static_cast<int>(Window);
-    }
+    AddWindowRows("in the table of %s");
 }
 
 // Escape in any of its tables closes the Keys window; F1 in the main window then shows the same
