@@ -1,5 +1,7 @@
 #include "KeysWindow.h"
 
+#include "KeysAccessible.h"
+
 #include <QHeaderView>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -27,6 +29,7 @@ QString Heading(TKeyWindow Window) {
 
 TKeysWindow::TKeysWindow() {
     setWindowTitle(QStringLiteral("Keys"));
+    InstallKeysAccessibility();
     // The main window's closing ends the program whether or not this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
 

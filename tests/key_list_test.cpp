@@ -266,6 +266,7 @@ private slots:
     void searchToolTipIsShortAndNamesF1();
     void keysWindowListsEveryRowUnderItsWindow_data();
     void keysWindowListsEveryRowUnderItsWindow();
+    void keysWindowIsAFrameNamedKeys();
     void keysWindowShowsEveryRowWhole_data();
     void keysWindowShowsEveryRowWhole();
     void f1OpensTheKeysWindowFromEveryWindow_data();
@@ -341,6 +342,17 @@ void KeyListTest::keysWindowListsEveryRowUnderItsWindow() {
         QCOMPARE(Cells->cellAt(i, 0)->text(QAccessible::Name), QString::fromUtf8(Rows[i]->Names));
         QCOMPARE(Cells->cellAt(i, 1)->text(QAccessible::Name), QString::fromUtf8(Rows[i]->Does));
     }
+}
+
+// Screen readers meet the Keys window as a frame named by its title, as the other windows.
+void KeyListTest::keysWindowIsAFrameNamedKeys() {
+    TForm1 Form;
+    Form.ShowKeys();
+    QVERIFY(Form.Keys());
+    QAccessibleInterface* const Frame = QAccessible::queryAccessibleInterface(Form.Keys());
+    QVERIFY(Frame);
+    QCOMPARE(Frame->role(), QAccessible::Window);
+    QCOMPARE(Frame->text(QAccessible::Name), QStringLiteral("Keys"));
 }
 
 void KeyListTest::keysWindowShowsEveryRowWhole_data() {
