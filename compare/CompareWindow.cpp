@@ -1,6 +1,7 @@
 #include "CompareWindow.h"
 
 #include "CompareFigures.h"
+#include "KeyTable.h"
 #include "PanelMarks.h"
 #include "PathSearch.h"
 #include "StepText.h"
@@ -67,7 +68,7 @@ TCompareWindow::TCompareWindow(TSharedReplay& Replays)
 TCompareWindow::~TCompareWindow() = default;
 
 void TCompareWindow::DefineWindow() {
-    setWindowTitle(QStringLiteral("Compare searches"));
+    setWindowTitle(QString::fromUtf8(WindowTitle(TKeyWindow::Comparison)));
     // The main window's closing ends the program whether or not this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
 

@@ -14,11 +14,19 @@ QStringList MainWindowKeyLines() {
     return Lines;
 }
 
+QString SearchDescription() {
+    return QStringLiteral("Search for a route from the start to the end");
+}
+
 QString SearchToolTip() {
-    return (QStringList{
-                QStringLiteral("Search for a route from the start point to the end point")} +
-            MainWindowKeyLines())
-        .join(QLatin1Char('\n'));
+    // Short, so that it covers little of the drawing: the Keys window holds the rest.
+    QStringList Lines{SearchDescription()};
+    for (const TKeyRow* Row : KeysOf(TKeyWindow::Main)) {
+        if (Row->Action == TKeyAction::ShowKeys) {
+            Lines << KeyLine(*Row);
+        }
+    }
+    return Lines.join(QLatin1Char('\n'));
 }
 
 QString DrawingFieldDescription() {

@@ -95,6 +95,12 @@ const std::vector<TKeyRow>& Rows() {
          .Does = "compare the last search with breadth-first search, Dijkstra's algorithm and A* "
                  "in the Compare searches window, whichever control has the focus",
          .Action = TKeyAction::OpenCompare},
+        {.Keys = {Qt::Key_F1},
+         .Windows = TKeyWindow::Main | StepWindows,
+         .Names = "F1",
+         .Does = "list the keys of every window in the Keys window, whichever control has the "
+                 "focus",
+         .Action = TKeyAction::ShowKeys},
         {.Keys = {Qt::Key_Home},
          .Windows = StepWindows,
          .Names = "Home",
@@ -143,6 +149,18 @@ std::vector<const TKeyRow*> KeysOf(TKeyWindow Window) {
         }
     }
     return Of;
+}
+
+const char* WindowTitle(TKeyWindow Window) {
+    switch (Window) {
+    case TKeyWindow::Main:
+        return "Form1";
+    case TKeyWindow::Replay:
+        return "Search replay";
+    case TKeyWindow::Comparison:
+        return "Compare searches";
+    }
+    return "";
 }
 
 const TKeyRow* KeyRowFor(TKeyWindow Window, const QKeyEvent& Key) {

@@ -1,5 +1,6 @@
 #include "ReplayWindow.h"
 
+#include "KeyTable.h"
 #include "ReplayLegend.h"
 #include "StepText.h"
 #include "WallKeepingScale.h"
@@ -56,7 +57,7 @@ TReplayWindow::TReplayWindow(TSharedReplay& Replays)
 }
 
 void TReplayWindow::DefineWindow() {
-    setWindowTitle(QStringLiteral("Search replay"));
+    setWindowTitle(QString::fromUtf8(WindowTitle(TKeyWindow::Replay)));
     // The main window's closing ends the program whether or not this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
 

@@ -2,6 +2,7 @@
 
 #include "StepWindowAccessible.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QStringList>
@@ -12,6 +13,7 @@ TStepWindow::TStepWindow(TSharedReplay& Replays, TStepBar::TWindow Served, TKeyW
                          TFitAt FitAt)
     : Replays(Replays)
     , Steps(Served, Keys, FirstTip, LastTip)
+    , KeyWindow(Keys)
     , bRepeatSpace(bRepeatSpace)
     , FitIndex(FitAt == TFitAt::First ? 0 : 3)
     , FirstFactor(FitAt == TFitAt::First ? 1 : 0) {
@@ -119,8 +121,24 @@ void TStepWindow::HearControls() {
     }
 }
 
+bool TStepWindow::bTakeKeysKey(QEvent& Event) {
+    if (Event.type() != QEvent::ShortcutOverride && Event.type() != QEvent::KeyPress) {
+        return false;
+    }
+    const TKeyRow* const Row = KeyRowFor(KeyWindow, static_cast<const QKeyEvent&>(Event));
+    if (!Row || Row->Action != TKeyAction::ShowKeys) {
+        return false;
+    }
+    // Claimed as a shortcut, so that the key comes as a key press; a held key asks once.
+    Event.accept();
+    if (Event.type() == QEvent::KeyPress && !static_cast<const QKeyEvent&>(Event).isAutoRepeat()) {
+        emit KeysRequested();
+    }
+    return true;
+}
+
 bool TStepWindow::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Steps.TakeKey(*Event, bRepeatSpace)) {
+    if (Steps.TakeKey(*Event, bRepeatSpace) || bTakeKeysKey(*Event)) {
         return true;
     }
     // "fit" follows the room each picture gets as the window's layout settles and resizes.

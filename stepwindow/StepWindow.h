@@ -26,6 +26,10 @@ public:
     void Open();
     bool bPlaying() const { return Steps.bPlaying(); }
 
+signals:
+    // The key table's key for the Keys window (F1) was pressed in any control of the window.
+    void KeysRequested();
+
 protected:
     // Where "fit" stands among the zoom box's choices: before 1x, 2x and 4x, or after them.
     enum class TFitAt { First, Last };
@@ -56,8 +60,9 @@ protected:
     void ApplyZoom();
     // Hears every control of the window as it now stands: call once its controls are laid out.
     void HearControls();
-    // Home, Left, Space, Right and End step the replay whichever of its controls has the focus,
-    // and with the zoom at "fit" each picture fits the room it is given.
+    // Home, Left, Space, Right and End step the replay and F1 asks for the Keys window whichever
+    // of its controls has the focus, and with the zoom at "fit" each picture fits the room it is
+    // given.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
     TSharedReplay& Replays;
@@ -72,6 +77,13 @@ private:
 
     QSize WantedSize{800, 600};
     bool bPlaced = false; // shown once already, at the size it was given then
+
+    // Takes the Keys window's key of Event, claimed before any control's own use of it, and asks
+    // for the window once on the press; false for any other event.
+    bool bTakeKeysKey(QEvent& Event);
+
+    // The window whose rows of the key table it hears.
+    TKeyWindow KeyWindow = TKeyWindow::Replay;
     bool bRepeatSpace = false;
     int FitIndex = 0;    // the zoom box's index of "fit"
     int FirstFactor = 0; // the zoom box's index of 1x

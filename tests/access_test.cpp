@@ -4,6 +4,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "FormDriver.h"
 #include "KeyList.h"
+#include "KeysWindow.h"
 #include "ShownForm.h"
 #include "Unit1.h"
 
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <memory>
 
@@ -250,16 +252,19 @@ void AccessTest::windowHoldsDrawingFieldAndShownScrollBars() {
     }
 }
 
-// Each of the window's own keys is named where a user and a screen reader find them: in the
-// tooltip of Search and in the drawing field's description.
+// Each of the window's own keys is named where a user and a screen reader find them: in the Keys
+// window's table of the main window and in the drawing field's description.
 void AccessTest::everyWindowKeyIsNamed() {
     const QList<QAction*> Actions = Form->actions();
     QVERIFY(!Actions.isEmpty());
+    Form->ShowKeys();
+    QVERIFY(Form->Keys());
+    const QTableWidget& Table = Form->Keys()->TableOf(TKeyWindow::Main);
     for (const QAction* Action : Actions) {
         QVERIFY(!Action->shortcuts().isEmpty());
         for (const QKeySequence& Key : Action->shortcuts()) {
             const QString Name = Key.toString(QKeySequence::NativeText);
-            QVERIFY2(Form->Button1.toolTip().contains(Name), qPrintable(Name));
+            QVERIFY2(!Table.findItems(Name, Qt::MatchContains).isEmpty(), qPrintable(Name));
             QVERIFY2(Form->viewport()->accessibleDescription().contains(Name), qPrintable(Name));
         }
     }

@@ -2,7 +2,7 @@
 roles, names and descriptions of the window and its controls, and the Tab order; then searches,
 opens the replay window with Ctrl+R and checks its controls' names and that its lists read as
 tables, and the comparison with Ctrl+K, whose panels and figures must have names and read as
-text.
+text, and the Keys window with F1, a frame whose tables of keys must read as tables.
 
     atspi_tree.py GRIDPATH     (in a session bus, with DISPLAY set)
 
@@ -107,6 +107,10 @@ REPLAY_CONTROLS = [
 # The comparison's four panels, each named after its search.
 COMPARED = ["This program's search (greedy best-first)", "Breadth-first search",
             "Dijkstra's algorithm", "A*"]
+
+
+# The Keys window's tables, one for each window, named after its title.
+KEYS_TABLES = ["Form1, the main window", "Search replay", "Compare searches"]
 
 
 def replay_window_of(app_name, title="Search replay"):
@@ -217,6 +221,36 @@ def check_replay(window_id):
               f"{name}'s first column reads {table.getColumnDescription(0)!r}")
 
 
+def opened_by(window_id, key, title):
+    """The window titled title on the bus once key is pressed in the main window; None, with a
+    failure, if none shows."""
+    subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=True, timeout=30)
+    subprocess.run(["xdotool", "key", key], check=True, timeout=30)
+    window = wait_for(lambda: replay_window_of("gridpath", title))
+    check(window is not None, f"{key} opened no window {title} on the bus")
+    return window
+
+
+def check_keys(window_id):
+    # F1 in the main window opens the Keys window: a frame with a table of each window's keys.
+    keys = opened_by(window_id, "F1", "Keys")
+    if keys is None:
+        return
+    check(keys.getRoleName() == "frame",
+          f"the Keys window reads as a {keys.getRoleName()!r}, expected a frame")
+    for title in KEYS_TABLES:
+        node = wait_for(lambda: find(keys, "table", f"Keys of {title}"), 5)
+        if not check(node is not None, f"the Keys window has no table named 'Keys of {title}'"):
+            continue
+        table = node.queryTable()
+        check(table.nColumns == 2, f"the keys of {title} read {table.nColumns} columns")
+        check(table.getColumnDescription(0) == "Keys"
+              and table.getColumnDescription(1) == "What they do",
+              f"the keys of {title} read other columns than Keys and What they do")
+        names = [table.getAccessibleAt(row, 0).name for row in range(table.nRows)]
+        check("F1" in names, f"the keys of {title} read {names!r}, without F1")
+
+
 def focused(node):
     return node.getState().contains(pyatspi.STATE_FOCUSED)
 
@@ -265,6 +299,7 @@ def main():
         check(not focused(label), "the label takes the focus")
         check_replay(window_id)
         check_compare(window_id)
+        check_keys(window_id)
     finally:
         program.terminate()
         program.wait(timeout=30)

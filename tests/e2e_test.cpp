@@ -35,6 +35,7 @@ private slots:
     void closeDuringStartUpMessage();
     void replayStepsMatchInProcessFrames();
     void ctrlKOpensCompareSearches();
+    void f1OpensTheKeysWindow();
 
 private:
     void MoveTo(QPoint P) override;
@@ -52,6 +53,12 @@ private:
     // Waits for a window named Title to show and gives it the keyboard focus, as a window
     // manager would; false if none showed.
     bool FocusWindow(const QString& Title);
+    // The first window named Title that shows, once one does; empty if none showed.
+    QByteArray ShownWindow(const QString& Title);
+    // Where the X window Id lies on the screen, in root window coordinates.
+    QRect ScreenArea(Window Id);
+    // Whether the X window Id is mapped; false once it is gone, as Qt destroys a closed window's.
+    bool bMapped(Window Id);
     // The screen's pixels in Rect, in root window coordinates; a null image if unreadable.
     QImage ScreenPart(QRect Rect);
     // Waits until the replay window's view shows Frame over its top-left Size pixels, wherever
@@ -497,13 +504,35 @@ bool EndToEndTest::DialogClosed(const QString& /*Title*/) {
                             QStringLiteral("windowfocus"), QStringLiteral("--sync")});
 }
 
+QByteArray EndToEndTest::ShownWindow(const QString& Title) {
+    return RunCommand(QStringLiteral("xdotool"),
+                      {QStringLiteral("search"), QStringLiteral("--sync"),
+                       QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                       QLatin1Char('^') + Title + QLatin1Char('$')})
+        .split('\n')
+        .value(0);
+}
+
+QRect EndToEndTest::ScreenArea(Window Id) {
+    int WindowX = 0, WindowY = 0;
+    Window Child = 0;
+    XTranslateCoordinates(X, Id, DefaultRootWindow(X), 0, 0, &WindowX, &WindowY, &Child);
+    XWindowAttributes Attributes;
+    XGetWindowAttributes(X, Id, &Attributes);
+    return {WindowX, WindowY, Attributes.width, Attributes.height};
+}
+
+bool EndToEndTest::bMapped(Window Id) {
+    const auto Quiet = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    XWindowAttributes Attributes;
+    const bool bViewable =
+        XGetWindowAttributes(X, Id, &Attributes) != 0 && Attributes.map_state == IsViewable;
+    XSetErrorHandler(Quiet);
+    return bViewable;
+}
+
 bool EndToEndTest::FocusWindow(const QString& Title) {
-    const QByteArray Id = RunCommand(QStringLiteral("xdotool"),
-                                     {QStringLiteral("search"), QStringLiteral("--sync"),
-                                      QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                      QLatin1Char('^') + Title + QLatin1Char('$')})
-                              .split('\n')
-                              .value(0);
+    const QByteArray Id = ShownWindow(Title);
     return !Id.isEmpty() && CommandSucceeds(QStringLiteral("xdotool"),
                                             {QStringLiteral("windowfocus"),
                                              QStringLiteral("--sync"), QString::fromLatin1(Id)});
@@ -583,12 +612,7 @@ void EndToEndTest::ctrlKOpensCompareSearches() {
         QStringLiteral("xdotool"),
         {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(Id)}));
     RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("End")});
-    int WindowX = 0, WindowY = 0;
-    Window Child = 0;
-    XTranslateCoordinates(X, Id.toULong(), DefaultRootWindow(X), 0, 0, &WindowX, &WindowY, &Child);
-    XWindowAttributes Attributes;
-    XGetWindowAttributes(X, Id.toULong(), &Attributes);
-    const QRect Area(WindowX, WindowY, Attributes.width, Attributes.height);
+    const QRect Area = ScreenArea(Id.toULong());
     // Counts the pixels of Colour on the screen over the window.
     const auto Count = [](const QImage& Shot, QRgb Colour) {
         int N = 0;
@@ -604,6 +628,41 @@ void EndToEndTest::ctrlKOpensCompareSearches() {
                                                            Count(Shot, qRgb(0, 150, 0)) > 100),
                              10000);
     Shot.save(QStringLiteral("e2e-compare.png"));
+}
+
+// F1 in "Compare searches", left open and focused by the test before, shows the Keys window with
+// its tables' words on the screen; Escape there closes it, and F1 in the main window shows it
+// again. Last, since the Keys window then stays open.
+void EndToEndTest::f1OpensTheKeysWindow() {
+    QVERIFY(FocusWindow(QStringLiteral("Compare searches")));
+    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("F1")});
+    const QByteArray Id = ShownWindow(QStringLiteral("Keys"));
+    QVERIFY2(!Id.isEmpty(), "F1 opened no window named Keys");
+    const Window Keys = Id.toULong();
+    const QRect Area = ScreenArea(Keys);
+    // The tables' words: dark pixels over the window's light face, several lines' worth.
+    const auto Dark = [](const QImage& Shot) {
+        int N = 0;
+        for (int y = 0; y < Shot.height(); ++y) {
+            for (int x = 0; x < Shot.width(); ++x) {
+                N += qGray(Shot.pixel(x, y)) < 96 ? 1 : 0;
+            }
+        }
+        return N;
+    };
+    QImage Shot;
+    QTRY_VERIFY_WITH_TIMEOUT((Shot = ScreenPart(Area), Dark(Shot) > 2000), 10000);
+    Shot.save(QStringLiteral("e2e-keys.png"));
+
+    QVERIFY(CommandSucceeds(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(Id)}));
+    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+    QTRY_VERIFY_WITH_TIMEOUT(!bMapped(Keys), 10000);
+
+    QVERIFY(FocusWindow(QStringLiteral("Form1")));
+    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("F1")});
+    QVERIFY2(!ShownWindow(QStringLiteral("Keys")).isEmpty(), "F1 in Form1 showed no Keys window");
 }
 
 QTEST_MAIN(EndToEndTest)

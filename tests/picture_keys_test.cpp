@@ -6,6 +6,7 @@
 #include "AnsweredForm.h"
 #include "CompareWindow.h"
 #include "FormDriver.h"
+#include "KeysWindow.h"
 #include "ReplayWindow.h"
 #include "ShownForm.h"
 #include "Unit1.h"
@@ -91,7 +92,7 @@ bool Redone(const TAnsweredForm& Form) {
     return Form.History().RedoCount() == 0 && Form.History().UndoCount() > 0;
 }
 
-// Ctrl+N gives the start a fresh window's place; Ctrl+R and Ctrl+K open their windows.
+// Ctrl+N gives the start a fresh window's place; Ctrl+R, Ctrl+K and F1 open their windows.
 bool StartedOver(const TAnsweredForm& Form) {
     return Form.ptStart == TPoint{};
 }
@@ -104,6 +105,9 @@ bool ReplayShown(const TAnsweredForm& Form) {
 }
 bool CompareShown(const TAnsweredForm& Form) {
     return Form.Compare() && Form.Compare()->isVisible();
+}
+bool KeysShown(const TAnsweredForm& Form) {
+    return Form.Keys() && Form.Keys()->isVisible();
 }
 
 // How each of the main window's commands is seen to act; nothing for one this test does not know.
@@ -129,6 +133,8 @@ std::optional<KeyEffect> EffectOf(TKeyAction Action) {
         return KeyEffect{Nothing, ReplayShown};
     case TKeyAction::OpenCompare:
         return KeyEffect{Nothing, CompareShown};
+    case TKeyAction::ShowKeys:
+        return KeyEffect{Nothing, KeysShown};
     default:
         return std::nullopt;
     }

@@ -6,6 +6,7 @@
 #include "FormLayout.h"
 #include "FreshPicture.h"
 #include "KeyList.h"
+#include "KeysWindow.h"
 #include "Marks.h"
 #include "Maze.h"
 #include "ReplayWindow.h"
@@ -69,7 +70,7 @@ QRect TForm1::Label1Bounds() {
 
 void TForm1::DefineForm() {
     Q_INIT_RESOURCE(gridpath); // the icon sits in a static library
-    setWindowTitle(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromUtf8(WindowTitle(TKeyWindow::Main)));
     setWindowIcon(QIcon(QStringLiteral(":/gridpath.xpm")));
     setFont(WindowFont());
     setFrameShape(QFrame::NoFrame);
@@ -144,6 +145,8 @@ TForm1::TCommand TForm1::CommandFor(TKeyAction Action) {
         return &TForm1::OpenReplay;
     case TKeyAction::OpenCompare:
         return &TForm1::OpenCompare;
+    case TKeyAction::ShowKeys:
+        return &TForm1::ShowKeys;
     default:
         return nullptr; // a control's own key, or a step window's
     }
@@ -191,8 +194,7 @@ void TForm1::SetUpAccessibility() {
                        "start, End Pointer the end, and in Line a drag with the left button "
                        "draws a wall"));
     Button1.setAccessibleName(Button1.text());
-    Button1.setAccessibleDescription(
-        QStringLiteral("Search for a route from the start to the end"));
+    Button1.setAccessibleDescription(SearchDescription());
     // The caption is about the mode box, in Chinese; the description says it in English. With no
     // '&' in it, the buddy adds no shortcut.
     Label1.setBuddy(&ComboBox1);
@@ -381,6 +383,8 @@ void TForm1::OpenReplay() {
         ReplayWindow = std::make_unique<TReplayWindow>(Replays);
         connect(ReplayWindow.get(), &TReplayWindow::CompareRequested, this,
                 [this] { Deliver([this] { OpenCompare(); }); });
+        connect(ReplayWindow.get(), &TStepWindow::KeysRequested, this,
+                [this] { Deliver([this] { ShowKeys(); }); });
     }
     ReplayWindow->Open();
 }
@@ -398,8 +402,17 @@ void TForm1::Redo() {
 void TForm1::OpenCompare() {
     if (!CompareWindow) {
         CompareWindow = std::make_unique<TCompareWindow>(Replays);
+        connect(CompareWindow.get(), &TStepWindow::KeysRequested, this,
+                [this] { Deliver([this] { ShowKeys(); }); });
     }
     CompareWindow->Open();
+}
+
+void TForm1::ShowKeys() {
+    if (!KeysWindow) {
+        KeysWindow = std::make_unique<TKeysWindow>();
+    }
+    KeysWindow->Open();
 }
 
 int TForm1::ComboBox1ItemIndex() const {

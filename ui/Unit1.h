@@ -24,6 +24,7 @@
 class QKeyEvent;
 class TReplayWindow;
 class TCompareWindow;
+class TKeysWindow;
 
 // The mouse buttons the pointer handlers tell apart.
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -95,6 +96,11 @@ public:
     void OpenCompare();
     // The comparison window, or null before it was first opened.
     TCompareWindow* Compare() const { return CompareWindow.get(); }
+    // Opens the "Keys" window, which lists the keys of every window, or raises it (F1, in every
+    // window).
+    void ShowKeys();
+    // The Keys window, or null before it was first opened.
+    TKeysWindow* Keys() const { return KeysWindow.get(); }
 
     // A fresh window: no stroke in progress, both lists empty.
     void FormCreate(TObject* Sender);
@@ -193,6 +199,7 @@ private:
     // start's fields and the mode kept.
     void TakeSceneFields(const TOpenedScene& Scene, TClientArea Asked);
     std::unique_ptr<TCompareWindow> CompareWindow;
+    std::unique_ptr<TKeysWindow> KeysWindow;
 
     // The window, its controls, their texts, places and tab order, and the event wiring.
     void DefineForm();
