@@ -276,8 +276,9 @@ private slots:
     }
 
     void sheetHoldsHeadingsAndCoordinates_data() { AddSceneRows({1, DefaultWorksheetPasses}); }
-    // The table's headings and the pass numbers on the table's page, and along the picture's
-    // edges the coordinates of every grid line within two steps of a point taken.
+    // The table's headings and the pass numbers on the table's page; on page one the markers
+    // named, the start's label, and along the picture's edges the coordinates of every grid line
+    // within two steps of a point taken.
     void sheetHoldsHeadingsAndCoordinates() {
         QFETCH(QString, scene);
         QFETCH(int, passes);
@@ -292,7 +293,15 @@ private slots:
         for (int k = 1; k <= passes; ++k) {
             QVERIFY2(TableNumbers.contains(k), qPrintable(QString::number(k)));
         }
-        const QSet<int> Edges = NumbersIn(PdfText(Sheet, 1, 1));
+        const QString PageOne = PdfText(Sheet, 1, 1);
+        QVERIFY(PageOne.simplified().contains(MarkersText(
+            Replay->ptStart(), Replay->ptEnd(),
+            WorksheetFacts(*Replay, passes).Crop.contains(Replay->ptEnd().X, Replay->ptEnd().Y))));
+        // The start stands in the open on every scene here, so its label shows beside its ring.
+        const std::vector<TWord> Words = PdfWords(Sheet);
+        QVERIFY(std::any_of(Words.begin(), Words.end(),
+                            [](const TWord& W) { return W.Page == 1 && W.Text == StartLabel(); }));
+        const QSet<int> Edges = NumbersIn(PageOne);
         Replay->Seek(passes);
         int Left = INT_MAX, Right = INT_MIN, Top = INT_MAX, Bottom = INT_MIN;
         for (const TPathNode& Node : Replay->ClosedList()) {
@@ -412,7 +421,7 @@ private slots:
         QVERIFY2(Scale * Dpi / 72 >= 2, "a picture pixel is less than two pixels square");
         const auto NearMarker = [&](int X, int Y) {
             for (const TPoint P : {Replay->ptStart(), Replay->ptEnd()}) {
-                if (std::abs(X - P.X) <= 40 && std::abs(Y - P.Y) <= 40) {
+                if (std::abs(X - P.X) <= 48 && std::abs(Y - P.Y) <= 48) {
                     return true;
                 }
             }

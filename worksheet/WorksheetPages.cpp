@@ -1,6 +1,7 @@
 #include "WorksheetPages.h"
 
 #include "StepText.h"
+#include "SystemColors.h"
 #include "WorksheetWords.h"
 
 #include <QFont>
@@ -101,6 +102,10 @@ public:
 private:
     long long Passes() const { return static_cast<long long>(Facts.Rows.size()); }
     double Width() const { return Page.width() - 2 * PageMargin; }
+    // The picture this copy shows.
+    const QImage& Shown() const {
+        return Copy == TWorksheetCopy::Students ? Facts.Before : Facts.After;
+    }
 
     // Text in Rect with Font, wrapped; returns the height it took.
     double Text(const QRectF& Rect, const QFont& Font, const QString& Said) {
@@ -118,7 +123,9 @@ private:
                   bSheet ? SheetTitle(Passes()) : KeyTitle(Passes())) +
              6.0;
         const QFont Font = TextFont(TextSize);
-        QStringList Lines{MarkersText(Facts.Start, Facts.End), EdgesText()};
+        QStringList Lines{
+            MarkersText(Facts.Start, Facts.End, Facts.Crop.contains(Facts.End.X, Facts.End.Y)),
+            EdgesText()};
         Lines << (bSheet ? RulesText() : KeyPictureText(Passes(), Facts.Stop));
         for (const QString& Line : Lines) {
             Y += Text({PageMargin, Y, Width(), PageMargin + HeaderHeight - Y}, Font, Line) + 3.0;
@@ -128,7 +135,7 @@ private:
     void PaintScene() {
         const QRectF Target = SceneRect(Page, Facts.Crop.size());
         const double Scale = Target.width() / Facts.Crop.width();
-        const QImage& Picture = Copy == TWorksheetCopy::Students ? Facts.Before : Facts.After;
+        const QImage& Picture = Shown();
         // Each pixel is a square of its colour, enlarged here at the printer's resolution: a
         // viewer or printer left to scale it smooths a one-pixel wall into grey.
         const int Factor =
@@ -187,8 +194,9 @@ private:
         Mark(Facts.End, EndLabel(), EndColour, Target, Scale);
     }
 
-    // A ring round marker P with its label above it (below where the picture's top is near),
-    // when P lies in the part shown.
+    // A ring round marker P, when P lies in the part shown, with its label beside it on the
+    // first side (above, below, right, left) where it hides nothing but the field's colour and
+    // the white beyond the drawing field; the texts above name the rings' colours in any case.
     void Mark(TPoint P, const QString& Label, const QColor& Colour, const QRectF& Target,
               double Scale) {
         if (!Facts.Crop.contains(P.X, P.Y)) {
@@ -204,13 +212,38 @@ private:
         Painter.setFont(Font);
         const QFontMetricsF Metrics(Font, &Writer);
         const QSizeF Size(Metrics.horizontalAdvance(Label) + 4.0, Metrics.height());
-        QRectF Box(QPointF(Centre.x() - Size.width() / 2, Centre.y() - Radius - Size.height()),
-                   Size);
-        if (Box.top() < Target.top()) {
-            Box.moveTop(Centre.y() + Radius);
+        const double Gap = Radius + 1.0;
+        const std::array<QPointF, 4> Corners{
+            QPointF(Centre.x() - Size.width() / 2, Centre.y() - Gap - Size.height()),
+            QPointF(Centre.x() - Size.width() / 2, Centre.y() + Gap),
+            QPointF(Centre.x() + Gap, Centre.y() - Size.height() / 2),
+            QPointF(Centre.x() - Gap - Size.width(), Centre.y() - Size.height() / 2)};
+        for (const QPointF& Corner : Corners) {
+            const QRectF Box(Corner, Size);
+            if (Target.contains(Box) && HidesNothing(Box, Target, Scale)) {
+                Painter.setPen(Colour);
+                Painter.drawText(Box, Qt::AlignCenter, Label);
+                return;
+            }
         }
-        Painter.fillRect(Box, Qt::white);
-        Painter.drawText(Box, Qt::AlignCenter, Label);
+    }
+
+    // Whether the shown picture holds only the field's colour and white under Box on the page.
+    bool HidesNothing(const QRectF& Box, const QRectF& Target, double Scale) const {
+        const QImage& Picture = Shown();
+        const QRect Under =
+            QRectF((Box.topLeft() - Target.topLeft()) / Scale, Box.size() / Scale).toAlignedRect() &
+            Picture.rect();
+        const QRgb Field = ShownColor(clBtnFace) | 0xFF000000;
+        for (int Y = Under.top(); Y <= Under.bottom(); ++Y) {
+            for (int X = Under.left(); X <= Under.right(); ++X) {
+                const QRgb Pixel = Picture.pixel(X, Y) | 0xFF000000;
+                if (Pixel != Field && Pixel != qRgb(255, 255, 255)) {
+                    return false;
+                }
+            }
+        }
+        return true;
     }
 
     // The cells of one row, left to right: the students' copy gives only the pass.

@@ -13,8 +13,11 @@ QString KeyTitle(long long Passes) {
     return QStringLiteral("Answer key: the first %1 of the search").arg(PassesText(Passes));
 }
 
-QString MarkersText(TPoint Start, TPoint End) {
-    return QStringLiteral("Start %1, end %2.").arg(PointText(Start), PointText(End));
+QString MarkersText(TPoint Start, TPoint End, bool bEndShown) {
+    return QStringLiteral("Start %1, ringed in green; end %2, %3.")
+        .arg(PointText(Start), PointText(End),
+             bEndShown ? QStringLiteral("ringed in blue")
+                       : QStringLiteral("beyond the part shown"));
 }
 
 QString EdgesText() {
