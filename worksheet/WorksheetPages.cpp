@@ -133,6 +133,10 @@ private:
     }
 
     void PaintScene() {
+        // A search always runs its first pass; without one there is no part to show.
+        if (Facts.Crop.isEmpty()) {
+            return;
+        }
         const QRectF Target = SceneRect(Page, Facts.Crop.size());
         const double Scale = Target.width() / Facts.Crop.width();
         const QImage& Picture = Shown();
