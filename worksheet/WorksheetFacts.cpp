@@ -1,5 +1,6 @@
 #include "WorksheetFacts.h"
 
+#include "GridSteps.h"
 #include "SearchReplay.h"
 
 #include <QPainter>
@@ -9,8 +10,8 @@
 namespace {
 
 // Beyond the taken points: their neighbours, the neighbours' neighbours, and half a step more so
-// that the outermost discs (15 pixels round their points) show whole.
-constexpr int Reach = 2 * 30 + 15;
+// that the outermost discs (half a step across) show whole.
+constexpr int Reach = 2 * GridPitch + GridPitch / 2;
 
 // Replay's picture as it stands, over Crop in canvas coordinates; white outside the drawing field.
 QImage CroppedPicture(const TSearchReplay& Replay, QRect Crop) {

@@ -1,5 +1,6 @@
 #include "WorksheetPages.h"
 
+#include "GridSteps.h"
 #include "StepText.h"
 #include "SystemColors.h"
 #include "WorksheetWords.h"
@@ -26,8 +27,6 @@ constexpr double HeaderHeight = 140.0;
 constexpr double XLabelRoom = 16.0;
 constexpr double YLabelRoom = 30.0;
 constexpr double TickLength = 3.0;
-// The grid's pitch in pixels, as the search steps.
-constexpr int GridPitch = 30;
 // Text sizes in points.
 constexpr double TitleSize = 15.0;
 constexpr double TextSize = 9.0;
@@ -107,6 +106,13 @@ private:
         return Copy == TWorksheetCopy::Students ? Facts.Before : Facts.After;
     }
 
+    // The centre of canvas pixel P on the page, the part shown drawn in Target at Scale points a
+    // pixel.
+    QPointF OnPage(TPoint P, const QRectF& Target, double Scale) const {
+        return Target.topLeft() +
+               QPointF(P.X - Facts.Crop.left() + 0.5, P.Y - Facts.Crop.top() + 0.5) * Scale;
+    }
+
     // Text in Rect with Font, wrapped; returns the height it took.
     double Text(const QRectF& Rect, const QFont& Font, const QString& Said) {
         Painter.setFont(Font);
@@ -151,13 +157,6 @@ private:
         Painter.setPen(QPen(Qt::gray, 0.5));
         Painter.setBrush(Qt::NoBrush);
         Painter.drawRect(Target);
-        // Canvas pixel C's centre on the page, along each axis.
-        const auto PageX = [&](int X) {
-            return Target.left() + (X - Facts.Crop.left() + 0.5) * Scale;
-        };
-        const auto PageY = [&](int Y) {
-            return Target.top() + (Y - Facts.Crop.top() + 0.5) * Scale;
-        };
         const QFont Font = TextFont(LabelSize);
         Painter.setFont(Font);
         const QFontMetricsF Metrics(Font, &Writer);
@@ -167,7 +166,7 @@ private:
         const int YStep = LabelStep(GridPitch * Scale, Metrics.height() + 2.0);
         Painter.setPen(QPen(Qt::black, 0.5));
         for (int X = FirstGridLine(Facts.Crop.left()); X <= Facts.Crop.right(); X += GridPitch) {
-            const double At = PageX(X);
+            const double At = OnPage({X, Facts.Crop.top()}, Target, Scale).x();
             Painter.drawLine(QPointF(At, Target.top() - TickLength), QPointF(At, Target.top()));
             Painter.drawLine(QPointF(At, Target.bottom()),
                              QPointF(At, Target.bottom() + TickLength));
@@ -181,7 +180,7 @@ private:
             }
         }
         for (int Y = FirstGridLine(Facts.Crop.top()); Y <= Facts.Crop.bottom(); Y += GridPitch) {
-            const double At = PageY(Y);
+            const double At = OnPage({Facts.Crop.left(), Y}, Target, Scale).y();
             Painter.drawLine(QPointF(Target.left() - TickLength, At), QPointF(Target.left(), At));
             Painter.drawLine(QPointF(Target.right(), At), QPointF(Target.right() + TickLength, At));
             if (Labelled(Y, YStep)) {
@@ -206,8 +205,7 @@ private:
         if (!Facts.Crop.contains(P.X, P.Y)) {
             return;
         }
-        const QPointF Centre(Target.left() + (P.X - Facts.Crop.left() + 0.5) * Scale,
-                             Target.top() + (P.Y - Facts.Crop.top() + 0.5) * Scale);
+        const QPointF Centre = OnPage(P, Target, Scale);
         const double Radius = RingRadius * Scale;
         Painter.setPen(QPen(Colour, 1.2));
         Painter.setBrush(Qt::NoBrush);
