@@ -42,12 +42,6 @@ TSceneError SaveError(const QString& Name, const QString& Reason) {
     return {CouldNotSave(Name, Reason)};
 }
 
-// Why the last call on File failed, errno standing for the system's reason: Qt keeps only its
-// text, which says "Unknown error" for some and is the system's English for others.
-QString FileReason(const QFileDevice& File, int Errno) {
-    return FileSystemReason(std::error_code(Errno, std::generic_category()), File.errorString());
-}
-
 // Why a path that leads to no file fails: a loop of links, or nothing there.
 QString MissingReason(const QString& FileName) {
     std::error_code Error;
@@ -56,16 +50,6 @@ QString MissingReason(const QString& FileName) {
                                 ? Error
                                 : std::make_error_code(std::errc::no_such_file_or_directory),
                             {});
-}
-
-// Why File, to be saved as FileName, could not be made: the system speaks of a missing file,
-// though what is missing is the folder it goes into.
-QString CreateReason(const QString& FileName, const QFileDevice& File, int Errno) {
-    const QString Folder = QFileInfo(FileName).path();
-    if (!QFileInfo::exists(Folder)) {
-        return MissingFolderReason(Folder);
-    }
-    return FileReason(File, Errno);
 }
 
 bool WithinLimits(QSize Size) {
