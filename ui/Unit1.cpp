@@ -5,8 +5,9 @@
 #include "FormAccessible.h"
 #include "FormLayout.h"
 #include "KeyList.h"
-#include "Marks.h"
+#include "MarkerClicks.h"
 #include "ReplayWindow.h"
+#include "SceneSurface.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -281,18 +282,8 @@ void TForm1::TakeSceneFields(const TOpenedScene& Scene, TClientArea Asked) {
     horizontalScrollBar()->setValue(Asked.ScrollOffset.x());
     verticalScrollBar()->setValue(Asked.ScrollOffset.y());
     // Made once the window has its size and offset, so that the picture grows no further than
-    // they need, not to sizes passed on the way. The label's face is not painted again: a saved
-    // picture holds it already, and any other picture is the user's to show as it is. A fresh
-    // surface's brush is a fresh start's.
-    TRasterCanvas Opened(Surface.ClientSize());
-    Opened.ReplacePicture(Scene.Picture);
-    Opened.AddControlRect(ComboBox1Rect);
-    Opened.AddControlRect(Button1Rect);
-    Opened.SetScrollOffset(Surface.ScrollOffset());
-    Surface = Opened;
-    if (Scene.State) {
-        Surface.Brush.Color = Scene.State->Brush;
-    }
+    // they need, not to sizes passed on the way.
+    Surface = OpenedSurface(Scene, {Surface.ClientSize(), Surface.ScrollOffset()});
 }
 
 QSize TForm1::AvailableClientSize() const {
@@ -429,16 +420,12 @@ void TForm1::FormDestroy(TObject* /*Sender*/) {
 }
 
 void TForm1::FormMouseDown(TMouseButton Button, int X, int Y) {
-    const int SX = iFixPoint(X);
-    const int SY = iFixPoint(Y);
     switch (ComboBox1ItemIndex()) {
     case FormLayout::StartPointer:
-        ptStart = {SX, SY};
-        DrawMarker(Surface, ptStart, clBlack);
+        PlaceStart(*this, Surface, X, Y);
         break;
     case FormLayout::EndPointer:
-        ptEnd = {SX, SY};
-        DrawMarker(Surface, ptEnd, clYellow);
+        PlaceEnd(*this, Surface, X, Y);
         break;
     case FormLayout::Line:
         if (Button == mbLeft) {

@@ -3,6 +3,7 @@
 #include "Unit1.h"
 #include "WindowSystem.h"
 
+#include <QGuiApplication>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,25 @@ TCommandLine ReadArguments(int argc, char* argv[]) {
     return ReadCommandLine(QCoreApplication::arguments());
 }
 
+// Runs the search without a window on Qt's offscreen platform, whatever else the environment or
+// the arguments name (a later -platform wins), so that it needs no display and draws its labels
+// in the fonts the window draws them in. Tells what it has to on standard error.
+int SearchWithoutWindow(int argc, char* argv[], const TSearchJob& Job) {
+    std::vector<char*> Arguments(argv, argv + argc);
+    char PlatformOption[] = "-platform";
+    char Offscreen[] = "offscreen";
+    Arguments.push_back(PlatformOption);
+    Arguments.push_back(Offscreen);
+    Arguments.push_back(nullptr);
+    int Count = argc + 2;
+    const QGuiApplication Application(Count, Arguments.data());
+    const TJobOutcome Outcome = RunSearchJob(Job);
+    for (const QString& Line : Outcome.Said) {
+        std::fputs(QStringLiteral("gridpath: %1\n").arg(Line).toLocal8Bit().constData(), stderr);
+    }
+    return Outcome.Status;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -28,6 +48,9 @@ int main(int argc, char* argv[]) {
     const TCommandLine Command = ReadArguments(argc, argv);
     if (Command.ExitStatus) {
         return *Command.ExitStatus;
+    }
+    if (Command.Search) {
+        return SearchWithoutWindow(argc, argv, *Command.Search);
     }
     if (const QString Why = MissingDisplay(Command.Platform); !Why.isEmpty()) {
         SayNoDisplay(Why);
