@@ -41,8 +41,8 @@ void TLessonScene::Run(const TOpenedScene& Scene, const QString& Name,
     Click = std::make_unique<TSearchReplay>(*Recorder.Take());
 }
 
-std::variant<std::unique_ptr<TLessonScene>, TSceneError> SearchSceneFile(
-    const QString& FileName, const TMarkerPlaces& Places) {
+std::variant<std::unique_ptr<TLessonScene>, TSceneError>
+SearchSceneFile(const QString& FileName, const TMarkerPlaces& Places) {
     auto Opened = OpenSceneFile(FileName);
     if (auto* Error = std::get_if<TSceneError>(&Opened)) {
         return std::move(*Error);

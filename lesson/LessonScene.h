@@ -71,5 +71,5 @@ private:
 
 // Opens FileName as Ctrl+O does and searches it (TLessonScene::Run); a file that cannot be opened
 // gives the message that names it and says why.
-std::variant<std::unique_ptr<TLessonScene>, TSceneError> SearchSceneFile(
-    const QString& FileName, const TMarkerPlaces& Places);
+std::variant<std::unique_ptr<TLessonScene>, TSceneError>
+SearchSceneFile(const QString& FileName, const TMarkerPlaces& Places);

@@ -108,8 +108,8 @@ TFileOutcome SearchOne(const TSearchJob& Job, const QString& File, const QString
         Outcome.Said.append(Scene.Note());
     }
     if (Job.bPicture) {
-        if (const auto Error = SaveSceneFile(PictureName(Stem), Scene.Surface().Picture(),
-                                             Scene.SceneState())) {
+        if (const auto Error =
+                SaveSceneFile(PictureName(Stem), Scene.Surface().Picture(), Scene.SceneState())) {
             Fail(Outcome, Error->Message);
         }
     }

@@ -20,8 +20,7 @@ QJsonObject NeighbourJson(const TSearchReplay& Replay, int Direction, const TNei
         {QStringLiteral("direction"), DirectionName(Direction)},
         {QStringLiteral("point"), PointJson(Test.Point)},
         {QStringLiteral("pixel"), ColourText(Test.Pixel)},
-        {QStringLiteral("state"),
-         GridPointStateText(GridPointState(Replay, Test.Point))},
+        {QStringLiteral("state"), GridPointStateText(GridPointState(Replay, Test.Point))},
         {QStringLiteral("verdict"), VerdictText(Test, WaitsAt)},
     };
     Neighbour.insert(QStringLiteral("placedAt"),

@@ -247,9 +247,11 @@ std::optional<TSceneError> SaveFileAtomically(const QString& FileName,
         return SaveError(FileName, CreateReason(FileName, File, errno));
     }
     errno = 0;
-    if (const QString Failed = Write(File); !Failed.isEmpty() || File.error() != QFileDevice::NoError) {
+    if (const QString Failed = Write(File);
+        !Failed.isEmpty() || File.error() != QFileDevice::NoError) {
         const int Errno = errno;
-        const QString Reason = File.error() != QFileDevice::NoError ? FileReason(File, Errno) : Failed;
+        const QString Reason =
+            File.error() != QFileDevice::NoError ? FileReason(File, Errno) : Failed;
         File.cancelWriting();
         return SaveError(FileName, Reason);
     }

@@ -46,8 +46,9 @@ struct TSearchOptions {
     QCommandLineOption End{QStringLiteral("end"),
                            QStringLiteral("Place the end, as a click at X,Y does."),
                            QStringLiteral("X,Y")};
-    QCommandLineOption Json{QStringLiteral("json"),
-                            QStringLiteral("Write the search's record as JSON beside the picture.")};
+    QCommandLineOption Json{
+        QStringLiteral("json"),
+        QStringLiteral("Write the search's record as JSON beside the picture.")};
     QCommandLineOption JsonOnly{QStringLiteral("json-only"),
                                 QStringLiteral("Write the search's record as JSON, no picture.")};
     QCommandLineOption Steps{QStringLiteral("steps"),
@@ -112,8 +113,8 @@ std::variant<TSearchJob, QString> ReadSearchJob(const QCommandLineParser& Parser
             return QStringLiteral("--output-dir needs a folder name");
         }
     }
-    for (const auto& [Option, Place] : {std::pair{&Options.Start, &Job.Places.Start},
-                                        std::pair{&Options.End, &Job.Places.End}}) {
+    for (const auto& [Option, Place] :
+         {std::pair{&Options.Start, &Job.Places.Start}, std::pair{&Options.End, &Job.Places.End}}) {
         if (Parser.isSet(*Option)) {
             const QString Value = Parser.value(*Option);
             *Place = ClientPosition(Value);
