@@ -28,9 +28,9 @@ TClientArea TLessonScene::TakeScene(const TOpenedScene& Scene, TClientArea Asked
     return Asked;
 }
 
-void TLessonScene::Run(const TOpenedScene& Scene, const QString& Name,
-                       const TMarkerPlaces& Places) {
+void TLessonScene::Run(TOpenedScene Scene, const QString& Name, const TMarkerPlaces& Places) {
     Said = OpenedNotes(Name, Scene.Note, Document.ReplaceScene(Scene));
+    Scene.Picture = QImage();
     if (Places.Start) {
         PlaceStart(Searcher, Canvas, Places.Start->x(), Places.Start->y());
     }
@@ -38,7 +38,13 @@ void TLessonScene::Run(const TOpenedScene& Scene, const QString& Name,
         PlaceEnd(Searcher, Canvas, Places.End->x(), Places.End->y());
     }
     Recorder.Click(Canvas, Searcher);
-    Click = std::make_unique<TSearchReplay>(*Recorder.Take());
+}
+
+TSearchReplay& TLessonScene::Replay() {
+    if (!Click) {
+        Click = std::make_unique<TSearchReplay>(*Recorder.Take());
+    }
+    return *Click;
 }
 
 std::variant<std::unique_ptr<TLessonScene>, TSceneError>
@@ -48,6 +54,6 @@ SearchSceneFile(const QString& FileName, const TMarkerPlaces& Places) {
         return std::move(*Error);
     }
     auto Scene = std::make_unique<TLessonScene>();
-    Scene->Run(std::get<TOpenedScene>(Opened), FileName, Places);
+    Scene->Run(std::get<TOpenedScene>(std::move(Opened)), FileName, Places);
     return Scene;
 }

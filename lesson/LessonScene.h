@@ -36,15 +36,17 @@ public:
     TSceneState SceneState() const override;
     // The search, its lists as the click left them.
     const TPathSearch& Search() const { return Searcher; }
-    // The click, step by step; null before Run.
-    TSearchReplay* Replay() const { return Click.get(); }
+    // The click, step by step, made on first asking: making it runs the search through once more.
+    // Only after Run.
+    TSearchReplay& Replay();
     // What the user is told of the opened file (an animation's first picture, say); else empty.
     const QString& Note() const { return Said; }
 
     // Opens Scene, named Name, as Ctrl+O opens it at the window's opening size on a screen that
     // leaves every size, places the markers Places gives, start first, then runs the search as
-    // "Search" runs it and makes its replay.
-    void Run(const TOpenedScene& Scene, const QString& Name, const TMarkerPlaces& Places);
+    // "Search" runs it, keeping its record for the replay. Scene's picture is let go before the
+    // search, so that the search's first mark does not copy the picture it shares.
+    void Run(TOpenedScene Scene, const QString& Name, const TMarkerPlaces& Places);
 
 private:
     const QImage& ScenePicture() const override { return Canvas.Picture(); }

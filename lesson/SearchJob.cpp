@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QMap>
+#include <QThread>
 #include <atomic>
 #include <thread>
 
@@ -113,9 +114,8 @@ TFileOutcome SearchOne(const TSearchJob& Job, const QString& File, const QString
             Fail(Outcome, Error->Message);
         }
     }
-    TSearchReplay& Replay = *Scene.Replay();
     if (Job.bJson) {
-        const QByteArray Json = SearchRecordJson(Replay).toJson(QJsonDocument::Indented);
+        const QByteArray Json = SearchRecordJson(Scene.Replay()).toJson(QJsonDocument::Indented);
         if (const auto Error = SaveFileAtomically(RecordName(Stem), [&Json](QIODevice& Device) {
                 return Device.write(Json) == Json.size() ? QString() : Device.errorString();
             })) {
@@ -123,6 +123,7 @@ TFileOutcome SearchOne(const TSearchJob& Job, const QString& File, const QString
         }
     }
     for (const TStepChoice& Step : Job.Steps) {
+        TSearchReplay& Replay = Scene.Replay();
         if (!Step.bEnd && Step.Step > Replay.Passes()) {
             Fail(Outcome, QStringLiteral("\"%1\" has no step %2: its last pass is %3 (\"end\" is "
                                          "the route after it).")
@@ -140,9 +141,10 @@ TFileOutcome SearchOne(const TSearchJob& Job, const QString& File, const QString
     return Outcome;
 }
 
+// Qt's count follows the processor set the process may run on, where the standard library's
+// counts every processor of the machine.
 int WorkersFor(const TSearchJob& Job) {
-    const int Cores = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
-    const int Wanted = Job.Workers > 0 ? Job.Workers : Cores;
+    const int Wanted = Job.Workers > 0 ? Job.Workers : QThread::idealThreadCount();
     return std::max(1, std::min<int>(Wanted, static_cast<int>(Job.Files.size())));
 }
 

@@ -165,10 +165,10 @@ void LessonSearchTest::matchesWindow() {
     TSearchReplay Replay(std::move(*Apart.Record));
     Form->Button1.click();
 
-    const auto Searched = SearchSceneFile(Saved, {start, end});
-    const auto* Scene = std::get_if<std::unique_ptr<TLessonScene>>(&Searched);
+    auto Searched = SearchSceneFile(Saved, {start, end});
+    auto* Scene = std::get_if<std::unique_ptr<TLessonScene>>(&Searched);
     QVERIFY2(Scene, Scene ? "" : qPrintable(std::get<TSceneError>(Searched).Message));
-    const TLessonScene& Lesson = **Scene;
+    TLessonScene& Lesson = **Scene;
     QVERIFY2(Lesson.Note().isEmpty(), qPrintable(Lesson.Note()));
     QCOMPARE(Lesson.SceneState(), Form->SceneState());
     const QString Differs =
@@ -177,10 +177,10 @@ void LessonSearchTest::matchesWindow() {
     QVERIFY(Lesson.Search().OpenList == Form->OpenList);
     QVERIFY(Lesson.Search().ClosedList == Form->ClosedList);
     QVERIFY(!Form->ClosedList.empty());
-    QCOMPARE(Lesson.Replay()->Passes(), Replay.Passes());
+    QCOMPARE(Lesson.Replay().Passes(), Replay.Passes());
 
     // The record, written and read back.
-    const QByteArray Written = SearchRecordJson(*Lesson.Replay()).toJson();
+    const QByteArray Written = SearchRecordJson(Lesson.Replay()).toJson();
     QJsonParseError Error;
     const QJsonObject Record = QJsonDocument::fromJson(Written, &Error).object();
     QCOMPARE(Error.error, QJsonParseError::NoError);

@@ -151,7 +151,7 @@ void SearchCommandTest::writesWhatTheSearchGives() {
         QVERIFY(Scene->State);
         QCOMPARE(*Scene->State, Here.SceneState());
     }
-    TSearchReplay& Replay = *Here.Replay();
+    TSearchReplay& Replay = Here.Replay();
     if (written.contains("out.json")) {
         QCOMPARE(QJsonDocument::fromJson(Contents(Folder.filePath("out.json"))),
                  SearchRecordJson(Replay));
@@ -193,7 +193,7 @@ void SearchCommandTest::manyFilesSideBySide() {
         const QString Differs = PictureDifference(Scene->Picture, Here.Surface().Picture());
         QVERIFY2(Differs.isEmpty(), qPrintable(Input + ": " + Differs));
         QCOMPARE(QJsonDocument::fromJson(Contents(Stem + ".json")),
-                 SearchRecordJson(*Here.Replay()));
+                 SearchRecordJson(Here.Replay()));
         QVERIFY(QFile::exists(Stem + "-step-3.png"));
     }
 }
@@ -242,7 +242,7 @@ void SearchCommandTest::stepBeyondLastPass() {
     QVERIFY(Folder.isValid());
     QVERIFY(WritePicture(BenchPictures()[0], Folder.filePath("in.png")));
     auto Searched = SearchSceneFile(Folder.filePath("in.png"), {});
-    const long long Passes = std::get<std::unique_ptr<TLessonScene>>(Searched)->Replay()->Passes();
+    const long long Passes = std::get<std::unique_ptr<TLessonScene>>(Searched)->Replay().Passes();
     const QString Beyond = QString::number(Passes + 1);
     const TRun Run = RunProgram({"--search", "in.png", "-o", "out.png", "--steps",
                                  QString::number(Passes) + "," + Beyond + ",end,0"},
