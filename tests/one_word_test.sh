@@ -28,7 +28,7 @@ found=$(awk '/^## The words of this guide/ { exit } { print FNR ": " $0 }' docs/
 [ -z "$found" ] || report docs/guide.md "$found"
 # The windows' texts: the string literals of the code that writes them.
 for code in ui/*.cpp replay/*.cpp compare/*.cpp scene/*.cpp record/*.cpp stepwindow/*.cpp \
-  docs/GuidePictures.cpp; do
+  lesson/*.cpp docs/GuidePictures.cpp; do
   found=$(grep -nEi "\"[^\"]*($other)" "$code" || true)
   [ -z "$found" ] || report "$code" "$found"
 done

@@ -87,6 +87,7 @@ private slots:
     void outputNotWritten();
     void usageError_data();
     void usageError();
+    void documentedRecordIsWritten();
 };
 
 void SearchCommandTest::writesWhatTheSearchGives_data() {
@@ -374,6 +375,30 @@ void SearchCommandTest::usageError() {
     QVERIFY2(Run.Err.section('\n', 1).startsWith("Usage: gridpath --search FILE..."),
              qPrintable(Run.Err));
     QCOMPARE(FilesIn(Folder.path()), QStringList());
+}
+
+// The example of docs/search-record.md is what the program writes for the input it names.
+void SearchCommandTest::documentedRecordIsWritten() {
+    QFile Document(QStringLiteral(GRIDPATH_SOURCE "/docs/search-record.md"));
+    QVERIFY(Document.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString Text = QString::fromUtf8(Document.readAll());
+    const QString Example = Text.section(QStringLiteral("```json\n"), 1).section("```", 0, 0);
+    QJsonParseError Error;
+    const QJsonDocument Documented = QJsonDocument::fromJson(Example.toUtf8(), &Error);
+    QCOMPARE(Error.error, QJsonParseError::NoError);
+    QVERIFY(Text.contains("A plain white image of 300 x 200 pixels, searched with `--start "
+                          "90,90 --end 120,90 --json-only`"));
+    QTemporaryDir Folder;
+    QVERIFY(Folder.isValid());
+    QImage White(300, 200, QImage::Format_RGB32);
+    White.fill(Qt::white);
+    QVERIFY(White.save(Folder.filePath("white.png")));
+    const TRun Run = RunProgram({"--search", "white.png", "-o", "record", "--start", "90,90",
+                                 "--end", "120,90", "--json-only"},
+                                Folder.path());
+    QCOMPARE(Run.Err, QString());
+    QCOMPARE(Run.Status, 0);
+    QCOMPARE(QJsonDocument::fromJson(Contents(Folder.filePath("record.json"))), Documented);
 }
 
 QTEST_MAIN(SearchCommandTest)
