@@ -8,6 +8,7 @@
 #include "PreparedPictures.h"
 #include "RasterCanvas.h"
 #include "SceneFile.h"
+#include "UnsearchedScene.h"
 
 #include <QDir>
 #include <QImageReader>
@@ -87,16 +88,9 @@ double RunSeconds(const QStringList& Arguments, const std::vector<int>& Cores) {
     return Ended(Start(Arguments, Cores)) ? SecondsSince(Begin) : -1;
 }
 
-// Picture drawn as the window draws it, before its search, saved as a scene at Path.
+// Picture saved as a scene before its search at Path, or the benchmark stops saying why.
 void SaveUnsearched(const TBenchPicture& Picture, const QString& Path) {
-    TRasterCanvas Canvas(FormLayout::ClientSize);
-    TPathSearch Search(Canvas);
-    DrawPicture(Picture, Canvas, Search);
-    if (const auto Error = SaveSceneFile(Path, Canvas.Picture(),
-                                         {{Search.ptStart, Search.ptEnd, Canvas.Brush.Color},
-                                          FormLayout::StartPointer,
-                                          Canvas.ClientSize(),
-                                          {}})) {
+    if (const auto Error = SaveUnsearchedScene(Picture, Path)) {
         qFatal("%s", qPrintable(Error->Message));
     }
 }

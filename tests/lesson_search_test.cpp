@@ -119,17 +119,7 @@ void LessonSearchTest::matchesWindow() {
     {
         auto Author = ShownForm<TAnsweredForm>();
         QVERIFY(Author);
-        FitClientArea(*Author, picture.ClientSize);
-        DrawWithPointer(*Author, picture);
-        if (bSearched) {
-            Author->Button1.click();
-        }
-        FitClientArea(*Author, picture.ClientSize, scroll);
-        if (mode >= 0) {
-            Author->ComboBox1.setCurrentIndex(mode);
-        } else {
-            Author->ComboBox1.setEditText(QStringLiteral("x"));
-        }
+        DrawScene(*Author, picture, bSearched, scroll, mode);
         if (kind == TFileKind::Scene) {
             Author->SaveAnswer = Saved;
             Author->SaveScene();
@@ -154,11 +144,7 @@ void LessonSearchTest::matchesWindow() {
         Driver.SetMode(FormLayout::EndPointer);
         Driver.Click(*end);
     }
-    if (OpenedMode >= 0) {
-        Form->ComboBox1.setCurrentIndex(OpenedMode);
-    } else {
-        Form->ComboBox1.setEditText(QStringLiteral("x"));
-    }
+    SetModeIndex(*Form, OpenedMode);
     // The window's click, recorded apart for a replay of its own.
     TRecordedClick Apart(Form->Picture(), Form->ptStart, Form->ptEnd);
     QVERIFY(Apart.Record);

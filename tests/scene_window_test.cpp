@@ -180,17 +180,7 @@ void SceneWindowTest::roundTrip() {
     QFETCH(int, mode);
     auto Original = ShownForm<TAnsweredForm>();
     QVERIFY(Original);
-    FitClientArea(*Original, picture.ClientSize);
-    DrawWithPointer(*Original, picture);
-    if (bSearched) {
-        Original->Button1.click();
-    }
-    FitClientArea(*Original, picture.ClientSize, scroll);
-    if (mode >= 0) {
-        Original->ComboBox1.setCurrentIndex(mode);
-    } else {
-        Original->ComboBox1.setEditText(QStringLiteral("x"));
-    }
+    DrawScene(*Original, picture, bSearched, scroll, mode);
     QCOMPARE(Original->ComboBox1ItemIndex(), mode);
     Original->SaveAnswer = Folder().filePath(QStringLiteral("scene"));
     Original->SaveScene();

@@ -8,12 +8,14 @@
 #include "SceneFile.h"
 #include "SearchJob.h"
 #include "SearchRecord.h"
+#include "UnsearchedScene.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
@@ -52,17 +54,9 @@ QByteArray Contents(const QString& Path) {
     return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
 }
 
-// Picture drawn as the window draws it, saved as a scene at Path with its markers and in the
-// start mode.
+// Picture saved as a scene before its search at Path.
 bool WritePicture(const TBenchPicture& Picture, const QString& Path) {
-    TRasterCanvas Canvas(FormLayout::ClientSize);
-    TPathSearch Search(Canvas);
-    DrawPicture(Picture, Canvas, Search);
-    return !SaveSceneFile(Path, Canvas.Picture(),
-                          {{Search.ptStart, Search.ptEnd, Canvas.Brush.Color},
-                           FormLayout::StartPointer,
-                           Canvas.ClientSize(),
-                           {}});
+    return !SaveUnsearchedScene(Picture, Path);
 }
 
 // The files in Folder, by name.
@@ -88,6 +82,8 @@ private slots:
     void usageError_data();
     void usageError();
     void documentedRecordIsWritten();
+    void helpGivesEveryOptionOneLine_data();
+    void helpGivesEveryOptionOneLine();
 };
 
 void SearchCommandTest::writesWhatTheSearchGives_data() {
@@ -399,6 +395,38 @@ void SearchCommandTest::documentedRecordIsWritten() {
     QCOMPARE(Run.Err, QString());
     QCOMPARE(Run.Status, 0);
     QCOMPARE(QJsonDocument::fromJson(Contents(Folder.filePath("record.json"))), Documented);
+}
+
+void SearchCommandTest::helpGivesEveryOptionOneLine_data() {
+    QTest::addColumn<QString>("option");
+    for (const char* Option :
+         {"--search", "-o, --output <OUT>", "--output-dir <DIR>", "--start <X,Y>", "--end <X,Y>",
+          "--json", "--json-only", "--steps <LIST>"}) {
+        QTest::newRow(Option) << QString::fromLatin1(Option);
+    }
+}
+
+// --help, without a display, lists the option once, its words on that line alone.
+void SearchCommandTest::helpGivesEveryOptionOneLine() {
+    QFETCH(QString, option);
+    QTemporaryDir Folder;
+    QVERIFY(Folder.isValid());
+    const TRun Run = RunProgram({"--help"}, Folder.path());
+    QCOMPARE(Run.Status, 0);
+    const QStringList Lines = Run.Out.split('\n');
+    const QRegularExpression Named(
+        QStringLiteral("^  %1  +\\S").arg(QRegularExpression::escape(option)));
+    qsizetype At = -1;
+    for (qsizetype i = 0; i < Lines.size(); ++i) {
+        if (Named.match(Lines[i]).hasMatch()) {
+            QCOMPARE(At, -1);
+            At = i;
+        }
+    }
+    QVERIFY2(At >= 0, qPrintable(Run.Out));
+    // A description that goes on does so on a line of spaces before its words.
+    QVERIFY2(At + 1 < Lines.size() && !Lines[At + 1].startsWith(QStringLiteral("      ")),
+             qPrintable(Lines.mid(At, 2).join('\n')));
 }
 
 QTEST_MAIN(SearchCommandTest)

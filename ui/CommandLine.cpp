@@ -31,8 +31,7 @@ TCommandLine Usage(const QString& Why, const QString& Line = WindowUsage) {
 // The options of the search without a window.
 struct TSearchOptions {
     QCommandLineOption Search{QStringLiteral("search"),
-                              QStringLiteral("Search each FILE without a window and write the "
-                                             "picture after it as a scene file.")};
+                              QStringLiteral("Search each FILE without a window, save its scene.")};
     QCommandLineOption Output{{QStringLiteral("o"), QStringLiteral("output")},
                               QStringLiteral("Write the one FILE's outputs as OUT."),
                               QStringLiteral("OUT")};

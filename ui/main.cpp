@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "CommandLine.h"
+#include "OffscreenArguments.h"
 #include "Unit1.h"
 #include "WindowSystem.h"
 
@@ -26,14 +27,8 @@ TCommandLine ReadArguments(int argc, char* argv[]) {
 // the arguments name (a later -platform wins), so that it needs no display and draws its labels
 // in the fonts the window draws them in. Tells what it has to on standard error.
 int SearchWithoutWindow(int argc, char* argv[], const TSearchJob& Job) {
-    std::vector<char*> Arguments(argv, argv + argc);
-    char PlatformOption[] = "-platform";
-    char Offscreen[] = "offscreen";
-    Arguments.push_back(PlatformOption);
-    Arguments.push_back(Offscreen);
-    Arguments.push_back(nullptr);
-    int Count = argc + 2;
-    const QGuiApplication Application(Count, Arguments.data());
+    TOffscreenArguments Arguments(argc, argv);
+    const QGuiApplication Application(Arguments.Count(), Arguments.Values());
     const TJobOutcome Outcome = RunSearchJob(Job);
     for (const QString& Line : Outcome.Said) {
         std::fputs(QStringLiteral("gridpath: %1\n").arg(Line).toLocal8Bit().constData(), stderr);

@@ -38,3 +38,25 @@ inline void DrawWithPointer(TForm1& Form, const TBenchPicture& Picture) {
     Driver.SetMode(FormLayout::StartPointer);
     Driver.Click({Picture.Start.X, Picture.Start.Y});
 }
+
+// Leaves Form in Mode, an item's index, or for FormLayout::NoMode with text that names no mode.
+inline void SetModeIndex(TForm1& Form, int Mode) {
+    if (Mode >= 0) {
+        Form.ComboBox1.setCurrentIndex(Mode);
+    } else {
+        Form.ComboBox1.setEditText(QStringLiteral("x"));
+    }
+}
+
+// A scene as a user makes one to save: Picture drawn with the pointer at its client size,
+// searched when bSearch, then scrolled to Scroll and left in Mode (SetModeIndex).
+inline void DrawScene(TForm1& Form, const TBenchPicture& Picture, bool bSearch, QPoint Scroll,
+                      int Mode) {
+    FitClientArea(Form, Picture.ClientSize);
+    DrawWithPointer(Form, Picture);
+    if (bSearch) {
+        Form.Button1.click();
+    }
+    FitClientArea(Form, Picture.ClientSize, Scroll);
+    SetModeIndex(Form, Mode);
+}
