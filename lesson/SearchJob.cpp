@@ -156,8 +156,10 @@ TJobOutcome RunSearchJob(const TSearchJob& Job) {
         return {{*Clash}, 2};
     }
     const QStringList& Stems = std::get<QStringList>(Named);
-    if (!Job.OutputDir.isEmpty() && !QFileInfo(Job.OutputDir).isDir()) {
-        return {{CouldNotSave(Job.OutputDir, MissingFolderReason(Job.OutputDir))}, 1};
+    if (const QFileInfo Folder(Job.OutputDir); !Job.OutputDir.isEmpty() && !Folder.isDir()) {
+        return {{CouldNotSave(Job.OutputDir, Folder.exists() ? QStringLiteral("it is not a folder")
+                                                             : MissingFolderReason(Job.OutputDir))},
+                1};
     }
     std::vector<TFileOutcome> Outcomes(static_cast<std::size_t>(Job.Files.size()));
     std::atomic<qsizetype> Next = 0;

@@ -268,6 +268,9 @@ void SearchCommandTest::outputNotWritten_data() {
         << QStringList{"--output-dir", "missing"} << ""
         << ""
         << "Could not save \"missing\": the folder \"missing\" does not exist.";
+    QTest::newRow("--output-dir a file") << QStringList{"--output-dir", "in.png"} << ""
+                                         << ""
+                                         << "Could not save \"in.png\": it is not a folder.";
     QTest::newRow("over a file in a locked folder")
         << QStringList{"-o", "locked/out.png"} << "locked/out.png"
         << "locked"
