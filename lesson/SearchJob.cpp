@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QThread>
 #include <atomic>
+#include <exception>
 #include <thread>
 
 QString TStepChoice::Name() const {
@@ -144,8 +145,21 @@ TFileOutcome SearchOne(const TSearchJob& Job, const QString& File, const QString
 // Qt's count follows the processor set the process may run on, where the standard library's
 // counts every processor of the machine.
 int WorkersFor(const TSearchJob& Job) {
-    const int Wanted = Job.Workers > 0 ? Job.Workers : QThread::idealThreadCount();
-    return std::max(1, std::min<int>(Wanted, static_cast<int>(Job.Files.size())));
+    return std::max(1,
+                    std::min<int>(QThread::idealThreadCount(), static_cast<int>(Job.Files.size())));
+}
+
+// SearchOne, with what escapes it (no memory for a picture, say) told as the file's failure: a
+// worker thread must not end the program.
+TFileOutcome SearchOneCaught(const TSearchJob& Job, const QString& File, const QString& Stem) {
+    try {
+        return SearchOne(Job, File, Stem);
+    } catch (const std::exception& Error) {
+        TFileOutcome Outcome;
+        Fail(Outcome, QStringLiteral("Could not search \"%1\": %2.")
+                          .arg(ShownName(File), QString::fromLocal8Bit(Error.what())));
+        return Outcome;
+    }
 }
 
 } // namespace
@@ -165,7 +179,7 @@ TJobOutcome RunSearchJob(const TSearchJob& Job) {
     std::atomic<qsizetype> Next = 0;
     const auto Work = [&] {
         for (qsizetype i = Next++; i < Job.Files.size(); i = Next++) {
-            Outcomes[static_cast<std::size_t>(i)] = SearchOne(Job, Job.Files[i], Stems[i]);
+            Outcomes[static_cast<std::size_t>(i)] = SearchOneCaught(Job, Job.Files[i], Stems[i]);
         }
     };
     {

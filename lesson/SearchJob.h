@@ -31,7 +31,6 @@ struct TSearchJob {
     bool bPicture = true; // the picture after the search, as a scene file
     bool bJson = false;   // the search's record as JSON
     std::vector<TStepChoice> Steps;
-    int Workers = 0; // files searched side by side; 0: one for each of the machine's cores
 };
 
 // What each of Job's files gives is named after: -o's name without its ".png" or ".json", or the
@@ -52,7 +51,8 @@ struct TJobOutcome {
 
 // Runs Job, whose outputs OutputStems names without a clash (else a usage error, status 2):
 // searches each file and writes what Job asks of
-// it atomically, an output that exists replaced only by a whole new file. A file that cannot be
-// opened or written, or a step beyond its last pass, is told naming the file, and the other files
-// are still written.
+// it atomically, an output that exists replaced only by a whole new file, one file in each of as
+// many threads as the processors the process may run on. A file that cannot be opened, searched
+// or written, or a step beyond its last pass, is told naming the file, and the other files are
+// still written.
 TJobOutcome RunSearchJob(const TSearchJob& Job);

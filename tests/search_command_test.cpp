@@ -112,6 +112,9 @@ void SearchCommandTest::writesWhatTheSearchGives_data() {
         << QStringList{"--start", "100,410", "--end", "470,50", "--json"} << "out.png"
         << QStringList{"in.png", "out.json", "out.png"} << std::optional<QPoint>({100, 410})
         << std::optional<QPoint>({470, 50});
+    QTest::newRow("a platform named among the options gives way to the offscreen one")
+        << QStringList{"-platform", "xcb", "--json"} << "out.png"
+        << QStringList{"in.png", "out.json", "out.png"} << None << None;
     QTest::newRow("negative client pixels are clicks too")
         << QStringList{"--start=-20,-20", "--end", "300,200"} << "out.png"
         << QStringList{"in.png", "out.png"} << std::optional<QPoint>({-20, -20})

@@ -28,7 +28,8 @@ TCommandLine Usage(const QString& Why, const QString& Line = WindowUsage) {
     return {2, {}, {}, {}};
 }
 
-// The options of the search without a window.
+// The options of the search without a window. Each command that opens no window has such a set,
+// the option that names the command first, and a reading of its own (ReadSearchJob).
 struct TSearchOptions {
     QCommandLineOption Search{QStringLiteral("search"),
                               QStringLiteral("Search each FILE without a window, save its scene.")};
@@ -58,6 +59,13 @@ struct TSearchOptions {
     // Every option that only --search takes.
     std::vector<const QCommandLineOption*> OwnOptions() const {
         return {&Output, &OutputDir, &Start, &End, &Json, &JsonOnly, &Steps};
+    }
+    // Makes Parser read them all, --search first.
+    void AddTo(QCommandLineParser& Parser) const {
+        Parser.addOption(Search);
+        for (const QCommandLineOption* Option : OwnOptions()) {
+            Parser.addOption(*Option);
+        }
     }
 };
 
@@ -220,8 +228,7 @@ TCommandLine ReadCommandLine(const QStringList& Arguments) {
     const QCommandLineOption Help = Parser.addHelpOption();
     const QCommandLineOption Version = Parser.addVersionOption();
     const TSearchOptions Search;
-    Parser.addOptions({Search.Search, Search.Output, Search.OutputDir, Search.Start, Search.End,
-                       Search.Json, Search.JsonOnly, Search.Steps});
+    Search.AddTo(Parser);
     Parser.addPositionalArgument(QStringLiteral("FILE"), FileArgumentText(),
                                  QStringLiteral("[FILE]"));
     if (!Parser.parse(Own)) {
