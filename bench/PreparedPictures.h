@@ -3,8 +3,12 @@
 #include "PathSearch.h"
 #include "Pictures.h"
 #include "RasterCanvas.h"
+#include "RasterClick.h"
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
+#include <vector>
 
 // Picture drawn on a raster surface as the window draws it, ready for its search.
 inline TRasterCanvas Prepared(const TBenchPicture& Picture) {
@@ -42,4 +46,9 @@ inline TRasterCanvas SearchedOnce(const TBenchPicture& Picture) {
     TAimedSearch Run(Picture);
     Run.Search.Button1Click(nullptr);
     return Run.Canvas;
+}
+
+// The median of eleven "Search" clicks on Picture as Button1Click/<picture>/Raster times them.
+inline double RasterClickSeconds(const TBenchPicture& Picture) {
+    return RasterClickSeconds(Prepared(Picture), Picture.Start, Picture.End);
 }

@@ -33,11 +33,6 @@ double SecondsSince(Clock::time_point Begin) {
     return std::chrono::duration<double>(Clock::now() - Begin).count();
 }
 
-// The median of eleven "Search" clicks on Picture as Button1Click/<picture>/Raster times them.
-double RasterClickSeconds(const TBenchPicture& Picture) {
-    return RasterClickSeconds(Prepared(Picture), Picture.Start, Picture.End);
-}
-
 // The largest maze after its search, its fields, and a folder for the files.
 struct TLargestScene {
     TLargestScene() {

@@ -21,7 +21,8 @@ constexpr bool CachesOn = false;
 constexpr bool CachesOn = true;
 #endif
 
-// The window font's label glyphs, made on first use; the GUI thread draws all labels.
+// The window font's label glyphs, made once on first use by whichever thread draws a label first;
+// made, they are only read, so that surfaces in several threads may draw labels at once.
 const TLabelGlyphs& WindowGlyphs() {
     static const TLabelGlyphs Glyphs(WindowFont());
     return Glyphs;

@@ -211,21 +211,31 @@ std::optional<TSceneError> SaveSceneFile(const QString& FileName, const QImage& 
     if (const std::optional<TStateFault> Misfit = StateMisfit(State, Picture.size())) {
         return SaveError(FileName, Misfit->Reason);
     }
+    return SaveFileAtomically(FileName, [&](QIODevice& File) -> QString {
+        QImageWriter Writer(&File, "png");
+        Writer.setQuality(PngQuality);
+        Writer.setText(QLatin1String(SceneTextKey), SceneStateText(State));
+        return Writer.write(Picture.format() == QImage::Format_RGB32
+                                ? Picture
+                                : Picture.convertToFormat(QImage::Format_RGB32))
+                   ? QString()
+                   : Writer.errorString();
+    });
+}
+
+std::optional<TSceneError> SaveFileAtomically(const QString& FileName,
+                                              const std::function<QString(QIODevice&)>& Write) {
     QSaveFile File(FileName);
     errno = 0;
     if (!File.open(QIODevice::WriteOnly)) {
         return SaveError(FileName, CreateReason(FileName, File, errno));
     }
-    QImageWriter Writer(&File, "png");
-    Writer.setQuality(PngQuality);
-    Writer.setText(QLatin1String(SceneTextKey), SceneStateText(State));
     errno = 0;
-    if (!Writer.write(Picture.format() == QImage::Format_RGB32
-                          ? Picture
-                          : Picture.convertToFormat(QImage::Format_RGB32))) {
+    if (const QString Failed = Write(File);
+        !Failed.isEmpty() || File.error() != QFileDevice::NoError) {
         const int Errno = errno;
         const QString Reason =
-            File.error() != QFileDevice::NoError ? FileReason(File, Errno) : Writer.errorString();
+            File.error() != QFileDevice::NoError ? FileReason(File, Errno) : Failed;
         File.cancelWriting();
         return SaveError(FileName, Reason);
     }

@@ -8,7 +8,10 @@
 #include <QFontInfo>
 #include <QRegularExpression>
 #include <QTest>
+#include <array>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -68,6 +71,9 @@ private slots:
     void labelCalls();
     void windowFontGlyphsWriteWholeCells();
     void failedSelfCheckSwitchesGlyphsOff();
+    void searchesInThreadsDrawFromCaches_data();
+    void searchesInThreadsDrawFromCaches();
+    void threadsMakeMasksAtOnce();
 };
 
 void CanvasCacheTest::searchDrawsEveryMarkFromCaches_data() {
@@ -190,6 +196,76 @@ void CanvasCacheTest::failedSelfCheckSwitchesGlyphsOff() {
     QCOMPARE(Canvas.Counts().LabelsCached, 0);
     QCOMPARE(Shipped.Counts().LabelsCached, 2);
     QCOMPARE(Canvas.Picture(), Shipped.Picture());
+}
+
+void CanvasCacheTest::searchesInThreadsDrawFromCaches_data() {
+    searchDrawsEveryMarkFromCaches_data();
+}
+
+// Searches on surfaces of their own in several threads at once draw what one thread alone draws,
+// every mark and label still from the caches.
+void CanvasCacheTest::searchesInThreadsDrawFromCaches() {
+    QFETCH(int, picture);
+    const TBenchPicture& Picture = BenchPictures()[static_cast<std::size_t>(picture)];
+    const auto Searched = [&Picture](TRasterCanvas& Canvas) {
+        TPathSearch Search(Canvas);
+        DrawPicture(Picture, Canvas, Search);
+        Search.Button1Click(nullptr);
+    };
+    TRasterCanvas Alone(FormLayout::ClientSize);
+    Searched(Alone);
+    constexpr std::size_t Threads = 4;
+    std::vector<TRasterCanvas> Canvases(Threads, TRasterCanvas(FormLayout::ClientSize));
+    {
+        std::vector<std::jthread> Running;
+        for (TRasterCanvas& Canvas : Canvases) {
+            Running.emplace_back([&Searched, &Canvas] { Searched(Canvas); });
+        }
+    }
+    for (const TRasterCanvas& Canvas : Canvases) {
+        QVERIFY(Canvas.Picture() == Alone.Picture());
+        QCOMPARE(Canvas.Counts().ShapesFallback, 0);
+        QCOMPARE(Canvas.Counts().LabelsFallback, 0);
+        QCOMPARE(Canvas.Counts().ShapesCached, Alone.Counts().ShapesCached);
+        QCOMPARE(Canvas.Counts().LabelsCached, Alone.Counts().LabelsCached);
+    }
+}
+
+// Threads that ask for the same new shape sizes at once, each in another order, draw each shape
+// as one thread alone draws it, from the masks.
+void CanvasCacheTest::threadsMakeMasksAtOnce() {
+    // Sizes the search never draws, so that the masks are made here, while the threads run.
+    constexpr int Sizes = 48;
+    constexpr int Cell = 100;
+    const auto Draw = [](TRasterCanvas& Canvas, int First) {
+        for (int i = 0; i < Sizes; ++i) {
+            const int Size = 41 + (First + i) % Sizes;
+            const int X = (Size - 41) % 8 * Cell;
+            const int Y = (Size - 41) / 8 * Cell;
+            Canvas.Brush.Color = clYellow;
+            Canvas.Ellipse(X, Y, X + Size, Y + Size + 1);
+            Canvas.Rectangle(X + 2, Y + 2, X + Size - 3, Y + Size - 1);
+        }
+    };
+    const QSize Area(8 * Cell, Sizes / 8 * Cell);
+    constexpr std::size_t Threads = 8;
+    std::vector<TRasterCanvas> Canvases(Threads, TRasterCanvas(Area));
+    {
+        std::vector<std::jthread> Running;
+        for (std::size_t t = 0; t < Threads; ++t) {
+            Running.emplace_back([&Draw, &Canvases, t] {
+                Draw(Canvases[t], static_cast<int>(t * Sizes / Threads));
+            });
+        }
+    }
+    TRasterCanvas Alone(Area);
+    Draw(Alone, 0);
+    QCOMPARE(Alone.Counts().ShapesCached, 2 * Sizes);
+    for (const TRasterCanvas& Canvas : Canvases) {
+        QVERIFY(Canvas.Picture() == Alone.Picture());
+        QCOMPARE(Canvas.Counts().ShapesCached, 2 * Sizes);
+        QCOMPARE(Canvas.Counts().ShapesFallback, 0);
+    }
 }
 
 QTEST_MAIN(CanvasCacheTest)

@@ -45,9 +45,13 @@ void CommandLineTest::endsAtOnce_data() {
     QTest::newRow("--help needs no display")
         << QStringList{"--help"} << 0 << Help << "" << true << QString();
     // --maze's usage errors name what is wrong, and need no display either.
-    const auto MazeUsage = [](const QString& Why) {
+    const auto UsageSaying = [](const QString& Why, const QString& Line) {
         return QStringLiteral("gridpath: ") + QRegularExpression::escape(Why) +
-               QStringLiteral("\nUsage: gridpath \\[--help\\] \\[--version\\] \\[FILE\\]\n");
+               QStringLiteral("\nUsage: ") + QRegularExpression::escape(Line) +
+               QStringLiteral("\n");
+    };
+    const auto MazeUsage = [&UsageSaying](const QString& Why) {
+        return UsageSaying(Why, QStringLiteral("gridpath --maze WIDTHxHEIGHT [--seed N] -o OUT"));
     };
     const QString SizeRange = QStringLiteral("\" is not WIDTHxHEIGHT from 240x240 to 7680x4320");
     const QString SeedRange = QStringLiteral("\" is not a whole number from 0 to 4294967295");
@@ -82,13 +86,22 @@ void CommandLineTest::endsAtOnce_data() {
     QTest::newRow("--seed without --maze is a usage error")
         << QStringList{"--seed", "3"} << 2 << ""
         << MazeUsage(QStringLiteral("--seed goes with --maze")) << true << QString();
-    QTest::newRow("-o without --maze is a usage error")
+    QTest::newRow("-o without --maze or --search is a usage error")
         << QStringList{"-o", "maze.png"} << 2 << ""
-        << MazeUsage(QStringLiteral("--output goes with --maze")) << true << QString();
+        << UsageSaying(QStringLiteral("-o goes with --search or --maze"),
+                       QStringLiteral("gridpath --search FILE... (-o OUT | --output-dir DIR) "
+                                      "[--start X,Y] [--end X,Y] [--json | --json-only] "
+                                      "[--steps LIST]"))
+        << true << QString();
+    QTest::newRow("--maze with --search is a usage error")
+        << QStringList{"--maze", "680x441", "--search", "a.png", "-o", "b.png"} << 2 << ""
+        << UsageSaying(QStringLiteral("--search and --maze cannot both be given"),
+                       QStringLiteral("gridpath [--help] [--version] [FILE]"))
+        << true << QString();
     QTest::newRow("--help names --maze, --seed and -o")
         << QStringList{"--help"} << 0
-        << QStringLiteral("(.*\n)*.*--maze <WIDTHxHEIGHT>.*\n(.*\n)*.*--seed <N>.*\n(.*\n)*"
-                          ".*-o, --output <OUT>.*\n(.*\n)*")
+        << QStringLiteral("(.*\n)*.*-o, --output <OUT>.*\n(.*\n)*.*--maze <WIDTHxHEIGHT>.*\n"
+                          "(.*\n)*.*--seed <N>.*\n(.*\n)*")
         << "" << true << QString();
     QTest::newRow("-v needs no display")
         << QStringList{"-v"} << 0

@@ -41,7 +41,7 @@ done
 check docs/guide.md "$(awk '/^## The words of this guide/ { exit } { print FNR ": " $0 }' docs/guide.md)"
 # The windows' texts: the string literals of the code that writes them, the key table's too.
 for code in ui/*.cpp replay/*.cpp compare/*.cpp scene/*.cpp record/*.cpp stepwindow/*.cpp \
-  keys/*.cpp keyswindow/*.cpp maze/*.cpp docs/GuidePictures.cpp; do
+  keys/*.cpp keyswindow/*.cpp maze/*.cpp lesson/*.cpp worksheet/*.cpp docs/GuidePictures.cpp; do
   check "$code" "$(grep -nEo '"[^"]*"' "$code" || true)"
 done
 [ "$status" -ne 0 ] || echo "PASS: every user text says one word for each idea"

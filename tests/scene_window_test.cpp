@@ -5,6 +5,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "AnsweredForm.h"
 #include "CompareWindow.h"
+#include "DrawnScene.h"
 #include "FormDriver.h"
 #include "MainWindowState.h"
 #include "PathLock.h"
@@ -29,35 +30,6 @@
 namespace {
 
 constexpr TColor Face = 0xF0F0F0;
-
-// Resizes Form's client area to Client and scrolls it to Scroll.
-void Fit(TForm1& Form, QSize Client, QPoint Scroll = {}) {
-    for (int Step = 0; Step < 3 && Form.viewport()->size() != Client; ++Step) {
-        Form.resize(Form.size() + (Client - Form.viewport()->size()));
-    }
-    QTRY_COMPARE(Form.viewport()->size(), Client);
-    Form.horizontalScrollBar()->setValue(Scroll.x());
-    Form.verticalScrollBar()->setValue(Scroll.y());
-    QCOMPARE(Form.Picture().ScrollOffset(), Scroll);
-}
-
-// Draws Picture with the pointer as a user does: the end, the strokes, then the start, each in
-// its mode, which leaves the brush black.
-void DrawWithPointer(TForm1& Form, const TBenchPicture& Picture) {
-    TFormDriver Driver{Form};
-    Driver.SetMode(FormLayout::EndPointer);
-    Driver.Click({Picture.End.X, Picture.End.Y});
-    Driver.SetMode(FormLayout::Line);
-    for (const auto& Stroke : Picture.Strokes) {
-        QList<QPoint> Points;
-        for (const TPoint P : Stroke) {
-            Points << QPoint(P.X, P.Y);
-        }
-        Driver.Stroke(Points);
-    }
-    Driver.SetMode(FormLayout::StartPointer);
-    Driver.Click({Picture.Start.X, Picture.Start.Y});
-}
 
 // The picture, the fields and the lists of two windows, which must be the same.
 void CompareScenes(TForm1& Got, TForm1& Expected) {
@@ -213,17 +185,7 @@ void SceneWindowTest::roundTrip() {
     QFETCH(int, mode);
     auto Original = ShownForm<TAnsweredForm>();
     QVERIFY(Original);
-    Fit(*Original, picture.ClientSize);
-    DrawWithPointer(*Original, picture);
-    if (bSearched) {
-        Original->Button1.click();
-    }
-    Fit(*Original, picture.ClientSize, scroll);
-    if (mode >= 0) {
-        Original->ComboBox1.setCurrentIndex(mode);
-    } else {
-        Original->ComboBox1.setEditText(QStringLiteral("x"));
-    }
+    DrawScene(*Original, picture, bSearched, scroll, mode);
     QCOMPARE(Original->ComboBox1ItemIndex(), mode);
     Original->SaveAnswer = Folder().filePath(QStringLiteral("scene"));
     Original->SaveScene();
@@ -235,7 +197,7 @@ void SceneWindowTest::roundTrip() {
     auto Reopened = ShownForm<TAnsweredForm>();
     QVERIFY(Reopened);
     BusySession(*Reopened);
-    Fit(*Reopened, {500, 350}, {30, 0});
+    FitClientArea(*Reopened, {500, 350}, {30, 0});
     Reopened->ComboBox1.setCurrentIndex(mode == 1 ? 2 : 1);
     Reopened->StartOver();
     Reopened->OpenAnswer = Saved;
@@ -392,7 +354,7 @@ void SceneWindowTest::plainPictureSizesWindow() {
     auto Form = ShownForm<TAnsweredForm>();
     QVERIFY(Form);
     BusySession(*Form);
-    Fit(*Form, client, scroll);
+    FitClientArea(*Form, client, scroll);
     Form->ComboBox1.setCurrentIndex(FormLayout::EndPointer);
     const QImage Image = PatternPicture(image);
     const QString Path = Folder().filePath(QStringLiteral("plain.png"));

@@ -10,6 +10,7 @@
 #include "Marks.h"
 #include "Maze.h"
 #include "ReplayWindow.h"
+#include "SceneSurface.h"
 #include "SearchMarks.h"
 
 #include <QDragEnterEvent>
@@ -281,18 +282,8 @@ void TForm1::TakeSceneFields(const TOpenedScene& Scene, TClientArea Asked) {
     horizontalScrollBar()->setValue(Asked.ScrollOffset.x());
     verticalScrollBar()->setValue(Asked.ScrollOffset.y());
     // Made once the window has its size and offset, so that the picture grows no further than
-    // they need, not to sizes passed on the way. The label's face is not painted again: a saved
-    // picture holds it already, and any other picture is the user's to show as it is. A fresh
-    // surface's brush is a fresh start's.
-    TRasterCanvas Opened(Surface.ClientSize());
-    Opened.ReplacePicture(Scene.Picture);
-    Opened.AddControlRect(ComboBox1Rect);
-    Opened.AddControlRect(Button1Rect);
-    Opened.SetScrollOffset(Surface.ScrollOffset());
-    Surface = Opened;
-    if (Scene.State) {
-        Surface.Brush.Color = Scene.State->Brush;
-    }
+    // they need, not to sizes passed on the way.
+    Surface = OpenedSurface(Scene, {Surface.ClientSize(), Surface.ScrollOffset()});
 }
 
 QSize TForm1::AvailableClientSize() const {

@@ -1,6 +1,8 @@
 #include "Application.h"
 #include "CommandLine.h"
 #include "MazeFile.h"
+#include "OffscreenArguments.h"
+#include "SearchJob.h"
 #include "Unit1.h"
 #include "WindowSystem.h"
 
@@ -8,6 +10,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -23,20 +26,18 @@ TCommandLine ReadArguments(int argc, char* argv[]) {
     return ReadCommandLine(QCoreApplication::arguments());
 }
 
-// Writes the maze Order asks for on Qt's offscreen platform, whatever the display and the
-// toolkit's options, since no window opens: 0 once written, 1 with the reason on standard error.
-int WriteMaze(const TMazeOrder& Order, char* ProgramName) {
-    int OffscreenCount = 3;
-    char Platform[] = "-platform";
-    char Offscreen[] = "offscreen";
-    char* Arguments[] = {ProgramName, Platform, Offscreen, nullptr};
-    const QGuiApplication Drawing(OffscreenCount, Arguments);
-    if (const auto Error = WriteMazeScene(Order.Output, Order.WindowSize, Order.Seed)) {
-        std::fputs(QStringLiteral("gridpath: %1\n").arg(Error->Message).toLocal8Bit().constData(),
-                   stderr);
-        return 1;
+// Runs Work, a command that opens no window, on Qt's offscreen platform whatever else the
+// environment or the arguments name (a later -platform wins), so that it needs no display and
+// draws its labels in the fonts the window draws them in; what it says goes to standard error, and
+// its status is the program's.
+int WithoutWindow(int argc, char* argv[], const std::function<TJobOutcome()>& Work) {
+    TOffscreenArguments Arguments(argc, argv);
+    const QGuiApplication Application(Arguments.Count(), Arguments.Values());
+    const TJobOutcome Outcome = Work();
+    for (const QString& Line : Outcome.Said) {
+        std::fputs(QStringLiteral("gridpath: %1\n").arg(Line).toLocal8Bit().constData(), stderr);
     }
-    return 0;
+    return Outcome.Status;
 }
 
 } // namespace
@@ -47,8 +48,16 @@ int main(int argc, char* argv[]) {
     if (Command.ExitStatus) {
         return *Command.ExitStatus;
     }
+    if (Command.Search) {
+        return WithoutWindow(argc, argv, [&Job = *Command.Search] { return RunSearchJob(Job); });
+    }
     if (Command.Maze) {
-        return WriteMaze(*Command.Maze, argv[0]);
+        return WithoutWindow(argc, argv, [&Order = *Command.Maze]() -> TJobOutcome {
+            if (const auto Error = WriteMazeScene(Order.Output, Order.WindowSize, Order.Seed)) {
+                return {{Error->Message}, 1};
+            }
+            return {{}, 0};
+        });
     }
     if (const QString Why = MissingDisplay(Command.Platform); !Why.isEmpty()) {
         SayNoDisplay(Why);
