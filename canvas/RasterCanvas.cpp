@@ -262,9 +262,11 @@ void TRasterCanvas::LineTo(int X, int Y) {
                 std::fill(Bits + PY * Stride + Left, Bits + PY * Stride + Right, PenRgb);
             }
             PenPos = {X, Y};
+            ++Cache.LinesAsBoxes;
             return;
         }
     }
+    ++Cache.LinesStepped;
     int x = PenPos.X;
     int y = PenPos.Y;
     const int dX = std::abs(X - x);

@@ -4,6 +4,7 @@
 #include "PathSearch.h"
 #include "Pictures.h"
 #include "RasterCanvas.h"
+#include "ReferenceCanvas.h"
 
 #include <QFontInfo>
 #include <QRegularExpression>
@@ -69,6 +70,8 @@ private slots:
     void shapeCalls();
     void labelCalls_data();
     void labelCalls();
+    void lineCalls_data();
+    void lineCalls();
     void windowFontGlyphsWriteWholeCells();
     void failedSelfCheckSwitchesGlyphsOff();
     void searchesInThreadsDrawFromCaches_data();
@@ -160,6 +163,43 @@ void CanvasCacheTest::labelCalls() {
 }
 
 // Without whole cells labels are still copied, but pixel by pixel.
+void CanvasCacheTest::lineCalls_data() {
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<bool>("box");
+    QTest::newRow("a wall along a row is one box") << QPoint(30, 30) << QPoint(150, 30) << true;
+    QTest::newRow("a wall drawn leftwards is one box") << QPoint(150, 60) << QPoint(30, 60) << true;
+    QTest::newRow("a wall down a column is one box") << QPoint(90, 0) << QPoint(90, 90) << true;
+    QTest::newRow("a wall drawn upwards is one box") << QPoint(60, 90) << QPoint(60, 10) << true;
+    QTest::newRow("a slanted line is stepped") << QPoint(10, 10) << QPoint(150, 70) << false;
+    QTest::newRow("a line of no length is stepped") << QPoint(60, 60) << QPoint(60, 60) << false;
+    QTest::newRow("a line leaving the window is stepped")
+        << QPoint(30, 50) << QPoint(260, 50) << false;
+    QTest::newRow("a line over a control is stepped") << QPoint(0, 85) << QPoint(190, 85) << false;
+}
+
+// A level or upright line within the drawable part is written as one box, which must come out as
+// the stepped line would: the reference surface steps every line.
+void CanvasCacheTest::lineCalls() {
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(bool, box);
+    const QRect Control(100, 80, 40, 20);
+    TRasterCanvas Canvas(Client);
+    TReferenceCanvas Reference(Client);
+    Canvas.AddControlRect(Control);
+    Reference.AddControlRect(Control);
+    for (TCanvas* Surface : {static_cast<TCanvas*>(&Canvas), static_cast<TCanvas*>(&Reference)}) {
+        Surface->MoveTo(from.x(), from.y());
+        Surface->LineTo(to.x(), to.y());
+        QCOMPARE(Surface->PenPos, (TPoint{to.x(), to.y()}));
+    }
+    QCOMPARE(Canvas.Counts().LinesAsBoxes, box ? 1 : 0);
+    QCOMPARE(Canvas.Counts().LinesStepped, box ? 0 : 1);
+    QCOMPARE(Canvas.Picture().convertToFormat(QImage::Format_RGB32),
+             Reference.Picture().convertToFormat(QImage::Format_RGB32));
+}
+
 void CanvasCacheTest::windowFontGlyphsWriteWholeCells() {
     const TLabelGlyphs Glyphs(WindowFont());
     QVERIFY2(Glyphs.Usable(), qPrintable(Glyphs.FailedStep()));
