@@ -91,7 +91,7 @@ void TCompareWindow::DefineWindow() {
         AddPicture(P.Area, *P.View);
         P.Area.setAccessibleName(QStringLiteral("%1 panel").arg(Name));
         P.View->setAccessibleName(QStringLiteral("%1 picture").arg(Name));
-        P.View->SetWash(TPanelColours::Wash);
+        P.View->SetWash(PanelWash);
         P.View->SetOverlay([this, i](QPainter& Painter) { DrawPanel(i, Painter); });
         ShowAsText(P.Figures, 5);
         P.Figures.setAccessibleName(QStringLiteral("%1 figures").arg(Name));
@@ -278,9 +278,7 @@ void TCompareWindow::DrawPanel(std::size_t Index, QPainter& Painter) const {
         for (const TPoint P : *Route) {
             Line << At(P);
         }
-        // At most half a grid step wide, so that at small zooms the walls beside it stay in sight.
-        const qreal Step = 30 * Painter.worldTransform().m11();
-        DrawRouteMark(Painter, Line, std::clamp(Step / 2, 1.0, 3.0));
+        DrawRouteMark(Painter, Line);
     }
     DrawStartMark(Painter, At(Replay.ptStart()));
     DrawEndMark(Painter, At(Replay.ptEnd()));
