@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -23,10 +24,10 @@ QImage Grabbed(const TReplayView& View) {
     return Shown.scaled(View.size()).convertToFormat(QImage::Format_RGB32);
 }
 
-// Where picture pixel InPicture lies in View.
+// The view pixel at picture point InPicture, a pixel's corner, where lines through it are centred.
 QPoint InView(const TReplayView& View, QPoint InPicture) {
-    return ((QPointF(InPicture - View.ShownPart().topLeft()) + QPointF(0.5, 0.5)) * View.Zoom())
-        .toPoint();
+    const QPointF At = QPointF(InPicture - View.ShownPart().topLeft()) * View.Zoom();
+    return {static_cast<int>(std::floor(At.x())), static_cast<int>(std::floor(At.y()))};
 }
 
 // The pixels of Colour within Reach of Centre: how far they spread and how much of their
@@ -96,7 +97,8 @@ void PointMarksTest::startAndEndStayReadable() {
     ChooseStepZoom(*Compare, zoom);
     const TReplayView& View = *Compare->Panel(static_cast<std::size_t>(panel)).View;
     if (zoom == QStringLiteral("fit")) {
-        QTRY_VERIFY(View.Zoom() < 0.5);
+        // Small enough for the marks' floor.
+        QTRY_VERIFY(View.Zoom() < MarkFloor);
     }
     Compare->ShowStep(Compare->Comparison()->LastStep());
     QApplication::processEvents();
