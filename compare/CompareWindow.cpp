@@ -13,24 +13,56 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// A read-only text of Lines lines, without a frame, on the window's colour; on a screen too
-// short for that, down to two lines, which scroll.
-void ShowAsText(QPlainTextEdit& Text, int Lines) {
+// The lines a text box shows at most before it scrolls: enough for every figure and verdict.
+constexpr int MostTextLines = 8;
+// The height a panel's picture keeps at least, in pixels: a few grid rows at its "fit".
+constexpr int LeastPictureHeight = 60;
+
+// A read-only text without a frame, on the window's colour, sized to its text by FitToText.
+void ShowAsText(QPlainTextEdit& Text) {
     Text.setReadOnly(true);
     Text.setFrameShape(QFrame::NoFrame);
     Text.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Text.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Text.setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     QPalette Colours = Text.palette();
     Colours.setColor(QPalette::Base, Colours.color(QPalette::Window));
     Text.setPalette(Colours);
-    const int Margins = static_cast<int>(2 * Text.document()->documentMargin()) + 2;
-    Text.setMinimumHeight(2 * Text.fontMetrics().lineSpacing() + Margins);
-    Text.setMaximumHeight(Lines * Text.fontMetrics().lineSpacing() + Margins);
+}
+
+// The height Text's box needs to show Words whole, wrapped within Width pixels of text, as its
+// own layout wraps them, with its margins and frame.
+int WholeTextHeight(const QPlainTextEdit& Text, const QString& Words, int Width) {
+    qreal Height = 0;
+    for (const QString& Paragraph : Words.split(QLatin1Char('\n'))) {
+        QTextLayout Layout(Paragraph, Text.font());
+        Layout.setTextOption(Text.document()->defaultTextOption());
+        Layout.beginLayout();
+        for (QTextLine Line = Layout.createLine(); Line.isValid(); Line = Layout.createLine()) {
+            Line.setLineWidth(Width);
+            Height += Line.height();
+        }
+        Layout.endLayout();
+    }
+    return static_cast<int>(std::ceil(Height + 2 * Text.document()->documentMargin())) +
+           2 * Text.frameWidth() + 1;
+}
+
+// Sizes Text's box to the lines its text takes at its width, from one line to MostTextLines.
+void FitToText(QPlainTextEdit& Text) {
+    const int Width =
+        Text.viewport()->width() - static_cast<int>(2 * Text.document()->documentMargin());
+    const int Line = Text.fontMetrics().lineSpacing();
+    const int Least = WholeTextHeight(Text, QStringLiteral("-"), Width);
+    const int Most = Least + (MostTextLines - 1) * Line;
+    Text.setFixedHeight(std::clamp(WholeTextHeight(Text, Text.toPlainText(), Width), Least, Most));
 }
 
 } // namespace
@@ -73,7 +105,7 @@ void TCompareWindow::DefineWindow() {
     setAttribute(Qt::WA_QuitOnClose, false);
 
     DefineRules();
-    ShowAsText(SelectionText, 5);
+    ShowAsText(SelectionText);
     SelectionText.setAccessibleName(QStringLiteral("Selected point"));
     SelectionText.setPlainText(QStringLiteral("Click a panel to select a point."));
 
@@ -91,9 +123,10 @@ void TCompareWindow::DefineWindow() {
         AddPicture(P.Area, *P.View);
         P.Area.setAccessibleName(QStringLiteral("%1 panel").arg(Name));
         P.View->setAccessibleName(QStringLiteral("%1 picture").arg(Name));
-        P.View->SetWash(TPanelColours::Wash);
+        P.View->SetWash(PanelWash);
         P.View->SetOverlay([this, i](QPainter& Painter) { DrawPanel(i, Painter); });
-        ShowAsText(P.Figures, 5);
+        ShowAsText(P.Figures);
+        P.Area.setMinimumHeight(LeastPictureHeight);
         P.Figures.setAccessibleName(QStringLiteral("%1 figures").arg(Name));
         auto* Column = new QVBoxLayout;
         Column->addWidget(&P.Title);
@@ -101,6 +134,9 @@ void TCompareWindow::DefineWindow() {
         Column->addWidget(&P.Figures);
         Grid->addLayout(Column, static_cast<int>(i / 2), static_cast<int>(i % 2));
     }
+    // The room left goes to the pictures, shared by both rows.
+    Grid->setRowStretch(0, 1);
+    Grid->setRowStretch(1, 1);
 
     auto* Controls = new QHBoxLayout;
     Steps.AddButtonsAndSlider(*Controls);
@@ -156,14 +192,11 @@ void TCompareWindow::ShowRules() {
     const int Margins =
         static_cast<int>(2 * RulesText.document()->documentMargin()) + 2 * RulesText.frameWidth();
     const int TextWidth = std::min(Room.width() * 3 / 4, 80 * Metrics.averageCharWidth());
-    const int TextHeight = Metrics
-                               .boundingRect(QRect(0, 0, TextWidth, 1 << 20), Qt::TextWordWrap,
-                                             RulesText.toPlainText())
-                               .height();
+    const int TextHeight = WholeTextHeight(RulesText, RulesText.toPlainText(), TextWidth);
     // A line to spare, since the text's own wrapping may break a line sooner.
-    RulesText.setMinimumSize(
-        TextWidth + Margins + RulesText.verticalScrollBar()->sizeHint().width(),
-        std::min(Room.height() * 3 / 4, TextHeight + Metrics.lineSpacing() + Margins));
+    RulesText.setMinimumSize(TextWidth + Margins +
+                                 RulesText.verticalScrollBar()->sizeHint().width(),
+                             std::min(Room.height() * 3 / 4, TextHeight + Metrics.lineSpacing()));
     RulesDialog.resize(RulesDialog.sizeHint().boundedTo(Room));
     RulesDialog.show();
     RulesDialog.raise();
@@ -216,12 +249,21 @@ void TCompareWindow::SelectPoint(TPoint P) {
 
 void TCompareWindow::resizeEvent(QResizeEvent* Event) {
     TStepWindow::resizeEvent(Event);
+    FitTexts();
     ApplyZoom();
 }
 
 void TCompareWindow::showEvent(QShowEvent* Event) {
     TStepWindow::showEvent(Event);
+    FitTexts();
     ApplyZoom();
+}
+
+void TCompareWindow::FitTexts() {
+    for (const auto& P : Panels) {
+        FitToText(P->Figures);
+    }
+    FitToText(SelectionText);
 }
 
 void TCompareWindow::Refresh() {
@@ -234,6 +276,7 @@ void TCompareWindow::Refresh() {
             P->Figures.setPlainText(QString());
             P->View->setAccessibleDescription(QString());
         }
+        FitTexts();
         return;
     }
     StepLabel.setText(
@@ -248,6 +291,7 @@ void TCompareWindow::Refresh() {
         Marks.push_back(Compared->Greedy().PictureOf(*Selected));
         SelectionText.setPlainText(PointVerdicts(*Compared, *Selected));
     }
+    FitTexts();
     for (const auto& P : Panels) {
         // The first line of the figures: the step's own.
         P->View->setAccessibleDescription(
@@ -278,9 +322,7 @@ void TCompareWindow::DrawPanel(std::size_t Index, QPainter& Painter) const {
         for (const TPoint P : *Route) {
             Line << At(P);
         }
-        // At most half a grid step wide, so that at small zooms the walls beside it stay in sight.
-        const qreal Step = 30 * Painter.worldTransform().m11();
-        DrawRouteMark(Painter, Line, std::clamp(Step / 2, 1.0, 3.0));
+        DrawRouteMark(Painter, Line);
     }
     DrawStartMark(Painter, At(Replay.ptStart()));
     DrawEndMark(Painter, At(Replay.ptEnd()));

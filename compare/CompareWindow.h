@@ -70,6 +70,9 @@ private:
     void Forget();
     // Shows the comparison's current step everywhere.
     void Refresh();
+    // Sizes the figures and the selection's text to the lines they take at their widths, so that
+    // they scroll only when they would take more than a few lines.
+    void FitTexts();
     // The overlay of panel Index: the wash, the points taken and waiting, the route, start and end.
     void DrawPanel(std::size_t Index, QPainter& Painter) const;
 

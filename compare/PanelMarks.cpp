@@ -1,17 +1,12 @@
 #include "PanelMarks.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPainter>
 #include <QPen>
 #include <functional>
 
 namespace {
-
-QPen Cosmetic(const QColor& Colour, qreal Width) {
-    QPen Pen(Colour, Width);
-    Pen.setCosmetic(true);
-    return Pen;
-}
 
 // A sample: Draw on white about its centre, as on a panel at 1x.
 QImage Drawn(const std::function<void(QPainter&, QPointF)>& Draw) {
@@ -24,35 +19,6 @@ QImage Drawn(const std::function<void(QPainter&, QPointF)>& Draw) {
 }
 
 } // namespace
-
-void DrawTakenMark(QPainter& Painter, QPointF At) {
-    Painter.fillRect(QRectF(At - QPointF(7, 7), QSizeF(14, 14)), TPanelColours::Taken);
-}
-
-void DrawWaitingMark(QPainter& Painter, QPointF At) {
-    Painter.setBrush(Qt::NoBrush);
-    Painter.setPen(Cosmetic(TPanelColours::Waiting, 2));
-    Painter.drawEllipse(At, 8, 8);
-}
-
-void DrawRouteMark(QPainter& Painter, const QPolygonF& Route, qreal Width) {
-    Painter.setPen(Cosmetic(TPanelColours::Route, Width));
-    Painter.drawPolyline(Route);
-}
-
-void DrawStartMark(QPainter& Painter, QPointF At) {
-    Painter.setPen(Cosmetic(Qt::black, 2));
-    Painter.setBrush(TPanelColours::Start);
-    Painter.drawEllipse(At, 11, 11);
-}
-
-void DrawEndMark(QPainter& Painter, QPointF At) {
-    Painter.setPen(Cosmetic(Qt::black, 2));
-    Painter.setBrush(TPanelColours::End);
-    const QPointF Corners[] = {At + QPointF(0, -13), At + QPointF(13, 0), At + QPointF(0, 13),
-                               At + QPointF(-13, 0)};
-    Painter.drawPolygon(Corners, 4);
-}
 
 std::vector<TStepLegend::TEntry> CompareLegendEntries() {
     using TMark = TStepLegend::TMark;

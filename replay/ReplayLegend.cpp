@@ -1,8 +1,10 @@
 #include "ReplayLegend.h"
 
 #include "Marks.h"
+#include "PointMarks.h"
 #include "RasterCanvas.h"
 
+#include <QPainter>
 #include <functional>
 
 namespace {
@@ -20,6 +22,17 @@ void NumberedDisc(TCanvas& Canvas, TPoint P, TColor Colour, const char* Number) 
     Canvas.Brush.Color = Colour;
     DrawDisc(Canvas, P);
     Canvas.TextOut(P.X, P.Y, Number);
+}
+
+// The area outside the drawing field, where the view marks what the search did there.
+TStepLegend::TEntry OutsideEntry() {
+    TStepLegend::TEntry Entry = TStepLegend::OutsideEntry(Drawn([](TCanvas&, TPoint) {}));
+    QPainter Painter(&Entry.Sample);
+    DrawTakenMark(Painter,
+                  QPointF(TStepLegend::SampleSide * 2 / 3.0, TStepLegend::SampleSide / 2.0));
+    Entry.Shape += QStringLiteral(", where a blue square marks a point taken, an orange ring a "
+                                  "point waiting and a red line the route");
+    return Entry;
 }
 
 } // namespace
@@ -46,6 +59,6 @@ std::vector<TStepLegend::TEntry> ReplayLegendEntries() {
              C.MoveTo(2, Side - 3);
              C.LineTo(Side - 2, 3);
          })},
-        TStepLegend::OutsideEntry(Drawn([](TCanvas&, TPoint) {})),
+        OutsideEntry(),
     };
 }

@@ -5,5 +5,6 @@
 #include <vector>
 
 // The replay's legend: its picture's marks drawn by the surface and the marks' own functions, as
-// the main window and the search draw them.
+// the main window and the search draw them, and outside the drawing field the marks the view
+// draws there (PointMarks).
 std::vector<TStepLegend::TEntry> ReplayLegendEntries();

@@ -1,6 +1,7 @@
 #include "ReplayWindow.h"
 
 #include "KeyTable.h"
+#include "OutsideMarks.h"
 #include "ReplayLegend.h"
 #include "StepText.h"
 #include "WallKeepingScale.h"
@@ -76,6 +77,12 @@ void TReplayWindow::MakeControls() {
     PictureArea.setWidgetResizable(false);
     PictureArea.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     AddPicture(PictureArea, PictureView);
+    // Beyond the window the picture holds none of the search's drawing: its marks say it there.
+    PictureView.SetOverlay([this](QPainter& Painter) {
+        if (Adopted) {
+            DrawListedOutside(Painter, *Adopted);
+        }
+    });
     PictureArea.setAccessibleName(QStringLiteral("Replay picture"));
     PictureView.setAccessibleName(QStringLiteral("Picture at this step"));
     PictureView.setAccessibleDescription(

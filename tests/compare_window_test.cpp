@@ -62,7 +62,7 @@ QRgb Layered(QRgb Under, bool bOutside) {
     QImage Pixel(1, 1, QImage::Format_RGB32);
     Pixel.fill(Under);
     QPainter Painter(&Pixel);
-    Painter.fillRect(Pixel.rect(), TPanelColours::Wash);
+    Painter.fillRect(Pixel.rect(), PanelWash);
     if (bOutside) {
         Painter.fillRect(Pixel.rect(), OutsideTint);
     }
@@ -566,12 +566,12 @@ void CompareWindowTest::everyPanelShowsTheEndAndItsWholeRoute() {
         const QPoint At = InView(View, C.Greedy().PictureOf(P));
         return Shown.rect().contains(At) ? std::optional(QColor(Shown.pixel(At))) : std::nullopt;
     };
-    QCOMPARE(PixelOver(C.Greedy().ptEnd()), std::optional(TPanelColours::End));
+    QCOMPARE(PixelOver(C.Greedy().ptEnd()), std::optional(TMarkColours::End));
     // The route's ends lie under the markers' discs; every point between shows the route.
     int Beyond = 0;
     const std::vector<TPoint>& Route = *Points.Route;
     for (std::size_t i = 1; i + 1 < Route.size(); ++i) {
-        QVERIFY2(PixelOver(Route[i]) == TPanelColours::Route,
+        QVERIFY2(PixelOver(Route[i]) == TMarkColours::Route,
                  qPrintable(QStringLiteral("(%1, %2)").arg(Route[i].X).arg(Route[i].Y)));
         Beyond += Route[i].X >= 680 ? 1 : 0;
     }

@@ -3,6 +3,7 @@
 // changes a pixel or a field of the main window.
 #include "FormDriver.h"
 #include "MainWindowState.h"
+#include "OutsideMarks.h"
 #include "OutsideShade.h"
 #include "ReplayWindow.h"
 #include "ShownForm.h"
@@ -634,7 +635,7 @@ void ReplayWindowTest::theViewHoldsTheWholeSearch() {
     }
 
     // What the view is to show: the picture, the face colour beyond it, shaded outside the
-    // window; the outline is looked at on its own.
+    // window, with the search's marks there; the outline is looked at on its own.
     QImage Expected(Part.size(), QImage::Format_RGB32);
     Expected.fill(ShownColor(clBtnFace));
     QPainter Painter(&Expected);
@@ -643,6 +644,7 @@ void ReplayWindowTest::theViewHoldsTheWholeSearch() {
     for (const QRect& Piece : QRegion(Part).subtracted(QRegion(Window))) {
         Painter.fillRect(Piece, OutsideTint);
     }
+    DrawListedOutside(Painter, Search);
     Painter.end();
     const QImage Shown = const_cast<TReplayView&>(Replay->View()).grab().toImage();
     QCOMPARE(Shown.size(), Part.size());

@@ -1,7 +1,8 @@
 // The replay and the comparison on a 1920 x 1080 screen, run at QT_SCALE_FACTOR 1 and 2: each
 // opens within the screen's available area with every control whole, the comparison's rules show
-// whole when asked, the replay's column titles are never cut, and each window's legend names
-// every kind of mark, with samples told apart by shape and not only by colour.
+// whole when asked, its figures and selection need no scroll bar and leave no empty band, the
+// replay's column titles are never cut, and each window's legend names every kind of mark, with
+// samples told apart by shape and not only by colour.
 #include "CompareFigures.h"
 #include "CompareWindow.h"
 #include "ReplayWindow.h"
@@ -23,6 +24,8 @@
 #include <QSlider>
 #include <QTableView>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <memory>
 #include <vector>
 
@@ -152,6 +155,8 @@ private slots:
     void thePicturesTakeTheRoomLeft_data() { AddWindowRows(); }
     void thePicturesTakeTheRoomLeft();
     void theRulesShowWholeWhenAsked();
+    void theComparisonsTextsNeedNoScrollBar_data();
+    void theComparisonsTextsNeedNoScrollBar();
     void columnTitlesAreWhole_data();
     void columnTitlesAreWhole();
     void theLegendNamesEveryMark_data();
@@ -278,6 +283,73 @@ void StepWindowFitTest::theRulesShowWholeWhenAsked() {
     // Whole: no line out of view to scroll to.
     QCOMPARE(Text->verticalScrollBar()->maximum(), 0);
     QVERIFY(Text->isReadOnly());
+}
+
+void StepWindowFitTest::theComparisonsTextsNeedNoScrollBar_data() {
+    QTest::addColumn<int>("step"); // -1 for the last
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("at step 0") << 0 << false;
+    QTest::newRow("at the last step") << -1 << false;
+    QTest::newRow("at the last step, a point selected") << -1 << true;
+}
+
+// Every panel's figures and the selection's text show whole, without a scroll bar, each no taller
+// than its lines and a line to spare, and the step buttons' row right under the selection.
+void StepWindowFitTest::theComparisonsTextsNeedNoScrollBar() {
+    QFETCH(int, step);
+    QFETCH(bool, selected);
+    const TOpened O = Opened(TWhich::Comparison);
+    QVERIFY(O.Window);
+    auto* const Compare = static_cast<TCompareWindow*>(O.Window);
+    Compare->ShowStep(step < 0 ? Compare->Comparison()->LastStep() : step);
+    if (selected) {
+        Compare->SelectPoint(Compare->Comparison()->Greedy().ptEnd());
+    }
+    QApplication::processEvents();
+    std::vector<const QPlainTextEdit*> Texts;
+    for (std::size_t i = 0; i < 4; ++i) {
+        Texts.push_back(&Compare->Panel(i).Figures);
+    }
+    const QPlainTextEdit* Selection = nullptr;
+    for (QPlainTextEdit* Candidate : Compare->findChildren<QPlainTextEdit*>()) {
+        if (Candidate->accessibleName() == QStringLiteral("Selected point")) {
+            Selection = Candidate;
+        }
+    }
+    QVERIFY(Selection);
+    Texts.push_back(Selection);
+    for (const QPlainTextEdit* Text : Texts) {
+        QVERIFY(!Text->toPlainText().isEmpty());
+        int Lines = 0;
+        for (QTextBlock Block = Text->document()->begin(); Block.isValid(); Block = Block.next()) {
+            Lines += Block.layout() ? std::max(1, Block.layout()->lineCount()) : 1;
+        }
+        const int Line = Text->fontMetrics().lineSpacing();
+        const QString Says = Text->accessibleName() + QStringLiteral(": ") +
+                             QString::number(Lines) + QStringLiteral(" lines in ") +
+                             QString::number(Text->viewport()->height());
+        QVERIFY2(Text->isVisible(), qPrintable(Says));
+        QVERIFY2(Text->verticalScrollBar()->maximum() == 0, qPrintable(Says));
+        QVERIFY2(Text->viewport()->height() >= Lines * Line, qPrintable(Says));
+        QVERIFY2(Text->viewport()->height() <=
+                     (Lines + 1) * Line + 2 * Text->document()->documentMargin(),
+                 qPrintable(Says));
+    }
+    // The step buttons' row next below the selection, but for the layout's spacing.
+    QPushButton* First = nullptr;
+    for (QPushButton* Candidate : Compare->findChildren<QPushButton*>()) {
+        if (Candidate->text() == QStringLiteral("First step")) {
+            First = Candidate;
+        }
+    }
+    QVERIFY(First);
+    const int Below = Selection->mapTo(Compare, QPoint(0, Selection->height())).y();
+    const int Buttons = First->mapTo(Compare, QPoint(0, 0)).y();
+    const int Spacing = Compare->layout()->spacing();
+    QVERIFY2(
+        Buttons >= Below && Buttons - Below <= Spacing + 8,
+        qPrintable(
+            QStringLiteral("selection ends at %1, buttons begin at %2").arg(Below).arg(Buttons)));
 }
 
 void StepWindowFitTest::columnTitlesAreWhole_data() {

@@ -3,16 +3,19 @@
 #include "FormLayout.h"
 #include "PathSearch.h"
 #include "Pictures.h"
+#include "PointMarks.h"
 #include "RasterCanvas.h"
 #include "ReplayView.h"
 #include "ReplayWindow.h"
 #include "SharedReplay.h"
+#include "StepWindows.h"
 #include "WallKeepingScale.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QPainter>
 #include <QTest>
+#include <cmath>
 #include <memory>
 
 // Pictures shown smaller than 1:1 keep the walls of the step-0 picture black and average the
@@ -72,15 +75,6 @@ QImage Speckled(QSize Size) {
         }
     }
     return Picture;
-}
-
-// Sets Window's zoom box to Choice.
-void ChooseZoom(QWidget& Window, const QString& Choice) {
-    for (auto* Box : Window.findChildren<QComboBox*>()) {
-        if (Box->accessibleName() == QStringLiteral("Zoom")) {
-            Box->setCurrentIndex(Box->findText(Choice));
-        }
-    }
 }
 
 } // namespace
@@ -312,7 +306,7 @@ void WallScalingTest::bothWindowsKeepTheMazeWallsAtFit() {
     }
     Window->Open();
     QVERIFY(Replays.Replay());
-    ChooseZoom(*Window, QStringLiteral("fit"));
+    ChooseStepZoom(*Window, QStringLiteral("fit"));
     QTRY_VERIFY(View->Zoom() < 0.5);
     Replays.Seek(last ? Replays.Replay()->LastStep() : 0);
     const TSearchReplay& Replay = *Replays.Replay();
@@ -322,6 +316,19 @@ void WallScalingTest::bothWindowsKeepTheMazeWallsAtFit() {
     const_cast<TReplayView*>(View)->grab();
     QCOMPARE(View->Scalings(), Scalings);
     const auto Black = [&Shown](int X, int Y) { return (Shown.pixel(X, Y) & 0xffffff) == 0; };
+    // The panels' start and end marks keep a readable size on screen, over whatever lies there.
+    const auto UnderAMark = [&](int X, int Y) {
+        if (panel < 0) {
+            return false;
+        }
+        for (const TPoint P : {Replay.ptStart(), Replay.ptEnd()}) {
+            const QPointF Centre = QPointF(Replay.PictureOf(P) - Part.topLeft()) * View->Zoom();
+            if (std::hypot(X + 0.5 - Centre.x(), Y + 0.5 - Centre.y()) <= EndMarkRadius + 2) {
+                return true;
+            }
+        }
+        return false;
+    };
 
     // The first wall inside the frame, from the frame's left side toward its gap at the right.
     const std::vector<TPoint>& Wall = Maze.Strokes[1];
@@ -339,7 +346,7 @@ void WallScalingTest::bothWindowsKeepTheMazeWallsAtFit() {
                                      static_cast<long long>(From.x() + 60) * Shown.width() &&
                                  static_cast<long long>(x + 1) * Part.width() <=
                                      static_cast<long long>(To.x() - 60) * Shown.width();
-            if (bInside) {
+            if (bInside && !UnderAMark(x, y)) {
                 QVERIFY2(
                     Black(x, y),
                     qPrintable(QStringLiteral("(%1, %2) of the wall is not black").arg(x).arg(y)));
@@ -362,7 +369,7 @@ void WallScalingTest::bothWindowsKeepTheMazeWallsAtFit() {
                                      static_cast<long long>(Top.y() + 60) * Shown.height() &&
                                  static_cast<long long>(y + 1) * Part.height() <=
                                      static_cast<long long>(Bottom.y() - 60) * Shown.height();
-            if (bInside) {
+            if (bInside && !UnderAMark(x, y)) {
                 QVERIFY2(
                     Black(x, y),
                     qPrintable(QStringLiteral("(%1, %2) of the frame is not black").arg(x).arg(y)));

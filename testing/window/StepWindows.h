@@ -51,6 +51,15 @@ inline bool SearchWithEndOutside(TForm1& Form) {
     return true;
 }
 
+// Sets the zoom box of step window Window to Choice: "fit", "1x", ...
+inline void ChooseStepZoom(QWidget& Window, const QString& Choice) {
+    for (auto* Box : Window.findChildren<QComboBox*>()) {
+        if (Box->accessibleName() == QStringLiteral("Zoom")) {
+            Box->setCurrentIndex(Box->findText(Choice));
+        }
+    }
+}
+
 // Ctrl+Letter as typed into whatever has the focus in the main window: the window that Opened
 // of the form then names, once it is active; null if there is none or it did not become active.
 template <class TWindow>
