@@ -2,13 +2,20 @@
 
 #include "FrontierSlot.h"
 
+#include <algorithm>
+
 TReplayListModel::TReplayListModel(QStringList Titles)
     : Titles(std::move(Titles)) {}
 
 void TReplayListModel::SetReplay(const TSearchReplay* NewReplay) {
     beginResetModel();
     Replay = NewReplay;
+    Reordered();
     endResetModel();
+}
+
+void TReplayListModel::SetTitles(QStringList NewTitles) {
+    Titles = std::move(NewTitles);
 }
 
 bool TReplayListModel::bShownRole(int Role) {
@@ -29,13 +36,47 @@ QVariant TReplayListModel::headerData(int Section, Qt::Orientation Orientation, 
     return Section + 1;
 }
 
+namespace {
+
+const QString DistanceTitle = QStringLiteral("Squared distance");
+
+} // namespace
+
 TOpenListModel::TOpenListModel()
-    : TReplayListModel({QStringLiteral("Index"), QStringLiteral("X"), QStringLiteral("Y"),
-                        QStringLiteral("Squared distance")}) {}
+    : TReplayListModel(
+          {QStringLiteral("Index"), QStringLiteral("X"), QStringLiteral("Y"), DistanceTitle}) {}
+
+void TOpenListModel::SetPractising(bool bPractising, bool bDistances) {
+    bFoundOrder = bPractising;
+    QStringList Titles{bPractising ? QStringLiteral("Found") : QStringLiteral("Index"),
+                       QStringLiteral("X"), QStringLiteral("Y")};
+    if (!bPractising || bDistances) {
+        Titles << DistanceTitle;
+    }
+    SetTitles(std::move(Titles));
+}
+
+void TOpenListModel::Reordered() {
+    FoundOrder.clear();
+    if (!bFoundOrder || !Replay) {
+        return;
+    }
+    for (std::size_t i = 0; i < Replay->OpenList().size(); ++i) {
+        FoundOrder.push_back(i);
+    }
+    // The start has label 0, before every point found.
+    std::stable_sort(FoundOrder.begin(), FoundOrder.end(), [this](std::size_t A, std::size_t B) {
+        return Replay->FoundLabel(Replay->OpenList()[A]) <
+               Replay->FoundLabel(Replay->OpenList()[B]);
+    });
+}
 
 std::optional<std::size_t> TOpenListModel::IndexOf(int Row) const {
     if (!Replay || Row < 0 || static_cast<std::size_t>(Row) >= Replay->OpenList().size()) {
         return std::nullopt;
+    }
+    if (bFoundOrder) {
+        return FoundOrder[static_cast<std::size_t>(Row)];
     }
     return Replay->OpenList().size() - 1 - static_cast<std::size_t>(Row);
 }
@@ -57,13 +98,19 @@ QVariant TOpenListModel::data(const QModelIndex& Cell, int Role) const {
     const TPoint& P = Replay->OpenList()[*Index];
     switch (Cell.column()) {
     case ciIndex:
+        if (bFoundOrder) {
+            const int Label = Replay->FoundLabel(P);
+            return Label > 0 ? QString::number(Label) : QStringLiteral("start");
+        }
         return QString::number(*Index);
     case ciX:
         return QString::number(P.X);
     case ciY:
         return QString::number(P.Y);
     case ciDistance:
-        return QString::number(DistanceKey(P, Replay->ptEnd()));
+        return Cell.column() < columnCount()
+                   ? QVariant(QString::number(DistanceKey(P, Replay->ptEnd())))
+                   : QVariant();
     default:
         return {};
     }

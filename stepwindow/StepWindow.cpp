@@ -1,5 +1,6 @@
 #include "StepWindow.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStringList>
 #include <algorithm>
@@ -9,6 +10,7 @@ TStepWindow::TStepWindow(TSharedReplay& Replays, TStepBar::TWindow Served, TKeyW
                          TFitAt FitAt)
     : Replays(Replays)
     , Steps(std::move(Served), Keys, FirstTip, LastTip)
+    , KeyWindow(Keys)
     , bRepeatSpace(bRepeatSpace)
     , FitIndex(FitAt == TFitAt::First ? 0 : 3)
     , FirstFactor(FitAt == TFitAt::First ? 1 : 0) {
@@ -64,6 +66,24 @@ void TStepWindow::ApplyZoom() {
     }
 }
 
+void TStepWindow::AddKeyButton(QPushButton& Button, TKeyAction Action, const QString& Tip) {
+    Button.setToolTip(TStepBar::TipWithKey(Tip, KeyWindow, Action));
+    KeyButtons.emplace_back(Action, &Button);
+}
+
+QPushButton* TStepWindow::KeyButtonFor(const QEvent& Event) const {
+    if (Event.type() != QEvent::ShortcutOverride && Event.type() != QEvent::KeyPress) {
+        return nullptr;
+    }
+    const TKeyRow* Row = KeyRowFor(KeyWindow, static_cast<const QKeyEvent&>(Event));
+    for (const auto& [Action, Button] : KeyButtons) {
+        if (Row && Row->Action == Action) {
+            return Button;
+        }
+    }
+    return nullptr;
+}
+
 void TStepWindow::HearControls() {
     // The step keys reach the window from every control, before the control can keep them: a
     // shortcut would lose them to the speed box's text and a text's cursor. The zoom box's open
@@ -79,6 +99,16 @@ void TStepWindow::HearControls() {
 
 bool TStepWindow::eventFilter(QObject* Watched, QEvent* Event) {
     if (Steps.TakeKey(*Event, bRepeatSpace)) {
+        return true;
+    }
+    if (QPushButton* Button = KeyButtonFor(*Event)) {
+        // Claimed as a shortcut, so that the key comes as a key press, which presses the button
+        // once however long it is held.
+        Event->accept();
+        if (Event->type() == QEvent::KeyPress &&
+            !static_cast<const QKeyEvent*>(Event)->isAutoRepeat()) {
+            Button->click();
+        }
         return true;
     }
     // "fit" follows the room each picture gets as the window's layout settles and resizes.

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QObject>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QString>
 #include <QWidget>
@@ -49,6 +50,9 @@ protected:
     // Zooms every picture to the zoom box's choice, "fit" filling the room its area gives it, while
     // the window shows a search.
     void ApplyZoom();
+    // Action's key presses Button from every control of the window, as the step keys do; its
+    // tooltip is Tip followed by the key's name.
+    void AddKeyButton(QPushButton& Button, TKeyAction Action, const QString& Tip);
     // Hears every control of the window as it now stands: call once its controls are laid out.
     void HearControls();
     // Home, Left, Space, Right and End step the replay whichever of its controls has the focus,
@@ -61,6 +65,11 @@ protected:
     QComboBox ZoomBox;
 
 private:
+    // The button Event's key presses, or null.
+    QPushButton* KeyButtonFor(const QEvent& Event) const;
+
+    TKeyWindow KeyWindow = TKeyWindow::Replay;
+    std::vector<std::pair<TKeyAction, QPushButton*>> KeyButtons;
     bool bRepeatSpace = false;
     int FitIndex = 0;    // the zoom box's index of "fit"
     int FirstFactor = 0; // the zoom box's index of 1x

@@ -40,6 +40,13 @@ void CommandLineTest::endsAtOnce_data() {
         << QStringList{"-q", "scene.png"} << 2 << "" << Usage << false << QString();
     QTest::newRow("two files are a usage error")
         << QStringList{"one.png", "two.png"} << 2 << "" << Usage << false << QString();
+    QTest::newRow("--practise without a file is a usage error")
+        << QStringList{"--practise"} << 2 << "" << Usage << false << QString();
+    QTest::newRow("--practise with two files is a usage error")
+        << QStringList{"--practise", "one.png", "two.png"} << 2 << "" << Usage << false
+        << QString();
+    QTest::newRow("--practise's usage error needs no display")
+        << QStringList{"--practise"} << 2 << "" << Usage << true << QString();
     QTest::newRow("help wins over a file")
         << QStringList{"scene.png", "--help"} << 0 << Help << "" << false << QString();
     QTest::newRow("--help needs no display")

@@ -94,6 +94,11 @@ TCommandLine ReadCommandLine(const QStringList& Arguments) {
         QStringLiteral("Learn how a greedy best-first search finds a route round walls you draw."));
     const QCommandLineOption Help = Parser.addHelpOption();
     const QCommandLineOption Version = Parser.addVersionOption();
+    const QCommandLineOption Practise(
+        QStringLiteral("practise"),
+        QStringLiteral("Open FILE, search it and practise on the search in the replay window: "
+                       "predict each pass before it is shown."));
+    Parser.addOption(Practise);
     Parser.addPositionalArgument(QStringLiteral("FILE"), FileArgumentText(),
                                  QStringLiteral("[FILE]"));
     if (!Parser.parse(Own)) {
@@ -112,5 +117,8 @@ TCommandLine ReadCommandLine(const QStringList& Arguments) {
     if (Files.size() > 1) {
         return Usage(QStringLiteral("one file at most, not %1").arg(Files.size()));
     }
-    return {std::nullopt, Files.value(0), Platform};
+    if (Parser.isSet(Practise) && Files.size() != 1) {
+        return Usage(QStringLiteral("--practise takes one file"));
+    }
+    return {std::nullopt, Files.value(0), Platform, Parser.isSet(Practise)};
 }

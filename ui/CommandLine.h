@@ -12,11 +12,14 @@ struct TCommandLine {
     QString FileName;
     // The platform named with the toolkit's -platform option; empty when none was named.
     QString Platform;
+    // --practise: the file searched and practised on in the replay window once it opened.
+    bool bPractise = false;
 };
 
 // Reads Arguments (the program's name first, then the arguments as main has them, the toolkit's
 // own options still among them, which are passed over: the application object takes them later).
-// --help and --version print to standard output and end with status 0; an unknown option or more
-// than one file prints a usage line to standard error and ends with status 2. "--" ends the
-// options: what follows is a file, whatever its name. Needs a QCoreApplication and no display.
+// --help and --version print to standard output and end with status 0; an unknown option, more
+// than one file, or --practise without exactly one file prints a usage line to standard error and
+// ends with status 2. "--" ends the options: what follows is a file, whatever its name. Needs a
+// QCoreApplication and no display.
 TCommandLine ReadCommandLine(const QStringList& Arguments);

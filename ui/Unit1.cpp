@@ -136,6 +136,8 @@ TForm1::TCommand TForm1::CommandFor(TKeyAction Action) {
         return &TForm1::Redo;
     case TKeyAction::OpenReplay:
         return &TForm1::OpenReplay;
+    case TKeyAction::OpenPractice:
+        return &TForm1::OpenPractice;
     case TKeyAction::OpenCompare:
         return &TForm1::OpenCompare;
     default:
@@ -385,6 +387,18 @@ void TForm1::OpenReplay() {
                 [this] { Deliver([this] { OpenCompare(); }); });
     }
     ReplayWindow->Open();
+}
+
+void TForm1::PractiseOn(const QString& FileName) {
+    if (OpenFile(FileName)) {
+        RecordedSearch();
+        OpenPractice();
+    }
+}
+
+void TForm1::OpenPractice() {
+    OpenReplay();
+    ReplayWindow->PractiseFromStart();
 }
 
 void TForm1::Undo() {
