@@ -126,6 +126,8 @@ void TReplayWindow::MakeTables() {
         Table->horizontalHeader()->setStretchLastSection(true);
         Table->horizontalHeader()->setDefaultSectionSize(60);
         Table->verticalHeader()->setVisible(false);
+        // Tab leaves a table, so that the keyboard reaches every control.
+        Table->setTabKeyNavigation(false);
     }
     OpenView.setModel(&OpenModel);
     OpenView.setAccessibleName(QStringLiteral("OpenList"));
