@@ -208,14 +208,16 @@ void TReplayWindow::ConnectControls() {
         if (!Taken || !Adopted) {
             return;
         }
-        const QPoint At = Adopted->PictureOf(*Taken);
-        // The brush the pass draws with: one below the last pass's, as the search lowers it.
-        const TColor Brush =
-            static_cast<TColor>(static_cast<std::uint32_t>(Adopted->Pass().Brush) - 1u);
-        Painter.setPen(QPen(QColor::fromRgb(ShownColor(clBlack)), 0));
-        Painter.setBrush(QColor::fromRgb(ShownColor(Brush)));
-        Painter.drawRect(QRect(At.x() - 10, At.y() - 10, 19, 19));
+        PaintComingSquare(Painter, Adopted->PictureOf(*Taken), Adopted->Pass().Brush);
     });
+}
+
+void TReplayWindow::PaintComingSquare(QPainter& Painter, QPoint At, TColor Brush) {
+    // The brush the pass draws with: one below the last pass's, as the search lowers it.
+    const auto Coming = static_cast<TColor>(static_cast<std::uint32_t>(Brush) - 1u);
+    Painter.setPen(QPen(QColor::fromRgb(ShownColor(clBlack)), 0));
+    Painter.setBrush(QColor::fromRgb(ShownColor(Coming)));
+    Painter.drawRect(QRect(At.x() - 10, At.y() - 10, 19, 19));
 }
 
 void TReplayWindow::SetPractising(bool bOn) {

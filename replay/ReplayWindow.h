@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -48,6 +49,9 @@ public:
     const TPractice* Practice() const { return Round.get(); }
     // Answers the open question with grid point P, as a click on it in the picture does.
     void AnswerWith(TPoint P);
+    // The square the coming pass draws at At, in picture coordinates, after a pass that drew with
+    // Brush: laid over the view while its point is answered and its link asked.
+    static void PaintComingSquare(QPainter& Painter, QPoint At, TColor Brush);
 
 protected:
     bool bShowsSearch() const override { return Adopted != nullptr; }

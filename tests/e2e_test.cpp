@@ -2,6 +2,7 @@
 #include "ClickRecorder.h"
 #include "EndToEnd.h"
 #include "ReplayView.h"
+#include "ReplayWindow.h"
 #include "SearchReplay.h"
 
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -35,6 +37,7 @@ private slots:
     void closeDuringStartUpMessage();
     void replayStepsMatchInProcessFrames();
     void ctrlKOpensCompareSearches();
+    void ctrlShiftRAsksForTheLink();
 
 private:
     void MoveTo(QPoint P) override;
@@ -56,7 +59,15 @@ private:
     QImage ScreenPart(QRect Rect);
     // Waits until the replay window's view shows Frame over its top-left Size pixels, wherever
     // the view sits in the window at Window; false if it never did.
-    bool WaitForReplayFrame(QPoint Window, const QImage& Frame, QSize Size);
+    // Where Frame shows, cut to Size, within the window at Window on the screen, waiting for it;
+    // its offset in the window goes to Found, if given.
+    bool WaitForReplayFrame(QPoint Window, const QImage& Frame, QSize Size,
+                            QPoint* Found = nullptr);
+    // The first visible window whose name matches Pattern, once there is one, or empty.
+    QByteArray WindowNamed(const char* Pattern);
+    // The last search of Scenario replayed in-process, as the window records it.
+    static std::unique_ptr<TSearchReplay> ReplayOf(const TRasterCanvas& Before,
+                                                   const TPathSearch& Aim);
 
     QProcess Server;
     QProcess Program;
@@ -176,7 +187,8 @@ QImage EndToEndTest::ScreenPart(QRect Rect) {
     return Image;
 }
 
-bool EndToEndTest::WaitForReplayFrame(QPoint Window, const QImage& Frame, QSize Size) {
+bool EndToEndTest::WaitForReplayFrame(QPoint Window, const QImage& Frame, QSize Size,
+                                      QPoint* Found) {
     const QImage Wanted = Frame.copy({{0, 0}, Size}).convertToFormat(QImage::Format_RGB32);
     constexpr int Search = 80; // how far into the window the view may begin
     for (int Try = 0; Try < 100; ++Try) {
@@ -184,6 +196,9 @@ bool EndToEndTest::WaitForReplayFrame(QPoint Window, const QImage& Frame, QSize 
         for (int dY = 0; !Shot.isNull() && dY < Search; ++dY) {
             for (int dX = 0; dX < Search; ++dX) {
                 if (Shot.copy({{dX, dY}, Size}) == Wanted) {
+                    if (Found) {
+                        *Found = {dX, dY};
+                    }
                     return true;
                 }
             }
@@ -523,20 +538,10 @@ void EndToEndTest::replayStepsMatchInProcessFrames() {
     Scenario.Search();
     Shown = Scenario.WaitForExpected();
     QCOMPARE(ScreenDifferences(Shown, Expected.Canvas.Picture()), 0);
-    TRasterCanvas Click = BeforeSearch;
-    TPathSearch Search(Click);
-    Search.ptStart = Expected.Search.ptStart;
-    Search.ptEnd = Expected.Search.ptEnd;
-    TClickRecorder Recorder;
-    Recorder.Click(Click, Search);
-    TSearchReplay Replay(*Recorder.Take());
+    const std::unique_ptr<TSearchReplay> Replayed = ReplayOf(BeforeSearch, Expected.Search);
+    TSearchReplay& Replay = *Replayed;
     RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+r")});
-    const QByteArray Id = RunCommand(QStringLiteral("xdotool"),
-                                     {QStringLiteral("search"), QStringLiteral("--sync"),
-                                      QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                      QStringLiteral("^Search replay$")})
-                              .split('\n')
-                              .value(0);
+    const QByteArray Id = WindowNamed("^Search replay$");
     QVERIFY2(!Id.isEmpty(), "Ctrl+R opened no window named Search replay");
     // Keys typed before the new window has the focus would go to the main window.
     QVERIFY(CommandSucceeds(
@@ -563,15 +568,27 @@ void EndToEndTest::replayStepsMatchInProcessFrames() {
 // Ctrl+K in the main window after a search opens "Compare searches"; End there shows every
 // search at its end, with the routes' red lines and the start's green disc on the screen. After
 // the replay's test, whose search it compares.
+QByteArray EndToEndTest::WindowNamed(const char* Pattern) {
+    return RunCommand(QStringLiteral("xdotool"),
+                      {QStringLiteral("search"), QStringLiteral("--sync"),
+                       QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                       QString::fromLatin1(Pattern)})
+        .split('\n')
+        .value(0);
+}
+
+std::unique_ptr<TSearchReplay> EndToEndTest::ReplayOf(const TRasterCanvas& Before,
+                                                      const TPathSearch& Aim) {
+    TRasterCanvas Click = Before;
+    TPathSearch Search(Click);
+    Search.ptStart = Aim.ptStart;
+    Search.ptEnd = Aim.ptEnd;
+    TClickRecorder Recorder;
+    Recorder.Click(Click, Search);
+    return std::make_unique<TSearchReplay>(*Recorder.Take());
+}
+
 void EndToEndTest::ctrlKOpensCompareSearches() {
-    const auto WindowNamed = [this](const char* Pattern) {
-        return RunCommand(QStringLiteral("xdotool"),
-                          {QStringLiteral("search"), QStringLiteral("--sync"),
-                           QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                           QString::fromLatin1(Pattern)})
-            .split('\n')
-            .value(0);
-    };
     const QByteArray Main = WindowNamed("^Form1$");
     QVERIFY(CommandSucceeds(
         QStringLiteral("xdotool"),
@@ -604,6 +621,77 @@ void EndToEndTest::ctrlKOpensCompareSearches() {
                                                            Count(Shot, qRgb(0, 150, 0)) > 100),
                              10000);
     Shot.save(QStringLiteral("e2e-compare.png"));
+}
+
+// Ctrl+Shift+R in the main window after a search opens the replay practising at step 0: Right
+// asks instead of stepping, a click on the pass's point answers it, and at the second pass one
+// click on the right point shows its square alone while its link is asked, as the same replay
+// draws it in-process. After the comparison's test, with the replay still open.
+void EndToEndTest::ctrlShiftRAsksForTheLink() {
+    TEndToEndScenario Scenario(*this);
+    const TReferenceWindow& Expected = Scenario.Expected;
+    // The main window over the replay and the comparison, which the tests before left open.
+    const QByteArray Main = WindowNamed("^Form1$");
+    QVERIFY(CommandSucceeds(QStringLiteral("xdotool"),
+                            {QStringLiteral("windowraise"), QString::fromLatin1(Main)}));
+    QVERIFY(CommandSucceeds(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(Main)}));
+    Keys({QStringLiteral("ctrl+n")});
+    QVERIFY(Scenario.ScriptedSession(QStringLiteral("st")));
+    QCOMPARE(ScreenDifferences(Scenario.WaitForExpected(), Expected.Canvas.Picture()), 0);
+    const TRasterCanvas BeforeSearch = Expected.Canvas;
+    Scenario.Search();
+    QCOMPARE(ScreenDifferences(Scenario.WaitForExpected(), Expected.Canvas.Picture()), 0);
+    const std::unique_ptr<TSearchReplay> Replay = ReplayOf(BeforeSearch, Expected.Search);
+
+    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+shift+r")});
+    const QByteArray Id = WindowNamed("^Search replay$");
+    QVERIFY2(!Id.isEmpty(), "Ctrl+Shift+R opened no window named Search replay");
+    QVERIFY(CommandSucceeds(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(Id)}));
+    int WindowX = 0, WindowY = 0;
+    Window Child = 0;
+    XTranslateCoordinates(X, Id.toULong(), DefaultRootWindow(X), 0, 0, &WindowX, &WindowY, &Child);
+    const QPoint Origin(WindowX, WindowY);
+    const QSize Compared = Replay->WindowPart().size();
+    // The replay's view at its step, with the point taken outlined, and the coming square if any.
+    const auto Frame = [&](std::optional<TPoint> Coming) {
+        TReplayView View;
+        View.SetPicture(&Replay->Picture(), Replay->WindowPart());
+        if (Replay->Step() >= 1) {
+            const TPathNode& Taken = Replay->ClosedList().back();
+            View.SetMarks({Replay->PictureOf({Taken.X, Taken.Y})});
+        }
+        if (Coming) {
+            View.SetOverlay([&](QPainter& Painter) {
+                TReplayWindow::PaintComingSquare(Painter, Replay->PictureOf(*Coming),
+                                                 Replay->Pass().Brush);
+            });
+        }
+        return View.grab().toImage();
+    };
+    QPoint Offset;
+    Replay->Seek(0);
+    QVERIFY2(WaitForReplayFrame(Origin, Frame(std::nullopt), Compared, &Offset), "step 0");
+    const auto ClickOn = [&](TPoint P) {
+        const QPoint At = Origin + Offset + Replay->PictureOf(P) - Replay->WindowPart().topLeft();
+        RunCommand(QStringLiteral("xdotool"),
+                   {QStringLiteral("mousemove"), QString::number(At.x()), QString::number(At.y()),
+                    QStringLiteral("click"), QStringLiteral("1")});
+    };
+
+    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Right")});
+    ClickOn(Replay->OpenList().back());
+    Replay->Seek(1);
+    QVERIFY2(WaitForReplayFrame(Origin, Frame(std::nullopt), Compared), "pass 1 shown");
+
+    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Right")});
+    const TPoint Coming = Replay->OpenList().back();
+    ClickOn(Coming);
+    QVERIFY2(WaitForReplayFrame(Origin, Frame(Coming), Compared),
+             "the square of pass 2 alone, its link asked");
 }
 
 QTEST_MAIN(EndToEndTest)
