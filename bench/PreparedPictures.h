@@ -1,10 +1,15 @@
 #pragma once
 
+#include "ClickRecorder.h"
 #include "PathSearch.h"
 #include "Pictures.h"
 #include "RasterCanvas.h"
+#include "SearchReplay.h"
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
+#include <vector>
 
 // Picture drawn on a raster surface as the window draws it, ready for its search.
 inline TRasterCanvas Prepared(const TBenchPicture& Picture) {
@@ -42,4 +47,38 @@ inline TRasterCanvas SearchedOnce(const TBenchPicture& Picture) {
     TAimedSearch Run(Picture);
     Run.Search.Button1Click(nullptr);
     return Run.Canvas;
+}
+
+// A replay of the click on the largest maze. Again: the search runs on a picture that already
+// holds its marks, so that no tile it draws on is of one colour and every pre-image is pixels.
+inline TSearchReplay ReplayOfLargest(bool bAgain) {
+    const TBenchPicture& Picture = ScaledMazes().back();
+    TRasterCanvas Canvas = bAgain ? SearchedOnce(Picture) : Prepared(Picture);
+    TPathSearch Search(Canvas);
+    Search.ptStart = Picture.Start;
+    Search.ptEnd = Picture.End;
+    TClickRecorder Recorder;
+    Recorder.Click(Canvas, Search);
+    return TSearchReplay(*Recorder.Take());
+}
+
+// The median of eleven "Search" clicks on Picture as Button1Click/<picture>/Raster times them,
+// after three that warm up the window font and the surface's caches, in seconds.
+inline double RasterClickSeconds(const TBenchPicture& Picture) {
+    using Clock = std::chrono::steady_clock;
+    const TRasterCanvas Start = Prepared(Picture);
+    std::vector<double> Times;
+    for (int i = 0; i < 14; ++i) {
+        TRasterCanvas Canvas = Start;
+        TPathSearch Search(Canvas);
+        Search.ptStart = Picture.Start;
+        Search.ptEnd = Picture.End;
+        const Clock::time_point Begin = Clock::now();
+        Search.Button1Click(nullptr);
+        if (i >= 3) {
+            Times.push_back(std::chrono::duration<double>(Clock::now() - Begin).count());
+        }
+    }
+    std::sort(Times.begin(), Times.end());
+    return Times[Times.size() / 2];
 }

@@ -32,26 +32,6 @@ double SecondsSince(Clock::time_point Begin) {
     return std::chrono::duration<double>(Clock::now() - Begin).count();
 }
 
-// The median of eleven "Search" clicks on Picture as Button1Click/<picture>/Raster times them,
-// after three that warm up the window font and the surface's caches.
-double RasterClickSeconds(const TBenchPicture& Picture) {
-    const TRasterCanvas Start = Prepared(Picture);
-    std::vector<double> Times;
-    for (int i = 0; i < 14; ++i) {
-        TRasterCanvas Canvas = Start;
-        TPathSearch Search(Canvas);
-        Search.ptStart = Picture.Start;
-        Search.ptEnd = Picture.End;
-        const Clock::time_point Begin = Clock::now();
-        Search.Button1Click(nullptr);
-        if (i >= 3) {
-            Times.push_back(SecondsSince(Begin));
-        }
-    }
-    std::sort(Times.begin(), Times.end());
-    return Times[Times.size() / 2];
-}
-
 // The largest maze after its search, its fields, and a folder for the files.
 struct TLargestScene {
     TLargestScene() {

@@ -65,9 +65,12 @@ private:
                             QPoint* Found = nullptr);
     // The first visible window whose name matches Pattern, once there is one, or empty.
     QByteArray WindowNamed(const char* Pattern);
-    // The last search of Scenario replayed in-process, as the window records it.
-    static std::unique_ptr<TSearchReplay> ReplayOf(const TRasterCanvas& Before,
-                                                   const TPathSearch& Aim);
+    // Ctrl+N, the scripted session and "Search", each checked on the screen, then the search
+    // replayed in-process as the window records it; null where the screen differs.
+    std::unique_ptr<TSearchReplay> SearchedSession(TEndToEndScenario& Scenario);
+    // Types Keys, then focuses the window they open, named Title: its origin on the screen, or
+    // none if no such window comes.
+    std::optional<QPoint> OpenedWindow(const QString& Keys, const char* Title);
 
     QProcess Server;
     QProcess Program;
@@ -528,28 +531,11 @@ bool EndToEndTest::FocusWindow(const QString& Title) {
 // recorded click gives in-process. Last, since the replay window then stays open.
 void EndToEndTest::replayStepsMatchInProcessFrames() {
     TEndToEndScenario Scenario(*this);
-    const TReferenceWindow& Expected = Scenario.Expected;
-    Keys({QStringLiteral("ctrl+n")}); // a fresh picture, as the reference has
-    QVERIFY(Scenario.ScriptedSession(QStringLiteral("st")));
-    QImage Shown = Scenario.WaitForExpected();
-    QCOMPARE(ScreenDifferences(Shown, Expected.Canvas.Picture()), 0);
-
-    const TRasterCanvas BeforeSearch = Expected.Canvas;
-    Scenario.Search();
-    Shown = Scenario.WaitForExpected();
-    QCOMPARE(ScreenDifferences(Shown, Expected.Canvas.Picture()), 0);
-    const std::unique_ptr<TSearchReplay> Replayed = ReplayOf(BeforeSearch, Expected.Search);
+    const std::unique_ptr<TSearchReplay> Replayed = SearchedSession(Scenario);
+    QVERIFY(Replayed);
     TSearchReplay& Replay = *Replayed;
-    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+r")});
-    const QByteArray Id = WindowNamed("^Search replay$");
-    QVERIFY2(!Id.isEmpty(), "Ctrl+R opened no window named Search replay");
-    // Keys typed before the new window has the focus would go to the main window.
-    QVERIFY(CommandSucceeds(
-        QStringLiteral("xdotool"),
-        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(Id)}));
-    int WindowX = 0, WindowY = 0;
-    Window Child = 0;
-    XTranslateCoordinates(X, Id.toULong(), DefaultRootWindow(X), 0, 0, &WindowX, &WindowY, &Child);
+    const std::optional<QPoint> Origin = OpenedWindow(QStringLiteral("ctrl+r"), "^Search replay$");
+    QVERIFY2(Origin, "Ctrl+R opened no window named Search replay");
     const QSize Compared = Replay.WindowPart().size(); // the whole picture: the screen has room
     for (const auto& [Key, Step] :
          {std::pair{"Home", 0LL}, std::pair{"Right", 1LL}, std::pair{"End", Replay.LastStep()}}) {
@@ -561,7 +547,7 @@ void EndToEndTest::replayStepsMatchInProcessFrames() {
             const TPathNode& Taken = Replay.ClosedList().back();
             View.SetMarks({Replay.PictureOf({Taken.X, Taken.Y})});
         }
-        QVERIFY2(WaitForReplayFrame({WindowX, WindowY}, View.grab().toImage(), Compared), Key);
+        QVERIFY2(WaitForReplayFrame(*Origin, View.grab().toImage(), Compared), Key);
     }
 }
 
@@ -577,15 +563,39 @@ QByteArray EndToEndTest::WindowNamed(const char* Pattern) {
         .value(0);
 }
 
-std::unique_ptr<TSearchReplay> EndToEndTest::ReplayOf(const TRasterCanvas& Before,
-                                                      const TPathSearch& Aim) {
-    TRasterCanvas Click = Before;
+std::unique_ptr<TSearchReplay> EndToEndTest::SearchedSession(TEndToEndScenario& Scenario) {
+    const TReferenceWindow& Expected = Scenario.Expected;
+    Keys({QStringLiteral("ctrl+n")}); // a fresh picture, as the reference has
+    if (!Scenario.ScriptedSession(QStringLiteral("st")) ||
+        ScreenDifferences(Scenario.WaitForExpected(), Expected.Canvas.Picture()) != 0) {
+        return nullptr;
+    }
+    TRasterCanvas Click = Expected.Canvas;
+    Scenario.Search();
+    if (ScreenDifferences(Scenario.WaitForExpected(), Expected.Canvas.Picture()) != 0) {
+        return nullptr;
+    }
     TPathSearch Search(Click);
-    Search.ptStart = Aim.ptStart;
-    Search.ptEnd = Aim.ptEnd;
+    Search.ptStart = Expected.Search.ptStart;
+    Search.ptEnd = Expected.Search.ptEnd;
     TClickRecorder Recorder;
     Recorder.Click(Click, Search);
     return std::make_unique<TSearchReplay>(*Recorder.Take());
+}
+
+std::optional<QPoint> EndToEndTest::OpenedWindow(const QString& Keys, const char* Title) {
+    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), Keys});
+    const QByteArray Id = WindowNamed(Title);
+    // Keys typed before the new window has the focus would go to the main window.
+    if (Id.isEmpty() || !CommandSucceeds(QStringLiteral("xdotool"),
+                                         {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                          QString::fromLatin1(Id)})) {
+        return std::nullopt;
+    }
+    int WindowX = 0, WindowY = 0;
+    Window Child = 0;
+    XTranslateCoordinates(X, Id.toULong(), DefaultRootWindow(X), 0, 0, &WindowX, &WindowY, &Child);
+    return QPoint(WindowX, WindowY);
 }
 
 void EndToEndTest::ctrlKOpensCompareSearches() {
@@ -629,7 +639,6 @@ void EndToEndTest::ctrlKOpensCompareSearches() {
 // draws it in-process. After the comparison's test, with the replay still open.
 void EndToEndTest::ctrlShiftRAsksForTheLink() {
     TEndToEndScenario Scenario(*this);
-    const TReferenceWindow& Expected = Scenario.Expected;
     // The main window over the replay and the comparison, which the tests before left open.
     const QByteArray Main = WindowNamed("^Form1$");
     QVERIFY(CommandSucceeds(QStringLiteral("xdotool"),
@@ -637,24 +646,12 @@ void EndToEndTest::ctrlShiftRAsksForTheLink() {
     QVERIFY(CommandSucceeds(
         QStringLiteral("xdotool"),
         {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(Main)}));
-    Keys({QStringLiteral("ctrl+n")});
-    QVERIFY(Scenario.ScriptedSession(QStringLiteral("st")));
-    QCOMPARE(ScreenDifferences(Scenario.WaitForExpected(), Expected.Canvas.Picture()), 0);
-    const TRasterCanvas BeforeSearch = Expected.Canvas;
-    Scenario.Search();
-    QCOMPARE(ScreenDifferences(Scenario.WaitForExpected(), Expected.Canvas.Picture()), 0);
-    const std::unique_ptr<TSearchReplay> Replay = ReplayOf(BeforeSearch, Expected.Search);
-
-    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+shift+r")});
-    const QByteArray Id = WindowNamed("^Search replay$");
-    QVERIFY2(!Id.isEmpty(), "Ctrl+Shift+R opened no window named Search replay");
-    QVERIFY(CommandSucceeds(
-        QStringLiteral("xdotool"),
-        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(Id)}));
-    int WindowX = 0, WindowY = 0;
-    Window Child = 0;
-    XTranslateCoordinates(X, Id.toULong(), DefaultRootWindow(X), 0, 0, &WindowX, &WindowY, &Child);
-    const QPoint Origin(WindowX, WindowY);
+    const std::unique_ptr<TSearchReplay> Replay = SearchedSession(Scenario);
+    QVERIFY(Replay);
+    const std::optional<QPoint> Opened =
+        OpenedWindow(QStringLiteral("ctrl+shift+r"), "^Search replay$");
+    QVERIFY2(Opened, "Ctrl+Shift+R opened no window named Search replay");
+    const QPoint Origin = *Opened;
     const QSize Compared = Replay->WindowPart().size();
     // The replay's view at its step, with the point taken outlined, and the coming square if any.
     const auto Frame = [&](std::optional<TPoint> Coming) {

@@ -22,6 +22,7 @@
 #include <QTableView>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -153,6 +154,8 @@ class PracticeWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Each test's windows go with it.
+    void cleanup() { Form.reset(); }
     void steppingOnAsksInstead_data();
     void steppingOnAsksInstead();
     void rightAnswerShowsTheSquareThenAsksTheLink();
@@ -164,6 +167,16 @@ private slots:
     void newSearchStartsANewRound();
     void wholeExerciseByKeyboard();
     void nothingGivesTheAnswerAwayAtAnyStep();
+
+private:
+    // A fresh main window, searched round the wall and practised on with Ctrl+Shift+R: the
+    // replay, or null if it did not get so far.
+    TReplayWindow* StartPractising() {
+        Form = ShownForm(TShownUntil::Active);
+        return Form ? Practising(*Form) : nullptr;
+    }
+
+    std::unique_ptr<TForm1> Form;
 };
 
 void PracticeWindowTest::steppingOnAsksInstead_data() {
@@ -175,9 +188,7 @@ void PracticeWindowTest::steppingOnAsksInstead_data() {
 
 void PracticeWindowTest::steppingOnAsksInstead() {
     QFETCH(int, way);
-    auto Form = ShownForm(TShownUntil::Active);
-    QVERIFY(Form);
-    TReplayWindow* Replay = Practising(*Form);
+    TReplayWindow* Replay = StartPractising();
     QVERIFY(Replay);
     QVERIFY(Replay->bPredicting());
     QCOMPARE(Replay->Replay()->Step(), 0);
@@ -204,9 +215,7 @@ void PracticeWindowTest::steppingOnAsksInstead() {
 }
 
 void PracticeWindowTest::rightAnswerShowsTheSquareThenAsksTheLink() {
-    auto Form = ShownForm(TShownUntil::Active);
-    QVERIFY(Form);
-    TReplayWindow* Replay = Practising(*Form);
+    TReplayWindow* Replay = StartPractising();
     QVERIFY(Replay);
     Key(*Replay, Qt::Key_Right);
     AnswerPassByClicks(*Replay); // pass 1, which has no link
@@ -254,9 +263,7 @@ void PracticeWindowTest::wrongAnswerSaysWhyAndShowsNothing_data() {
 
 void PracticeWindowTest::wrongAnswerSaysWhyAndShowsNothing() {
     QFETCH(int, kind);
-    auto Form = ShownForm(TShownUntil::Active);
-    QVERIFY(Form);
-    TReplayWindow* Replay = Practising(*Form);
+    TReplayWindow* Replay = StartPractising();
     QVERIFY(Replay);
     for (int i = 0; i < 3; ++i) {
         Key(*Replay, Qt::Key_Right);
@@ -292,9 +299,7 @@ void PracticeWindowTest::wrongAnswerSaysWhyAndShowsNothing() {
 }
 
 void PracticeWindowTest::showAndHintAreCounted() {
-    auto Form = ShownForm(TShownUntil::Active);
-    QVERIFY(Form);
-    TReplayWindow* Replay = Practising(*Form);
+    TReplayWindow* Replay = StartPractising();
     QVERIFY(Replay);
     Key(*Replay, Qt::Key_H);
     QCOMPARE(Replay->OpenTable().columnCount(), 4);
@@ -323,7 +328,7 @@ void PracticeWindowTest::showAndHintAreCounted() {
 }
 
 void PracticeWindowTest::predictKeyWorksFromEveryControl() {
-    auto Form = ShownForm(TShownUntil::Active);
+    Form = ShownForm(TShownUntil::Active);
     QVERIFY(Form);
     SearchAroundWall(*Form);
     TReplayWindow* Replay = PressCtrl(*Form, Qt::Key_R, &TForm1::Replay);
@@ -342,9 +347,7 @@ void PracticeWindowTest::predictKeyWorksFromEveryControl() {
 }
 
 void PracticeWindowTest::stepsOfTheComparisonAreJumps() {
-    auto Form = ShownForm(TShownUntil::Active);
-    QVERIFY(Form);
-    TReplayWindow* Replay = Practising(*Form);
+    TReplayWindow* Replay = StartPractising();
     QVERIFY(Replay);
     Key(*Replay, Qt::Key_Right);
     AnswerPassByClicks(*Replay);
@@ -362,9 +365,7 @@ void PracticeWindowTest::stepsOfTheComparisonAreJumps() {
 }
 
 void PracticeWindowTest::newSearchStartsANewRound() {
-    auto Form = ShownForm(TShownUntil::Active);
-    QVERIFY(Form);
-    TReplayWindow* Replay = Practising(*Form);
+    TReplayWindow* Replay = StartPractising();
     QVERIFY(Replay);
     for (int i = 0; i < 3; ++i) {
         Key(*Replay, Qt::Key_Right);
@@ -381,9 +382,7 @@ void PracticeWindowTest::newSearchStartsANewRound() {
 
 // Tab to a table, Down to the row, Return: every pass answered without the mouse.
 void PracticeWindowTest::wholeExerciseByKeyboard() {
-    auto Form = ShownForm(TShownUntil::Active);
-    QVERIFY(Form);
-    TReplayWindow* Replay = Practising(*Form);
+    TReplayWindow* Replay = StartPractising();
     QVERIFY(Replay);
     QTableView* Open = TableNamed(*Replay, QStringLiteral("OpenList"));
     QTableView* Closed = TableNamed(*Replay, QStringLiteral("ClosedList"));
@@ -417,9 +416,7 @@ void PracticeWindowTest::wholeExerciseByKeyboard() {
 }
 
 void PracticeWindowTest::nothingGivesTheAnswerAwayAtAnyStep() {
-    auto Form = ShownForm(TShownUntil::Active);
-    QVERIFY(Form);
-    TReplayWindow* Replay = Practising(*Form);
+    TReplayWindow* Replay = StartPractising();
     QVERIFY(Replay);
     while (Replay->Replay()->Step() < Replay->Replay()->Passes()) {
         const TPoint Coming = ComingPoint(*Replay);
