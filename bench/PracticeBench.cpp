@@ -1,7 +1,8 @@
-// What practising costs on the 3840 x 2160 maze, at its last pass, where ClosedList is longest:
-// judging answers and giving their reasons against one "Search" click on the raster surface (the
-// counter raster_clicks), and revealing the pass once its link is answered against the replay's
-// own step to it (Practise/.../Step).
+// What practising costs on the 3840 x 2160 maze, at the pass before its last, where ClosedList is
+// nearly at its longest and the pass tests all eight neighbours: judging answers and giving their
+// reasons against one "Search" click on the raster surface (the counter raster_clicks), and
+// revealing the pass once its link is judged right against the replay's own step to it
+// (Practise/.../Step).
 #include "Practice.h"
 #include "PreparedPictures.h"
 #include "SearchReplay.h"
@@ -14,11 +15,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The largest maze's replay at the step before its last pass, and the answers the benchmarks give.
-struct TLastPass {
-    TLastPass()
-        : Replay(ReplayOfLargest(false)) {
-        Replay.Seek(Replay.Passes() - 1);
+// The largest maze's replay at the step before the pass asked, and the answers the benchmarks
+// give.
+struct TPassAsked {
+    TPassAsked()
+        : Replay(ReplayOfLargest(false))
+        , Asked(Replay.Passes() - 1) {
+        Replay.Seek(Asked - 1);
         Taken = *ComingTaken(Replay);
         Link = LinkOf(Replay, Taken)->Point;
         // Farther off than every point the search found: each list scanned to its end.
@@ -27,6 +30,7 @@ struct TLastPass {
     }
 
     TSearchReplay Replay;
+    long long Asked = 0; // the pass asked about
     TPoint Taken;
     TPoint Link;
     TPoint NotFound;
@@ -37,7 +41,7 @@ struct TLastPass {
 // taken, a point never found, the link and the start, taken but not next to it.
 void Judge(benchmark::State& State) {
     const double Click = RasterClickSeconds(ScaledMazes().back());
-    TLastPass Pass;
+    TPassAsked Pass;
     double Seconds = 0;
     for (auto _ : State) {
         const Clock::time_point Begin = Clock::now();
@@ -57,30 +61,30 @@ void Judge(benchmark::State& State) {
     State.counters["closed"] = static_cast<double>(Pass.Replay.ClosedList().size());
 }
 
-// The last pass revealed: its link answered, the replay stepped to it and the round told.
+// The pass revealed once its link is judged right: the replay stepped to it and the round told.
 void Reveal(benchmark::State& State) {
-    TLastPass Pass;
+    TPassAsked Pass;
     TPractice Round(Pass.Replay);
     for (auto _ : State) {
-        Pass.Replay.Seek(Pass.Replay.Passes() - 1);
+        Pass.Replay.Seek(Pass.Asked - 1);
         Round.Followed();
         Round.AskNext();
         Round.Answer(Pass.Taken);
-        const Clock::time_point Begin = Clock::now();
         Round.Answer(Pass.Link);
+        const Clock::time_point Begin = Clock::now();
         Pass.Replay.Seek(Round.AskedPass());
         Round.Followed();
         State.SetIterationTime(std::chrono::duration<double>(Clock::now() - Begin).count());
     }
 }
 
-// The replay's own step to the last pass, as Next pass makes it without practice.
+// The replay's own step to the same pass, as Next pass makes it without practice.
 void Step(benchmark::State& State) {
-    TLastPass Pass;
+    TPassAsked Pass;
     for (auto _ : State) {
-        Pass.Replay.Seek(Pass.Replay.Passes() - 1);
+        Pass.Replay.Seek(Pass.Asked - 1);
         const Clock::time_point Begin = Clock::now();
-        Pass.Replay.Seek(Pass.Replay.Passes());
+        Pass.Replay.Seek(Pass.Asked);
         State.SetIterationTime(std::chrono::duration<double>(Clock::now() - Begin).count());
     }
 }

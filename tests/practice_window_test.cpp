@@ -3,6 +3,7 @@
 // only a settled pass is shown, Show (S) and Hint (H) count, the comparison's steps are jumps, a
 // new search starts a new round, the whole exercise goes by keyboard, and at no step does any text,
 // cell or accessible name give an OpenList index or the coming pass's point away.
+#include "AnsweredForm.h"
 #include "CompareWindow.h"
 #include "FormDriver.h"
 #include "Practice.h"
@@ -15,11 +16,13 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -167,6 +170,8 @@ private slots:
     void newSearchStartsANewRound();
     void wholeExerciseByKeyboard();
     void nothingGivesTheAnswerAwayAtAnyStep();
+    void practisingOnAFile_data();
+    void practisingOnAFile();
 
 private:
     // A fresh main window, searched round the wall and practised on with Ctrl+Shift+R: the
@@ -428,6 +433,54 @@ void PracticeWindowTest::nothingGivesTheAnswerAwayAtAnyStep() {
     Key(*Replay, Qt::Key_Right);
     QCOMPARE(Replay->Replay()->Step(), Replay->Replay()->LastStep());
     ExpectNothingGivenAway(*Replay, std::nullopt);
+}
+
+void PracticeWindowTest::practisingOnAFile_data() {
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("a scene saved before its search") << true;
+    QTest::newRow("a file that is not there") << false;
+}
+
+// As gridpath --practise FILE: a scene opened, searched and practised on from step 0; a file that
+// cannot be opened says what opening it says, and nothing is practised.
+void PracticeWindowTest::practisingOnAFile() {
+    QFETCH(bool, opens);
+    QTemporaryDir Folder;
+    const QString File = Folder.filePath(QStringLiteral("scene.png"));
+    QString Said;
+    if (opens) {
+        TAnsweredForm Drawn;
+        Drawn.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Drawn));
+        TFormDriver Driver{Drawn};
+        Driver.PlaceStart({90, 150});
+        Driver.PlaceEnd({420, 150});
+        Drawn.SaveAnswer = File;
+        Drawn.SaveScene();
+        QVERIFY(QFileInfo::exists(File));
+    } else {
+        TAnsweredForm Plain;
+        Plain.OpenFile(File);
+        Said = Plain.Messages.value(0);
+        QVERIFY(!Said.isEmpty());
+    }
+    auto Form = std::make_unique<TAnsweredForm>();
+    Form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+    Form->PractiseOn(File);
+    if (!opens) {
+        QCOMPARE(Form->Messages, QStringList{Said});
+        QVERIFY(!Form->Replay());
+        QVERIFY(Form->ClosedList.empty());
+        return;
+    }
+    QVERIFY(Form->Messages.isEmpty());
+    TReplayWindow* Replay = Form->Replay();
+    QVERIFY(Replay && Replay->isVisible());
+    QVERIFY(Replay->Practice());
+    QCOMPARE(Replay->Replay()->Step(), 0);
+    QCOMPARE(Replay->Replay()->ptEnd(), TPoint(420, 150));
+    QCOMPARE(Replay->Replay()->Passes(), static_cast<long long>(Form->ClosedList.size()));
 }
 
 QTEST_MAIN(PracticeWindowTest)
