@@ -299,8 +299,11 @@ QString TReplayWindow::PracticeText() const {
     if (Round->Asking() == TQuestion::None) {
         if (Adopted->Step() == Adopted->LastStep()) {
             Lines << ScoreText(Round->Score());
-        } else {
+        } else if (Adopted->Step() < Adopted->Passes()) {
             Lines << QStringLiteral("Practising: press Right or Next pass for the next question.");
+        } else {
+            Lines << QStringLiteral("Practising: press Right or Next pass for the route and the "
+                                    "score.");
         }
     }
     return Lines.join(QLatin1Char('\n'));
