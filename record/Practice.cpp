@@ -211,7 +211,8 @@ void TPractice::Record(bool bRight, bool bSettles) {
 void TPractice::Settle() {
     if (Open == TQuestion::Taken) {
         Taken = ComingTaken(Replay);
-        if (Pass > 1) {
+        // Every point but the start was found from a taken neighbour, which it links to.
+        if (Pass > 1 && Taken && LinkOf(Replay, *Taken)) {
             Open = TQuestion::Link;
             return;
         }
