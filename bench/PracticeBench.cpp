@@ -64,17 +64,19 @@ void Judge(benchmark::State& State) {
 
 // The pass revealed once its link is judged right: the replay stepped to it and the round told.
 // Each iteration also times the replay's own step to the same pass right before, from the same
-// step, and reports the reveal over it as over_step, so that the load of the machine falls on
-// both alike.
+// step after the same judging, and reports the reveal over it as over_step, so that the load of
+// the machine and what ran before fall on both alike.
 void Reveal(benchmark::State& State) {
     TPassAsked Pass;
     TPractice Round(Pass.Replay);
     double Revealing = 0;
     double Stepping = 0;
-    double Following = 0;
     for (auto _ : State) {
         Pass.Replay.Seek(Pass.Asked - 1);
         Round.Followed();
+        // The same judging before the step as before the reveal, so that both start alike.
+        benchmark::DoNotOptimize(JudgeTaken(Pass.Replay, Pass.Taken));
+        benchmark::DoNotOptimize(JudgeLink(Pass.Replay, Pass.Taken, Pass.Link));
         Clock::time_point Begin = Clock::now();
         Pass.Replay.Seek(Pass.Asked);
         Stepping += std::chrono::duration<double>(Clock::now() - Begin).count();
@@ -85,18 +87,13 @@ void Reveal(benchmark::State& State) {
         Round.Answer(Pass.Link);
         Begin = Clock::now();
         Pass.Replay.Seek(Round.AskedPass());
-        const Clock::time_point Sought = Clock::now();
         Round.Followed();
-        const Clock::time_point End = Clock::now();
-        const double Took = std::chrono::duration<double>(End - Begin).count();
+        const double Took = std::chrono::duration<double>(Clock::now() - Begin).count();
         State.SetIterationTime(Took);
         Revealing += Took;
-        Following += std::chrono::duration<double>(End - Sought).count();
     }
     const double Iterations = std::max<double>(1, static_cast<double>(State.iterations()));
     State.counters["step_us"] = Stepping / Iterations * 1e6;
-    // The round's own part of the reveal: hearing of the move.
-    State.counters["followed_us"] = Following / Iterations * 1e6;
     State.counters["over_step"] = Stepping > 0 ? Revealing / Stepping : 0;
 }
 
