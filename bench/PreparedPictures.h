@@ -4,6 +4,7 @@
 #include "PathSearch.h"
 #include "Pictures.h"
 #include "RasterCanvas.h"
+#include "RasterClick.h"
 #include "SearchReplay.h"
 
 #include <algorithm>
@@ -62,23 +63,7 @@ inline TSearchReplay ReplayOfLargest(bool bAgain) {
     return TSearchReplay(*Recorder.Take());
 }
 
-// The median of eleven "Search" clicks on Picture as Button1Click/<picture>/Raster times them,
-// after three that warm up the window font and the surface's caches, in seconds.
+// The median of eleven "Search" clicks on Picture as Button1Click/<picture>/Raster times them.
 inline double RasterClickSeconds(const TBenchPicture& Picture) {
-    using Clock = std::chrono::steady_clock;
-    const TRasterCanvas Start = Prepared(Picture);
-    std::vector<double> Times;
-    for (int i = 0; i < 14; ++i) {
-        TRasterCanvas Canvas = Start;
-        TPathSearch Search(Canvas);
-        Search.ptStart = Picture.Start;
-        Search.ptEnd = Picture.End;
-        const Clock::time_point Begin = Clock::now();
-        Search.Button1Click(nullptr);
-        if (i >= 3) {
-            Times.push_back(std::chrono::duration<double>(Clock::now() - Begin).count());
-        }
-    }
-    std::sort(Times.begin(), Times.end());
-    return Times[Times.size() / 2];
+    return RasterClickSeconds(Prepared(Picture), Picture.Start, Picture.End);
 }

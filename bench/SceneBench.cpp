@@ -8,6 +8,7 @@
 #include "Pictures.h"
 #include "PreparedPictures.h"
 #include "RasterCanvas.h"
+#include "RasterClick.h"
 #include "SceneFile.h"
 #include "SceneFiles.h"
 

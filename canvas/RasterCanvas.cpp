@@ -21,7 +21,8 @@ constexpr bool CachesOn = false;
 constexpr bool CachesOn = true;
 #endif
 
-// The window font's label glyphs, made on first use; the GUI thread draws all labels.
+// The window font's label glyphs, made once on first use by whichever thread draws a label first;
+// made, they are only read, so that surfaces in several threads may draw labels at once.
 const TLabelGlyphs& WindowGlyphs() {
     static const TLabelGlyphs Glyphs(WindowFont());
     return Glyphs;
@@ -247,6 +248,25 @@ template <class DrawFn> void TRasterCanvas::Paint(DrawFn Draw) {
 void TRasterCanvas::LineTo(int X, int Y) {
     // Bresenham from the pen position, leaving out the end point: QPainter's caps cannot do that.
     QRgb* const Bits = MutableBits();
+    // A level or upright line wholly drawable (a wall stroked along the grid) is one box of
+    // pixels: kept once and written straight, rather than checked and kept pixel by pixel.
+    if ((PenPos.X == X) != (PenPos.Y == Y)) {
+        const long long Left = PictureX(std::min(PenPos.X, X == PenPos.X ? X : X + 1));
+        const long long Right = PictureX(std::max(PenPos.X, X == PenPos.X ? X : X - 1)) + 1;
+        const long long Top = PictureY(std::min(PenPos.Y, Y == PenPos.Y ? Y : Y + 1));
+        const long long Bottom = PictureY(std::max(PenPos.Y, Y == PenPos.Y ? Y : Y - 1)) + 1;
+        const TBox Line{Left, Top, Right, Bottom};
+        if (Clip.Contains(Line) && !TouchesControl(Line)) {
+            Keep(Line);
+            for (long long PY = Top; PY < Bottom; ++PY) {
+                std::fill(Bits + PY * Stride + Left, Bits + PY * Stride + Right, PenRgb);
+            }
+            PenPos = {X, Y};
+            ++Cache.LinesAsBoxes;
+            return;
+        }
+    }
+    ++Cache.LinesStepped;
     int x = PenPos.X;
     int y = PenPos.Y;
     const int dX = std::abs(X - x);

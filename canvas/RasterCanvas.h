@@ -21,13 +21,15 @@ QFont WindowFont();
 
 // Calls a surface drew from its caches and calls it left to QPainter, by kind. Every Rectangle,
 // Ellipse and TextOut call counts once, as cached or as fallback; one with nothing to draw counts
-// as cached, since QPainter is not asked.
+// as cached, since QPainter is not asked. Every LineTo counts once, as a box or stepped.
 struct TCacheCounts {
     long long ShapesCached = 0;   // rectangles and ellipses copied from a shape mask
     long long ShapesFallback = 0; // rectangles and ellipses drawn by QPainter
     long long LabelsCached = 0;   // texts copied from the label glyphs
     long long LabelsFallback = 0; // texts drawn by QPainter, for whatever reason
-    long long GlyphsOff = 0; // of LabelsFallback: because the glyphs failed a step (not Usable)
+    long long GlyphsOff = 0;    // of LabelsFallback: because the glyphs failed a step (not Usable)
+    long long LinesAsBoxes = 0; // level or upright lines written as one box of pixels
+    long long LinesStepped = 0; // lines stepped pixel by pixel
 
     long long Cached() const { return ShapesCached + LabelsCached; }
     long long Fallback() const { return ShapesFallback + LabelsFallback; }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <tuple>
 #include <utility>
 
@@ -153,14 +154,18 @@ void TShapeMask::BlendInto(QRgb* To, long long Stride, int Shift, QRgb Fill) con
 }
 
 const TShapeMask& ShapeMask(TShapeKind Kind, int Width, int Height) {
-    static std::map<std::tuple<TShapeKind, int, int>, TShapeMask> Masks;
-    // The search alternates two sizes: remember the last mask of each kind.
-    static std::array<const TShapeMask*, 2> Last{};
-    static std::array<std::pair<int, int>, 2> LastSize{};
+    // The search alternates two sizes: each thread remembers the last mask of each kind, so that
+    // it takes the lock only when a size changes. A mask never changes once made, and the map
+    // never moves one, so what a thread remembers stays good while others add masks.
+    thread_local std::array<const TShapeMask*, 2> Last{};
+    thread_local std::array<std::pair<int, int>, 2> LastSize{};
     const std::size_t Slot = Kind == TShapeKind::Ellipse ? 1 : 0;
     if (Last[Slot] && LastSize[Slot] == std::pair(Width, Height)) {
         return *Last[Slot];
     }
+    static std::mutex Lock;
+    static std::map<std::tuple<TShapeKind, int, int>, TShapeMask> Masks;
+    const std::scoped_lock Held(Lock);
     const auto [It, Inserted] = Masks.try_emplace({Kind, Width, Height});
     if (Inserted) {
         It->second = RenderShape(Kind, Width, Height);

@@ -52,5 +52,5 @@ struct TShapeMask {
 inline constexpr long long MaxMaskSide = 256;
 
 // The mask of Kind at Width by Height, each side 1 to MaxMaskSide, rendered by QPainter on first
-// use and kept for the program's life; for the GUI thread only.
+// use and kept for the program's life; any thread may ask.
 const TShapeMask& ShapeMask(TShapeKind Kind, int Width, int Height);

@@ -1,5 +1,6 @@
 #include "CompareFigures.h"
 
+#include "PointState.h"
 #include "Route.h"
 #include "StepText.h"
 
@@ -11,11 +12,14 @@ QString StepsText(long long Steps) {
     return CountText(Steps, QStringLiteral("step"), QStringLiteral("steps"));
 }
 
-// A route's steps and length, and the length against the shortest.
+// What a route line says when the end was not reached.
+const QString NoRoute = QStringLiteral("none, the end was not reached");
+
+// A route's steps and length, and the length against the shortest; NotReached when there is none.
 QString RouteText(const QString& Name, const std::vector<TPoint>& Route,
-                  const std::optional<TStepLength>& Shortest) {
+                  const std::optional<TStepLength>& Shortest, const QString& NotReached = NoRoute) {
     if (Route.empty()) {
-        return QStringLiteral("%1: none, the end was not reached.").arg(Name);
+        return QStringLiteral("%1: %2.").arg(Name, NotReached);
     }
     const TStepLength Length = RouteLength(Route);
     QString Against;
@@ -70,8 +74,11 @@ QString GreedyFigures(const TComparison& Comparison) {
                  .arg(PassesText(static_cast<long long>(Comparison.GreedyClosed().size())))
                  .arg(Comparison.GreedyWaitingAtEnd())
                  .arg(StopText(Replay.Stop()));
+    // Its red discs are drawn all the same, back from the last point it took.
     Lines << RouteText(QStringLiteral("Route along its links"), Comparison.GreedyRoute(),
-                       Comparison.Shortest());
+                       Comparison.Shortest(),
+                       QStringLiteral("none to the end, which was not reached; the red discs are "
+                                      "the route back from the last point taken"));
     Lines << RouteText(QStringLiteral("Route along who found whom"), Comparison.FoundByRoute(),
                        Comparison.Shortest());
     const auto& Own = Comparison.BlockedByOwnMarks();
@@ -110,19 +117,17 @@ QString PointVerdicts(const TComparison& Comparison, TPoint P) {
     QStringList Lines;
     Lines << QStringLiteral("Point %1 at step %2:").arg(PointText(P)).arg(Comparison.Step());
     const TSearchReplay& Replay = Comparison.Greedy();
-    const int Closed = TPathSearch::iIndexOfPoint(Replay.ClosedList(), P);
-    QString Greedy;
-    if (Closed >= 0) {
+    const TGridPointState State = GridPointState(Replay, P);
+    QString Greedy = GridPointStateText(State);
+    if (State == TGridPointState::Taken) {
         long long Steps = 0;
-        for (int i = Closed; i > 0; i = Replay.ClosedList()[static_cast<std::size_t>(i)].Parent) {
+        for (int i = TPathSearch::iIndexOfPoint(Replay.ClosedList(), P); i > 0;
+             i = Replay.ClosedList()[static_cast<std::size_t>(i)].Parent) {
             ++Steps;
         }
-        Greedy =
-            QStringLiteral("taken, %1 along its links back to the start").arg(StepsText(Steps));
-    } else if (TPathSearch::iIndexOfPoint(Replay.OpenList(), P) >= 0) {
-        Greedy = QStringLiteral("waiting; it is linked back when taken");
-    } else {
-        Greedy = QStringLiteral("not found yet");
+        Greedy += QStringLiteral(", %1 along its links back to the start").arg(StepsText(Steps));
+    } else if (State == TGridPointState::Waiting) {
+        Greedy += QStringLiteral("; it is linked back when taken");
     }
     Lines << QStringLiteral("%1: %2.").arg(GreedyTitle(), Greedy);
     const TBlockedGrid& Grid = Comparison.Grid();
@@ -138,16 +143,19 @@ QString PointVerdicts(const TComparison& Comparison, TPoint P) {
             const long long Step = Comparison.Step();
             switch (Search.StateAfter(Index, Step)) {
             case TPointState::Taken:
-                Verdict = QStringLiteral("taken, cost %1")
+                Verdict = GridPointStateText(TGridPointState::Taken) +
+                          QStringLiteral(", cost %1")
                               .arg(CostText(Search, Search.CostAfter(Index, Step)));
                 break;
             case TPointState::Waiting:
-                Verdict = QStringLiteral("waiting, cost so far %1")
+                Verdict = GridPointStateText(TGridPointState::Waiting) +
+                          QStringLiteral(", cost so far %1")
                               .arg(CostText(Search, Search.CostAfter(Index, Step)));
                 break;
             case TPointState::NotFound:
-                Verdict = Grid.bBlocked(Index) ? QStringLiteral("blocked")
-                                               : QStringLiteral("not found yet");
+                // They read the picture as it stood when "Search" was pressed, which the grid is.
+                Verdict = GridPointStateText(Grid.bBlocked(Index) ? TGridPointState::Blocked
+                                                                  : TGridPointState::NotFoundYet);
                 break;
             }
         }

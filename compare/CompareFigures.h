@@ -16,8 +16,8 @@ QString LengthText(TStepLength Length);
 // comparison stands at and at the end.
 QString GreedyFigures(const TComparison& Comparison);
 QString CountingFigures(const TComparison& Comparison, TCountingKind Kind);
-// What each search knows of grid point P at the step shown: taken, waiting or not found yet, and
-// its cost so far.
+// What each search knows of grid point P at the step shown: taken, waiting, blocked or not found
+// yet (GridPointState's words), and its cost so far.
 QString PointVerdicts(const TComparison& Comparison, TPoint P);
 // The rules the four share and where the three are confined, with this comparison's box.
 QString SharedRules(const TComparison& Comparison);

@@ -1,27 +1,26 @@
 #include "CompareWindow.h"
 
 #include "CompareFigures.h"
+#include "KeyTable.h"
+#include "PanelMarks.h"
 #include "PathSearch.h"
+#include "StepText.h"
 
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-// The marks over the panels, drawn over the views only.
-const QColor Wash(255, 255, 255, 170);
-const QColor TakenColour(40, 90, 200);
-const QColor WaitingColour(230, 120, 0);
-const QColor RouteColour(210, 0, 0);
-const QColor StartColour(0, 150, 0);
-const QColor EndColour(255, 200, 0);
-
-// A read-only text of Lines lines, without a frame, on the window's colour.
+// A read-only text of Lines lines, without a frame, on the window's colour; on a screen too
+// short for that, down to two lines, which scroll.
 void ShowAsText(QPlainTextEdit& Text, int Lines) {
     Text.setReadOnly(true);
     Text.setFrameShape(QFrame::NoFrame);
@@ -30,13 +29,8 @@ void ShowAsText(QPlainTextEdit& Text, int Lines) {
     Colours.setColor(QPalette::Base, Colours.color(QPalette::Window));
     Text.setPalette(Colours);
     const int Margins = static_cast<int>(2 * Text.document()->documentMargin()) + 2;
-    Text.setFixedHeight(Lines * Text.fontMetrics().lineSpacing() + Margins);
-}
-
-QPen Cosmetic(const QColor& Colour, qreal Width) {
-    QPen Pen(Colour, Width);
-    Pen.setCosmetic(true);
-    return Pen;
+    Text.setMinimumHeight(2 * Text.fontMetrics().lineSpacing() + Margins);
+    Text.setMaximumHeight(Lines * Text.fontMetrics().lineSpacing() + Margins);
 }
 
 } // namespace
@@ -74,12 +68,11 @@ TCompareWindow::TCompareWindow(TSharedReplay& Replays)
 TCompareWindow::~TCompareWindow() = default;
 
 void TCompareWindow::DefineWindow() {
-    setWindowTitle(QStringLiteral("Compare searches"));
+    setWindowTitle(QString::fromUtf8(WindowTitle(TKeyWindow::Comparison)));
     // The main window's closing ends the program whether or not this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    ShowAsText(RulesText, 6);
-    RulesText.setAccessibleName(QStringLiteral("Shared rules"));
+    DefineRules();
     ShowAsText(SelectionText, 5);
     SelectionText.setAccessibleName(QStringLiteral("Selected point"));
     SelectionText.setPlainText(QStringLiteral("Click a panel to select a point."));
@@ -98,7 +91,7 @@ void TCompareWindow::DefineWindow() {
         AddPicture(P.Area, *P.View);
         P.Area.setAccessibleName(QStringLiteral("%1 panel").arg(Name));
         P.View->setAccessibleName(QStringLiteral("%1 picture").arg(Name));
-        P.View->SetWash(Wash);
+        P.View->SetWash(TPanelColours::Wash);
         P.View->SetOverlay([this, i](QPainter& Painter) { DrawPanel(i, Painter); });
         ShowAsText(P.Figures, 5);
         P.Figures.setAccessibleName(QStringLiteral("%1 figures").arg(Name));
@@ -115,8 +108,13 @@ void TCompareWindow::DefineWindow() {
     Controls->addWidget(&Steps.SpeedBox());
     AddZoomBox(*Controls);
 
+    auto* Top = new QHBoxLayout;
+    Top->addWidget(&RulesLine, 1);
+    Top->addWidget(&RulesButton);
+    Top->addWidget(&Legend);
+
     auto* Whole = new QVBoxLayout(this);
-    Whole->addWidget(&RulesText);
+    Whole->addLayout(Top);
     Whole->addLayout(Grid, 1);
     Whole->addWidget(&SelectionText);
     Whole->addLayout(Controls);
@@ -125,9 +123,51 @@ void TCompareWindow::DefineWindow() {
     // panel's picture selects a point.
     HearControls();
 
-    // Four panels at once on a 1920 x 1080 screen, within the screen.
-    const QSize Room = screen() ? screen()->availableGeometry().size() * 9 / 10 : QSize(1600, 900);
-    resize(QSize(1600, 960).boundedTo(Room));
+    // Four panels at once on a 1920 x 1080 screen.
+    SetWantedSize({1600, 960});
+}
+
+void TCompareWindow::DefineRules() {
+    RulesLine.setText(QStringLiteral("Four searches from one start to one end, moved together "
+                                     "pass by pass."));
+    RulesLine.setWordWrap(true);
+    RulesButton.setAccessibleName(QStringLiteral("Rules"));
+    RulesButton.setToolTip(QStringLiteral("The rules the four searches share, in full"));
+    // Return and keypad Enter press it, since Space plays and pauses here.
+    RulesButton.setAutoDefault(true);
+    connect(&RulesButton, &QPushButton::clicked, this, [this] { ShowRules(); });
+
+    RulesDialog.setWindowTitle(QStringLiteral("Shared rules"));
+    RulesText.setReadOnly(true);
+    RulesText.setAccessibleName(QStringLiteral("Shared rules"));
+    auto* Close = new QDialogButtonBox(QDialogButtonBox::Close);
+    connect(Close, &QDialogButtonBox::rejected, &RulesDialog, &QDialog::reject);
+    auto* Column = new QVBoxLayout(&RulesDialog);
+    Column->addWidget(&RulesText, 1);
+    Column->addWidget(Close);
+}
+
+void TCompareWindow::ShowRules() {
+    // As tall as the whole text at a width that reads well, within the screen's room, where a
+    // longer text would scroll.
+    const QScreen* Screen = screen();
+    const QSize Room = Screen ? Screen->availableGeometry().size() * 9 / 10 : QSize(800, 600);
+    const QFontMetrics Metrics = RulesText.fontMetrics();
+    const int Margins =
+        static_cast<int>(2 * RulesText.document()->documentMargin()) + 2 * RulesText.frameWidth();
+    const int TextWidth = std::min(Room.width() * 3 / 4, 80 * Metrics.averageCharWidth());
+    const int TextHeight = Metrics
+                               .boundingRect(QRect(0, 0, TextWidth, 1 << 20), Qt::TextWordWrap,
+                                             RulesText.toPlainText())
+                               .height();
+    // A line to spare, since the text's own wrapping may break a line sooner.
+    RulesText.setMinimumSize(
+        TextWidth + Margins + RulesText.verticalScrollBar()->sizeHint().width(),
+        std::min(Room.height() * 3 / 4, TextHeight + Metrics.lineSpacing() + Margins));
+    RulesDialog.resize(RulesDialog.sizeHint().boundedTo(Room));
+    RulesDialog.show();
+    RulesDialog.raise();
+    RulesDialog.activateWindow();
 }
 
 void TCompareWindow::Adopt() {
@@ -139,9 +179,11 @@ void TCompareWindow::Adopt() {
     SelectionText.setPlainText(QStringLiteral("Click a panel to select a point."));
     const TSearchReplay& Replay = Compared->Greedy();
     const QImage& Walls = Compared->StepZeroPicture();
-    Panels[0]->View->SetPicture(&Replay.Picture(), Replay.WindowPart(), &Walls);
+    // The box the three are confined to, and the end wherever it lies, beyond the window too.
+    const QRect Shown = Replay.ListedPart();
+    Panels[0]->View->SetPicture(&Replay.Picture(), Shown, &Walls, Replay.WindowPart());
     for (std::size_t i = 1; i < Panels.size(); ++i) {
-        Panels[i]->View->SetPicture(&Walls, Replay.WindowPart(), &Walls);
+        Panels[i]->View->SetPicture(&Walls, Shown, &Walls, Replay.WindowPart());
     }
     ApplyZoom();
     Refresh();
@@ -186,8 +228,7 @@ void TCompareWindow::Refresh() {
     Steps.Refresh();
     if (!Compared) {
         RulesText.setPlainText(
-            QStringLiteral("Nothing has been searched yet: press Search in the main "
-                           "window, then Ctrl+K."));
+            NothingReplayedText(Replays.bOpenedMarks(), QStringLiteral("Ctrl+K")));
         StepLabel.setText(QString());
         for (const auto& P : Panels) {
             P->Figures.setPlainText(QString());
@@ -225,28 +266,24 @@ void TCompareWindow::DrawPanel(std::size_t Index, QPainter& Painter) const {
     TComparison::TPanelPoints Points;
     Compared->PanelPoints(Index, Points);
     for (const TPoint P : Points.Taken) {
-        Painter.fillRect(QRectF(At(P) - QPointF(7, 7), QSizeF(14, 14)), TakenColour);
+        DrawTakenMark(Painter, At(P));
     }
     const std::vector<TPoint>& Waiting = Points.Waiting;
     const std::vector<TPoint>* Route = Points.Route;
-    Painter.setBrush(Qt::NoBrush);
-    Painter.setPen(Cosmetic(WaitingColour, 2));
     for (const TPoint P : Waiting) {
-        Painter.drawEllipse(At(P), 8, 8);
+        DrawWaitingMark(Painter, At(P));
     }
     if (Route && !Route->empty()) {
         QPolygonF Line;
         for (const TPoint P : *Route) {
             Line << At(P);
         }
-        Painter.setPen(Cosmetic(RouteColour, 3));
-        Painter.drawPolyline(Line);
+        // At most half a grid step wide, so that at small zooms the walls beside it stay in sight.
+        const qreal Step = 30 * Painter.worldTransform().m11();
+        DrawRouteMark(Painter, Line, std::clamp(Step / 2, 1.0, 3.0));
     }
-    Painter.setPen(Cosmetic(Qt::black, 2));
-    Painter.setBrush(StartColour);
-    Painter.drawEllipse(At(Replay.ptStart()), 11, 11);
-    Painter.setBrush(EndColour);
-    Painter.drawEllipse(At(Replay.ptEnd()), 11, 11);
+    DrawStartMark(Painter, At(Replay.ptStart()));
+    DrawEndMark(Painter, At(Replay.ptEnd()));
 }
 
 bool TCompareWindow::eventFilter(QObject* Watched, QEvent* Event) {

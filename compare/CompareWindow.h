@@ -1,12 +1,15 @@
 #pragma once
 
 #include "Comparison.h"
+#include "PanelMarks.h"
 #include "ReplayView.h"
 #include "SharedReplay.h"
 #include "StepWindow.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <array>
 #include <memory>
@@ -41,6 +44,7 @@ public:
     };
     // The panels: this program's search first, then TComparison::Kinds in order.
     const TPanel& Panel(std::size_t Index) const { return *Panels[Index]; }
+    // The rules in full, as the rules dialog shows them.
     QString Rules() const { return RulesText.toPlainText(); }
     QString Selection() const { return SelectionText.toPlainText(); }
 
@@ -56,6 +60,10 @@ protected:
 private:
     // The controls, their names for screen readers, and the keys.
     void DefineWindow();
+    // The rules' short line, its button and the dialog that shows them in full.
+    void DefineRules();
+    // Shows the rules' dialog, sized to show the whole text within the screen.
+    void ShowRules();
     // Makes the comparison of the shared replay, if there is one and none is shown.
     void Adopt();
     // Forgets the comparison, before its replay goes.
@@ -69,6 +77,11 @@ private:
     std::optional<TPoint> Selected;
 
     std::array<std::unique_ptr<TPanel>, 4> Panels;
+    QLabel RulesLine;
+    QPushButton RulesButton{QStringLiteral("Rules...")};
+    TStepLegend Legend{CompareLegendEntries(), 4};
+    // Declared before the text it shows, so that the text leaves it before it goes.
+    QDialog RulesDialog{this};
     QPlainTextEdit RulesText;
     QPlainTextEdit SelectionText;
     QLabel StepLabel;

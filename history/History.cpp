@@ -32,6 +32,7 @@ THistory::TKeep THistory::KeepOf(TStepKind Kind) {
     case TStepKind::StartOver:
     case TStepKind::Open:
     case TStepKind::Paste:
+    case TStepKind::Maze:
         return TKeep::Picture;
     case TStepKind::Marker:
     case TStepKind::Stroke:
@@ -58,6 +59,8 @@ QString NameOf(THistory::TStepKind Kind) {
         return QStringLiteral("open");
     case THistory::TStepKind::Paste:
         return QStringLiteral("paste");
+    case THistory::TStepKind::Maze:
+        return QStringLiteral("maze");
     }
     return {};
 }

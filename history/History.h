@@ -38,6 +38,7 @@ public:
         StartOver, // the picture and the fields a fresh start gives
         Open,      // an opened file in place of the scene
         Paste,     // the clipboard's image in place of the scene
+        Maze,      // a fresh start's picture and fields with a maze drawn on it
     };
 
     // The history of Surface's picture and the fields of Surface and Search, which must outlive

@@ -33,6 +33,12 @@ const std::vector<TKeyRow>& Rows() {
          .Names = "Ctrl+N",
          .Does = "start over with an empty picture, whichever control has the focus",
          .Action = TKeyAction::StartOver},
+        {.Keys = {Qt::CTRL | Qt::Key_M},
+         .Windows = TKeyWindow::Main,
+         .Names = "Ctrl+M",
+         .Does = "start over with a new maze in the drawing field, the start and the end in its "
+                 "opposite corners, whichever control has the focus",
+         .Action = TKeyAction::DrawMaze},
         {.Keys = {Qt::CTRL | Qt::Key_S},
          .Windows = TKeyWindow::Main,
          .Names = "Ctrl+S",
@@ -61,8 +67,8 @@ const std::vector<TKeyRow>& Rows() {
         {.Keys = {Qt::CTRL | Qt::Key_Z},
          .Windows = TKeyWindow::Main,
          .Names = "Ctrl+Z",
-         .Does = "undo the last change to the picture: a marker, a stroke, a search, Ctrl+N, an "
-                 "open or a paste",
+         .Does = "undo the last change to the picture: a start or an end placed, a stroke, a "
+                 "search, Ctrl+N, Ctrl+M, an open or a paste",
          .Action = TKeyAction::Undo,
          .bWaitsWhileHeld = true},
         {.Keys = {Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
@@ -95,6 +101,12 @@ const std::vector<TKeyRow>& Rows() {
          .Does = "compare the last search with breadth-first search, Dijkstra's algorithm and A* "
                  "in the Compare searches window, whichever control has the focus",
          .Action = TKeyAction::OpenCompare},
+        {.Keys = {Qt::Key_F1},
+         .Windows = TKeyWindow::Main | StepWindows,
+         .Names = "F1",
+         .Does = "list the keys of every window in the Keys window, whichever control has the "
+                 "focus",
+         .Action = TKeyAction::ShowKeys},
         {.Keys = {Qt::Key_Home},
          .Windows = StepWindows,
          .Names = "Home",
@@ -158,6 +170,18 @@ std::vector<const TKeyRow*> KeysOf(TKeyWindow Window) {
         }
     }
     return Of;
+}
+
+const char* WindowTitle(TKeyWindow Window) {
+    switch (Window) {
+    case TKeyWindow::Main:
+        return "Form1";
+    case TKeyWindow::Replay:
+        return "Search replay";
+    case TKeyWindow::Comparison:
+        return "Compare searches";
+    }
+    return "";
 }
 
 const TKeyRow* KeyRowFor(TKeyWindow Window, const QKeyEvent& Key) {

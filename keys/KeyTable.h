@@ -26,6 +26,7 @@ enum class TKeyAction {
     Mnemonic,
     // The main window's commands.
     StartOver,
+    DrawMaze,
     SaveScene,
     OpenScene,
     CopyPicture,
@@ -35,6 +36,8 @@ enum class TKeyAction {
     OpenReplay,
     OpenPractice,
     OpenCompare,
+    // Every window's: the Keys window, which lists this table.
+    ShowKeys,
     // The step windows' commands, one per step button.
     FirstStep,
     PreviousPass,
@@ -68,6 +71,8 @@ struct TKeyRow {
 std::span<const TKeyRow> KeyTable();
 // The rows of Window, in the table's order.
 std::vector<const TKeyRow*> KeysOf(TKeyWindow Window);
+// The window's title, as its title bar and the Keys window name it.
+const char* WindowTitle(TKeyWindow Window);
 // The row of Window that holds the keys of Key, the keypad's counting as the main keyboard's; null
 // if none does.
 const TKeyRow* KeyRowFor(TKeyWindow Window, const QKeyEvent& Key);

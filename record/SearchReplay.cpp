@@ -1,5 +1,7 @@
 #include "SearchReplay.h"
 
+#include "BlockedGrid.h"
+
 #include <algorithm>
 
 namespace {
@@ -129,6 +131,30 @@ void TSearchReplay::Seek(long long Step) {
 
 QRect TSearchReplay::WindowPart() const {
     return QRect(Work.ScrollOffset(), Work.ClientSize()) & Work.Picture().rect();
+}
+
+std::vector<TPoint> TSearchReplay::Listed() const {
+    std::vector<TPoint> Points = Ending.State.OpenList;
+    for (const TPathNode& N : Ending.Closed) {
+        Points.push_back({N.X, N.Y});
+    }
+    Points.push_back(Start);
+    Points.push_back(End);
+    return Points;
+}
+
+QRect TSearchReplay::ListedPart() const {
+    const TBlockedGrid::TBox Box =
+        TBlockedGrid::BoxAround(Work.ClientSize().width(), Work.ClientSize().height(), Listed());
+    // Half a grid step more, so that the marks of the points on the box's edge show whole.
+    return QRect(PictureOf(Box.Min), PictureOf(Box.Max)).adjusted(-15, -15, 15, 15);
+}
+
+bool TSearchReplay::bListedOutside() const {
+    const QRect Client(QPoint(0, 0), Work.ClientSize());
+    const std::vector<TPoint> Points = Listed();
+    return std::any_of(Points.begin(), Points.end(),
+                       [&Client](TPoint P) { return !Client.contains(P.X, P.Y); });
 }
 
 QPoint TSearchReplay::PictureOf(TPoint P) const {

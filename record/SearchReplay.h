@@ -65,6 +65,13 @@ public:
     const TRasterCanvas& Surface() const { return Work; }
     // The part of the picture the main window showed when the click ran.
     QRect WindowPart() const;
+    // The client area, every point the search listed by its end, the start and the end, grown by
+    // one grid step on every side as TBlockedGrid::BoxAround grows its box and by half a step
+    // more, in picture coordinates: what a view of the whole search shows, every point of the box
+    // with its marks. It may reach beyond the picture.
+    QRect ListedPart() const;
+    // Whether a point the search listed, the start or the end lies outside the client area.
+    bool bListedOutside() const;
     // Where canvas point P lies in the picture.
     QPoint PictureOf(TPoint P) const;
     // The grid point nearest to picture pixel Pixel, in canvas coordinates.
@@ -109,6 +116,8 @@ private:
         TSearchReplay& Replay;
     };
 
+    // Every point the search listed by its end, the start and the end.
+    std::vector<TPoint> Listed() const;
     // Back to the step-0 picture and the search before its first pass.
     void Rewind();
     // Runs the whole click again from step 0, keeping each segment's start and pre-images, the

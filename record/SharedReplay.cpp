@@ -28,3 +28,10 @@ void TSharedReplay::Seek(long long Step) {
         emit Moved();
     }
 }
+
+void TSharedReplay::SetOpenedMarks(bool bHeld) {
+    if (bHeld != bMarksOpened) {
+        bMarksOpened = bHeld;
+        emit OpenedMarksChanged();
+    }
+}

@@ -26,6 +26,11 @@ public:
     TSearchReplay* Replay() const { return Current.get(); }
     // Moves the replay to Step and tells every window.
     void Seek(long long Step);
+    // Whether the picture was last opened holding marks of a search this replay cannot show
+    // (one made before it was saved or copied); set as each picture is taken, and told to every
+    // window.
+    void SetOpenedMarks(bool bHeld);
+    bool bOpenedMarks() const { return bMarksOpened; }
 
 signals:
     // The replay is about to go: nothing may hold on to its picture or lists after this.
@@ -34,8 +39,11 @@ signals:
     void Loaded();
     // The replay moved to another step.
     void Moved();
+    // Whether the opened picture holds a search's marks changed.
+    void OpenedMarksChanged();
 
 private:
     TClickRecorder& Recorder;
     std::unique_ptr<TSearchReplay> Current;
+    bool bMarksOpened = false;
 };

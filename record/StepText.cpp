@@ -5,7 +5,6 @@
 #include "SystemColors.h"
 
 #include <QStringList>
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -65,16 +64,6 @@ QString VerdictText(const TNeighbourTest& Test, std::optional<int> OpenIndexAtEn
     return Text;
 }
 
-namespace {
-
-// Where P stands in List, or -1.
-int IndexOf(const std::vector<TPoint>& List, TPoint P) {
-    const auto At = std::find(List.begin(), List.end(), P);
-    return At == List.end() ? -1 : static_cast<int>(At - List.begin());
-}
-
-} // namespace
-
 QString DirectionName(int d) {
     static const std::array<const char*, 8> Names{"right",      "down",      "up",      "left",
                                                   "down-right", "down-left", "up-left", "up-right"};
@@ -94,20 +83,31 @@ QString PassesText(long long Passes) {
 }
 
 QString PointerText(const TSearchReplay& Replay, TPoint P) {
-    QString Text = PointText(P) + QStringLiteral(": ");
-    const auto& Closed = Replay.ClosedList();
-    const auto Taken = std::find_if(Closed.begin(), Closed.end(), [P](const TPathNode& Node) {
-        return Node.X == P.X && Node.Y == P.Y;
-    });
-    if (Taken != Closed.end()) {
-        return Text +
-               QStringLiteral("taken, at index %1 of ClosedList").arg(Taken - Closed.begin());
+    const QString Text = PointText(P) + QStringLiteral(": ");
+    const TGridPointState State = GridPointState(Replay, P);
+    switch (State) {
+    case TGridPointState::Taken:
+        return Text + QStringLiteral("taken, at index %1 of ClosedList")
+                          .arg(TPathSearch::iIndexOfPoint(Replay.ClosedList(), P));
+    case TGridPointState::Waiting:
+        return Text + QStringLiteral("waiting, at index %1 of OpenList")
+                          .arg(TPathSearch::iIndexOfPoint(Replay.OpenList(), P));
+    case TGridPointState::Blocked:
+    case TGridPointState::NotFoundYet:
+        break;
     }
-    const int Waiting = IndexOf(Replay.OpenList(), P);
-    if (Waiting >= 0) {
-        return Text + QStringLiteral("waiting, at index %1 of OpenList").arg(Waiting);
+    return Text + GridPointStateText(State);
+}
+
+QString NothingReplayedText(bool bOpenedMarks, const QString& Key) {
+    const QString Press = QStringLiteral("press Search in the main window, then %1").arg(Key);
+    if (!bOpenedMarks) {
+        return QStringLiteral("Nothing has been searched yet: %1.").arg(Press);
     }
-    return Text + QStringLiteral("not found yet");
+    return QStringLiteral("Nothing has been searched yet: the opened picture's marks come from a "
+                          "search made before it was saved or copied, which cannot be replayed. "
+                          "To replay a search on it, %1.")
+        .arg(Press);
 }
 
 QString PointStateText(const TSearchReplay& Replay, TPoint P) {
@@ -171,14 +171,15 @@ QString StepExplanation(const TSearchReplay& Replay, TTelling Telling) {
                      .arg(PointText({Parent.X, Parent.Y}));
     }
     if (Pass.Neighbours.empty()) {
-        Lines << QStringLiteral("That is the end point: no neighbour is tested.");
+        Lines << QStringLiteral("That is the end: no neighbour is tested.");
     }
     for (std::size_t d = 0; d < Pass.Neighbours.size(); ++d) {
         const TNeighbourTest& Test = Pass.Neighbours[d];
         if (bWhole) {
             Lines << QStringLiteral("%1 %2: %3")
                          .arg(DirectionName(static_cast<int>(d)), PointText(Test.Point),
-                              VerdictText(Test, IndexOf(Replay.OpenList(), Test.Point)));
+                              VerdictText(
+                                  Test, TPathSearch::iIndexOfPoint(Replay.OpenList(), Test.Point)));
         } else {
             Lines << QStringLiteral("%1: %2").arg(DirectionName(static_cast<int>(d)),
                                                   VerdictText(Test, std::nullopt));

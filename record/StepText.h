@@ -27,8 +27,8 @@ QString PointText(TPoint P);
 QString CountText(long long Count, const QString& One, const QString& Many);
 // A number of passes: "1 pass", "2 passes".
 QString PassesText(long long Passes);
-// What the lists say of grid point P at the replay's step, e.g. "(240, 300): waiting, at index 4
-// of OpenList", "taken, at index 2 of ClosedList" or "not found yet".
+// What grid point P is at the replay's step (GridPointState), e.g. "(240, 300): waiting, at index
+// 4 of OpenList", "taken, at index 2 of ClosedList", "blocked" or "not found yet".
 QString PointerText(const TSearchReplay& Replay, TPoint P);
 // What a grid point is at the replay's step, as practice says it, with no list index: "(240, 300):
 // waiting".
@@ -36,5 +36,9 @@ QString PointStateText(const TSearchReplay& Replay, TPoint P);
 // How the explanation tells a step: whole, or while practising, where nothing names an OpenList
 // index or a point the next pass may take (the start, the neighbours found).
 enum class TTelling { Whole, Practising };
+// What a step window says while it has no search to show, Key being the key that opens it: that
+// nothing has been searched yet, and, when bOpenedMarks, that the opened picture's marks come from
+// a search it cannot replay.
+QString NothingReplayedText(bool bOpenedMarks, const QString& Key);
 // The whole explanation of the replay's current step, as plain text lines.
 QString StepExplanation(const TSearchReplay& Replay, TTelling Telling = TTelling::Whole);

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 
-TReplayListModel::TReplayListModel(QStringList Titles)
-    : Titles(std::move(Titles)) {}
+TReplayListModel::TReplayListModel(QStringList Titles, QStringList Tips)
+    : Titles(std::move(Titles))
+    , Tips(std::move(Tips)) {}
 
 void TReplayListModel::SetReplay(const TSearchReplay* NewReplay) {
     beginResetModel();
@@ -14,8 +15,9 @@ void TReplayListModel::SetReplay(const TSearchReplay* NewReplay) {
     endResetModel();
 }
 
-void TReplayListModel::SetTitles(QStringList NewTitles) {
+void TReplayListModel::SetTitles(QStringList NewTitles, QStringList NewTips) {
     Titles = std::move(NewTitles);
+    Tips = std::move(NewTips);
 }
 
 bool TReplayListModel::bShownRole(int Role) {
@@ -27,6 +29,9 @@ int TReplayListModel::columnCount(const QModelIndex& Parent) const {
 }
 
 QVariant TReplayListModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
+    if (Orientation == Qt::Horizontal && Role == Qt::ToolTipRole) {
+        return Section >= 0 && Section < Tips.size() ? QVariant(Tips[Section]) : QVariant();
+    }
     if (Role != Qt::DisplayRole) {
         return {};
     }
@@ -38,22 +43,39 @@ QVariant TReplayListModel::headerData(int Section, Qt::Orientation Orientation, 
 
 namespace {
 
-const QString DistanceTitle = QStringLiteral("Squared distance");
+// The waiting points' columns: while practising, the first is the label in the order found, and the
+// distance is there only as a hint.
+bool bDistanceShown(bool bPractising, bool bDistances) {
+    return !bPractising || bDistances;
+}
+
+QStringList OpenTitles(bool bPractising, bool bDistances) {
+    QStringList Titles{bPractising ? QStringLiteral("Found") : QStringLiteral("Index"),
+                       QStringLiteral("X"), QStringLiteral("Y")};
+    if (bDistanceShown(bPractising, bDistances)) {
+        Titles << QStringLiteral("Sq. dist.");
+    }
+    return Titles;
+}
+
+QStringList OpenTips(bool bPractising, bool bDistances) {
+    QStringList Tips{bPractising ? QStringLiteral("The order in which the point was found")
+                                 : QStringLiteral("The index in OpenList"),
+                     QStringLiteral("X"), QStringLiteral("Y")};
+    if (bDistanceShown(bPractising, bDistances)) {
+        Tips << QStringLiteral("The squared distance to the end");
+    }
+    return Tips;
+}
 
 } // namespace
 
 TOpenListModel::TOpenListModel()
-    : TReplayListModel(
-          {QStringLiteral("Index"), QStringLiteral("X"), QStringLiteral("Y"), DistanceTitle}) {}
+    : TReplayListModel(OpenTitles(false, true), OpenTips(false, true)) {}
 
 void TOpenListModel::SetPractising(bool bPractising, bool bDistances) {
     bFoundOrder = bPractising;
-    QStringList Titles{bPractising ? QStringLiteral("Found") : QStringLiteral("Index"),
-                       QStringLiteral("X"), QStringLiteral("Y")};
-    if (!bPractising || bDistances) {
-        Titles << DistanceTitle;
-    }
-    SetTitles(std::move(Titles));
+    SetTitles(OpenTitles(bPractising, bDistances), OpenTips(bPractising, bDistances));
 }
 
 void TOpenListModel::Reordered() {
@@ -118,7 +140,10 @@ QVariant TOpenListModel::data(const QModelIndex& Cell, int Role) const {
 
 TClosedListModel::TClosedListModel()
     : TReplayListModel({QStringLiteral("Index"), QStringLiteral("X"), QStringLiteral("Y"),
-                        QStringLiteral("Parent")}) {}
+                        QStringLiteral("Parent")},
+                       {QStringLiteral("The index in ClosedList"), QStringLiteral("X"),
+                        QStringLiteral("Y"),
+                        QStringLiteral("The index of the point it links back to")}) {}
 
 const TPathNode* TClosedListModel::NodeOf(int Row) const {
     if (!Replay || Row < 0 || static_cast<std::size_t>(Row) >= Replay->ClosedList().size()) {

@@ -23,9 +23,10 @@ public:
                         int Role = Qt::DisplayRole) const override;
 
 protected:
-    explicit TReplayListModel(QStringList Titles);
-    // Shows the columns under Titles from now on.
-    void SetTitles(QStringList NewTitles);
+    // Titles head the columns; Tips, one for each, say in full what a short title stands for.
+    TReplayListModel(QStringList Titles, QStringList Tips);
+    // Shows the columns under Titles, with their Tips, from now on.
+    void SetTitles(QStringList NewTitles, QStringList NewTips);
     // What a model keeps of its replay's list, made again as SetReplay shows it; nothing here.
     virtual void Reordered() {}
     // The roles the tables answer: the text shown and the text read out.
@@ -35,6 +36,7 @@ protected:
 
 private:
     QStringList Titles;
+    QStringList Tips;
 };
 
 // OpenList from the back: row 0 is the point taken next. Each row shows the point's index in the

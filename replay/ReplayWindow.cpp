@@ -1,6 +1,7 @@
 #include "ReplayWindow.h"
 
-#include "ReplayAccessible.h"
+#include "KeyTable.h"
+#include "ReplayLegend.h"
 #include "StepText.h"
 #include "SystemColors.h"
 #include "WallKeepingScale.h"
@@ -9,9 +10,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScreen>
+#include <QScrollBar>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -65,8 +67,7 @@ TReplayWindow::TReplayWindow(TSharedReplay& Replays)
 }
 
 void TReplayWindow::DefineWindow() {
-    setWindowTitle(QStringLiteral("Search replay"));
-    InstallReplayAccessibility();
+    setWindowTitle(QString::fromUtf8(WindowTitle(TKeyWindow::Replay)));
     // The main window's closing ends the program whether or not this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -76,9 +77,8 @@ void TReplayWindow::DefineWindow() {
     ConnectControls();
     HearControls();
 
-    // Room for the picture at 1x beside the lists, within the screen.
-    const QSize Room = screen() ? screen()->availableGeometry().size() * 9 / 10 : QSize(1100, 720);
-    resize(QSize(1200, 760).boundedTo(Room));
+    // Room for the picture at 1x beside the lists.
+    SetWantedSize({1200, 760});
 }
 
 void TReplayWindow::MakeControls() {
@@ -130,22 +130,44 @@ void TReplayWindow::MakeTables() {
         Table->setTabKeyNavigation(false);
     }
     OpenView.setModel(&OpenModel);
-    OpenView.setAccessibleName(QStringLiteral("OpenList"));
     ClosedView.setModel(&ClosedModel);
+    for (QTableView* Table : {&OpenView, &ClosedView}) {
+        // Each title whole: no column narrower than its title, nor the table than its columns.
+        QHeaderView& Header = *Table->horizontalHeader();
+        int Width = 2 * Table->frameWidth();
+        for (int Column = 0; Column < Header.count(); ++Column) {
+            const int Needed =
+                std::max(Header.defaultSectionSize(), Header.sectionSizeHint(Column));
+            if (Header.sectionSize(Column) < Needed) {
+                Header.resizeSection(Column, Needed);
+            }
+            Width += Needed;
+        }
+        Table->setMinimumWidth(Width + Table->verticalScrollBar()->sizeHint().width());
+    }
+    OpenView.setAccessibleName(QStringLiteral("OpenList"));
     ClosedView.setAccessibleName(QStringLiteral("ClosedList"));
     ClosedView.setAccessibleDescription(
         QStringLiteral("The points taken, in order, each with the index it links back to"));
 }
 
 void TReplayWindow::LayOut() {
+    // The slider has a row of its own with the step buttons, so that it keeps its length on a
+    // narrow screen.
     auto* Controls = new QHBoxLayout;
     Steps.AddButtonsAndSlider(*Controls);
-    Controls->addWidget(&Steps.SpeedBox());
-    AddZoomBox(*Controls);
-    Controls->addWidget(&PredictButton);
-    Controls->addWidget(&ShowButton);
-    Controls->addWidget(&HintButton);
-    Controls->addWidget(&CompareButton);
+    auto* Settings = new QHBoxLayout;
+    Settings->addWidget(&Steps.SpeedBox());
+    AddZoomBox(*Settings);
+    Settings->addStretch(1);
+    Settings->addWidget(&PredictButton);
+    Settings->addWidget(&ShowButton);
+    Settings->addWidget(&HintButton);
+    Settings->addWidget(&CompareButton);
+
+    auto* Picture = new QVBoxLayout;
+    Picture->addWidget(&PictureArea, 1);
+    Picture->addWidget(&Legend);
 
     auto* Side = new QVBoxLayout;
     Side->addWidget(Caption(QStringLiteral("What happened:"), &ExplanationText));
@@ -158,12 +180,13 @@ void TReplayWindow::LayOut() {
     Side->addWidget(&ClosedView, 2);
 
     auto* Body = new QHBoxLayout;
-    Body->addWidget(&PictureArea, 2);
+    Body->addLayout(Picture, 2);
     Body->addLayout(Side, 1);
 
     auto* Whole = new QVBoxLayout(this);
     Whole->addLayout(Body, 1);
     Whole->addLayout(Controls);
+    Whole->addLayout(Settings);
 }
 
 void TReplayWindow::ConnectControls() {
@@ -315,7 +338,11 @@ void TReplayWindow::Adopt() {
     NewRound();      // a new search begins a new round at its step 0
     if (Adopted) {
         StepZero = WallsOf(Adopted->StepZeroPicture());
-        PictureView.SetPicture(&Adopted->Picture(), Adopted->WindowPart(), &StepZero);
+        // Points listed outside the window are shown too, beyond the window's outline.
+        const QRect Window = Adopted->WindowPart();
+        PictureView.SetPicture(&Adopted->Picture(),
+                               Adopted->bListedOutside() ? Adopted->ListedPart() : Window,
+                               &StepZero, Window);
         ApplyZoom();
     }
     Refresh();
@@ -342,8 +369,7 @@ void TReplayWindow::Refresh() {
               : QStringLiteral("The points waiting, from the back: the first row is taken next"));
     if (!Adopted) {
         ExplanationText.setPlainText(
-            QStringLiteral("Nothing has been searched yet: press Search in the main window, then "
-                           "Ctrl+R."));
+            NothingReplayedText(Replays.bOpenedMarks(), QStringLiteral("Ctrl+R")));
         OpenModel.SetReplay(nullptr);
         ClosedModel.SetReplay(nullptr);
         UpdateMarks();

@@ -2,6 +2,7 @@
 
 #include "ListModels.h"
 #include "Practice.h"
+#include "ReplayLegend.h"
 #include "ReplayView.h"
 #include "SearchReplay.h"
 #include "SharedReplay.h"
@@ -104,6 +105,7 @@ private:
     QScrollArea PictureArea;
     // Declared after its area, so that it leaves the area before the area goes.
     TReplayView PictureView;
+    TStepLegend Legend{ReplayLegendEntries(), 4};
     QPlainTextEdit ExplanationText;
     QLabel PointerLabel;
     // The grid point under the pointer, while it is over the picture.

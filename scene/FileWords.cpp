@@ -3,6 +3,8 @@
 #include "SceneFormats.h"
 
 #include <QDir>
+#include <QFileDevice>
+#include <QFileInfo>
 #include <QStringList>
 
 QString ShownName(const QString& Name) {
@@ -31,6 +33,18 @@ QString FileSystemReason(std::error_code Error, const QString& Otherwise) {
         return QStringLiteral("the disk quota is used up");
     }
     return Otherwise;
+}
+
+QString FileReason(const QFileDevice& File, int Errno) {
+    return FileSystemReason(std::error_code(Errno, std::generic_category()), File.errorString());
+}
+
+QString CreateReason(const QString& FileName, const QFileDevice& File, int Errno) {
+    const QString Folder = QFileInfo(FileName).path();
+    if (!QFileInfo::exists(Folder)) {
+        return MissingFolderReason(Folder);
+    }
+    return FileReason(File, Errno);
 }
 
 QString FolderReason() {

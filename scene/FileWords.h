@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <system_error>
 
+class QFileDevice;
+
 // Everything the program says about files and images: the messages' frames and notes, the file
 // dialogs' titles and filters, and the name a pasted image goes by.
 
@@ -18,6 +20,12 @@ QString CouldNotSave(const QString& Name, const QString& Reason);
 // What a file system's error says of a file, as a reason: a missing file, a loop of symbolic
 // links, a full disk or quota in words; any other error as Otherwise, the system's own text.
 QString FileSystemReason(std::error_code Error, const QString& Otherwise);
+// Why the last call on File failed, Errno standing for the system's reason: Qt keeps only its
+// text, which says "Unknown error" for some and is the system's English for others.
+QString FileReason(const QFileDevice& File, int Errno);
+// Why File, to be written as FileName, could not be made: the system speaks of a missing file,
+// though what is missing is the folder it goes into.
+QString CreateReason(const QString& FileName, const QFileDevice& File, int Errno);
 // The reasons the file checks give before anything is read: a folder, a pipe or device, a file
 // larger than any picture opened.
 QString FolderReason();

@@ -42,12 +42,6 @@ TSceneError SaveError(const QString& Name, const QString& Reason) {
     return {CouldNotSave(Name, Reason)};
 }
 
-// Why the last call on File failed, errno standing for the system's reason: Qt keeps only its
-// text, which says "Unknown error" for some and is the system's English for others.
-QString FileReason(const QFileDevice& File, int Errno) {
-    return FileSystemReason(std::error_code(Errno, std::generic_category()), File.errorString());
-}
-
 // Why a path that leads to no file fails: a loop of links, or nothing there.
 QString MissingReason(const QString& FileName) {
     std::error_code Error;
@@ -56,16 +50,6 @@ QString MissingReason(const QString& FileName) {
                                 ? Error
                                 : std::make_error_code(std::errc::no_such_file_or_directory),
                             {});
-}
-
-// Why File, to be saved as FileName, could not be made: the system speaks of a missing file,
-// though what is missing is the folder it goes into.
-QString CreateReason(const QString& FileName, const QFileDevice& File, int Errno) {
-    const QString Folder = QFileInfo(FileName).path();
-    if (!QFileInfo::exists(Folder)) {
-        return MissingFolderReason(Folder);
-    }
-    return FileReason(File, Errno);
 }
 
 bool WithinLimits(QSize Size) {
@@ -227,21 +211,31 @@ std::optional<TSceneError> SaveSceneFile(const QString& FileName, const QImage& 
     if (const std::optional<TStateFault> Misfit = StateMisfit(State, Picture.size())) {
         return SaveError(FileName, Misfit->Reason);
     }
+    return SaveFileAtomically(FileName, [&](QIODevice& File) -> QString {
+        QImageWriter Writer(&File, "png");
+        Writer.setQuality(PngQuality);
+        Writer.setText(QLatin1String(SceneTextKey), SceneStateText(State));
+        return Writer.write(Picture.format() == QImage::Format_RGB32
+                                ? Picture
+                                : Picture.convertToFormat(QImage::Format_RGB32))
+                   ? QString()
+                   : Writer.errorString();
+    });
+}
+
+std::optional<TSceneError> SaveFileAtomically(const QString& FileName,
+                                              const std::function<QString(QIODevice&)>& Write) {
     QSaveFile File(FileName);
     errno = 0;
     if (!File.open(QIODevice::WriteOnly)) {
         return SaveError(FileName, CreateReason(FileName, File, errno));
     }
-    QImageWriter Writer(&File, "png");
-    Writer.setQuality(PngQuality);
-    Writer.setText(QLatin1String(SceneTextKey), SceneStateText(State));
     errno = 0;
-    if (!Writer.write(Picture.format() == QImage::Format_RGB32
-                          ? Picture
-                          : Picture.convertToFormat(QImage::Format_RGB32))) {
+    if (const QString Failed = Write(File);
+        !Failed.isEmpty() || File.error() != QFileDevice::NoError) {
         const int Errno = errno;
         const QString Reason =
-            File.error() != QFileDevice::NoError ? FileReason(File, Errno) : Writer.errorString();
+            File.error() != QFileDevice::NoError ? FileReason(File, Errno) : Failed;
         File.cancelWriting();
         return SaveError(FileName, Reason);
     }

@@ -3,10 +3,12 @@
 #include "SceneCore.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QImage>
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -48,6 +50,10 @@ std::variant<TOpenedScene, TSceneError> PlainScene(const QImage& Image);
 // Writes Picture with State as a PNG, atomically (QSaveFile): on failure the old file is intact.
 std::optional<TSceneError> SaveSceneFile(const QString& FileName, const QImage& Picture,
                                          const TSceneState& State);
+// Writes FileName atomically (QSaveFile) with what Write puts on the device, which gives an empty
+// text on success, else its reason: on any failure the old file is intact and nothing is left.
+std::optional<TSceneError> SaveFileAtomically(const QString& FileName,
+                                              const std::function<QString(QIODevice&)>& Write);
 // The suffix of the files a save writes, without its dot.
 inline constexpr char SceneSuffix[] = "png";
 // The name a save writes: FileName with ".png" added when it lacks it.

@@ -4,7 +4,10 @@
 
 #include <array>
 
-// One grid step: 0 or +-1 on each axis, in units of the 30-pixel pitch.
+// The grid's pitch in pixels: grid points lie at its multiples.
+inline constexpr int GridPitch = 30;
+
+// One grid step: 0 or +-1 on each axis, in units of the grid's pitch.
 struct TStep {
     int dX = 0;
     int dY = 0;
@@ -24,5 +27,5 @@ inline constexpr std::array<TStep, 8> Steps{{
 
 // P's neighbour one step away.
 constexpr TPoint Neighbour(TPoint P, TStep Step) {
-    return {P.X + 30 * Step.dX, P.Y + 30 * Step.dY};
+    return {P.X + GridPitch * Step.dX, P.Y + GridPitch * Step.dY};
 }

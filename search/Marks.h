@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Canvas.h"
+#include "PathSearch.h"
 
 // The marks drawn on the grid, each centred on a grid point; their sizes live here only.
 
@@ -13,6 +14,14 @@ inline void DrawDisc(TCanvas& Canvas, TPoint P) {
 inline void DrawMarker(TCanvas& Canvas, TPoint P, TColor Colour) {
     Canvas.Brush.Color = Colour;
     DrawDisc(Canvas, P);
+}
+
+// A press in "Start Pointer" or "End Pointer" mode at client (X, Y): the grid point it snaps to,
+// where its marker is drawn in Colour.
+inline TPoint PlaceMarker(TCanvas& Canvas, int X, int Y, TColor Colour) {
+    const TPoint P{TPathSearch::iFixPoint(X), TPathSearch::iFixPoint(Y)};
+    DrawMarker(Canvas, P, Colour);
+    return P;
 }
 
 // The square of an expanded point, in the brush as it stands.

@@ -58,6 +58,8 @@ void TStepBar::AddButtonsAndSlider(QBoxLayout& Row) {
          {&FirstButton, &PreviousButton, &PlayButton, &NextButton, &LastButton}) {
         Row.addWidget(Button);
     }
+    // Stretching, but never to a stub too short to drag along.
+    StepSlider.setMinimumWidth(StepSlider.sizeHint().width());
     Row.addWidget(&StepSlider, 1);
 }
 

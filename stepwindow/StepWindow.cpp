@@ -1,7 +1,10 @@
 #include "StepWindow.h"
 
+#include "StepWindowAccessible.h"
+
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QStringList>
 #include <algorithm>
 
@@ -9,7 +12,7 @@ TStepWindow::TStepWindow(TSharedReplay& Replays, TStepBar::TWindow Served, TKeyW
                          const QString& FirstTip, const QString& LastTip, bool bRepeatSpace,
                          TFitAt FitAt)
     : Replays(Replays)
-    , Steps(std::move(Served), Keys, FirstTip, LastTip)
+    , Steps(Served, Keys, FirstTip, LastTip)
     , KeyWindow(Keys)
     , bRepeatSpace(bRepeatSpace)
     , FitIndex(FitAt == TFitAt::First ? 0 : 3)
@@ -19,15 +22,54 @@ TStepWindow::TStepWindow(TSharedReplay& Replays, TStepBar::TWindow Served, TKeyW
     ZoomBox.addItems(Choices);
     ZoomBox.setAccessibleName(QStringLiteral("Zoom"));
     connect(&ZoomBox, &QComboBox::currentIndexChanged, this, [this] { ApplyZoom(); });
+    InstallStepWindowAccessibility();
+    // What the window says while it shows no search depends on the picture last opened.
+    connect(&Replays, &TSharedReplay::OpenedMarksChanged, this,
+            [Refresh = std::move(Served.Refresh)] { Refresh(); });
 }
 
 void TStepWindow::Open() {
     Replays.Load(); // a new click comes to this window through Loaded
     Opening();
+    const bool bShowing = !isVisible();
+    if (bShowing) {
+        FitScreen(); // what the frame takes is known only once the window is shown
+    }
     show();
+    if (bShowing) {
+        FitScreen();
+        bPlaced = true;
+    }
     Opened();
     raise();
     activateWindow();
+}
+
+void TStepWindow::SetWantedSize(QSize Wanted) {
+    WantedSize = Wanted;
+}
+
+void TStepWindow::FitScreen() {
+    const QScreen* Screen = screen();
+    // Opened again, it keeps the size the user gave it, as far as the screen holds it.
+    const QSize Asked = bPlaced ? size() : WantedSize;
+    if (!Screen) {
+        resize(Asked);
+        return;
+    }
+    const QRect Room = Screen->availableGeometry();
+    const QSize Frame = frameGeometry().size() - geometry().size();
+    resize(Asked.boundedTo(Room.size() - Frame).expandedTo(minimumSizeHint()));
+    // Kept inside the room by its right and bottom edges first, so that a window larger than the
+    // room shows its top-left corner, where the title and the picture begin.
+    QRect Placed = frameGeometry();
+    Placed.moveRight(std::min(Placed.right(), Room.right()));
+    Placed.moveBottom(std::min(Placed.bottom(), Room.bottom()));
+    Placed.moveLeft(std::max(Placed.left(), Room.left()));
+    Placed.moveTop(std::max(Placed.top(), Room.top()));
+    if (Placed.topLeft() != frameGeometry().topLeft()) {
+        move(Placed.topLeft());
+    }
 }
 
 void TStepWindow::AddZoomBox(QBoxLayout& Row) {
@@ -71,19 +113,6 @@ void TStepWindow::AddKeyButton(QPushButton& Button, TKeyAction Action, const QSt
     KeyButtons.emplace_back(Action, &Button);
 }
 
-QPushButton* TStepWindow::KeyButtonFor(const QEvent& Event) const {
-    if (Event.type() != QEvent::ShortcutOverride && Event.type() != QEvent::KeyPress) {
-        return nullptr;
-    }
-    const TKeyRow* Row = KeyRowFor(KeyWindow, static_cast<const QKeyEvent&>(Event));
-    for (const auto& [Action, Button] : KeyButtons) {
-        if (Row && Row->Action == Action) {
-            return Button;
-        }
-    }
-    return nullptr;
-}
-
 void TStepWindow::HearControls() {
     // The step keys reach the window from every control, before the control can keep them: a
     // shortcut would lose them to the speed box's text and a text's cursor. The zoom box's open
@@ -97,18 +126,38 @@ void TStepWindow::HearControls() {
     }
 }
 
-bool TStepWindow::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Steps.TakeKey(*Event, bRepeatSpace)) {
-        return true;
+bool TStepWindow::bTakeTableKey(QEvent& Event) {
+    if (Event.type() != QEvent::ShortcutOverride && Event.type() != QEvent::KeyPress) {
+        return false;
     }
-    if (QPushButton* Button = KeyButtonFor(*Event)) {
-        // Claimed as a shortcut, so that the key comes as a key press, which presses the button
-        // once however long it is held.
-        Event->accept();
-        if (Event->type() == QEvent::KeyPress &&
-            !static_cast<const QKeyEvent*>(Event)->isAutoRepeat()) {
-            Button->click();
+    const TKeyRow* const Row = KeyRowFor(KeyWindow, static_cast<const QKeyEvent&>(Event));
+    if (!Row) {
+        return false;
+    }
+    QPushButton* Button = nullptr; // none for the Keys window's key, which asks for the window
+    if (Row->Action != TKeyAction::ShowKeys) {
+        const auto Held =
+            std::find_if(KeyButtons.begin(), KeyButtons.end(),
+                         [Row](const auto& Kept) { return Kept.first == Row->Action; });
+        if (Held == KeyButtons.end()) {
+            return false;
         }
+        Button = Held->second;
+    }
+    // Claimed as a shortcut, so that the key comes as a key press; a held key acts once.
+    Event.accept();
+    if (Event.type() == QEvent::KeyPress && !static_cast<const QKeyEvent&>(Event).isAutoRepeat()) {
+        if (Button) {
+            Button->click();
+        } else {
+            emit KeysRequested();
+        }
+    }
+    return true;
+}
+
+bool TStepWindow::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Steps.TakeKey(*Event, bRepeatSpace) || bTakeTableKey(*Event)) {
         return true;
     }
     // "fit" follows the room each picture gets as the window's layout settles and resizes.

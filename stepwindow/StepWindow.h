@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <utility>
@@ -25,6 +26,10 @@ public:
     // Shows and raises the window on the last recorded click.
     void Open();
     bool bPlaying() const { return Steps.bPlaying(); }
+
+signals:
+    // The key table's key for the Keys window (F1) was pressed in any control of the window.
+    void KeysRequested();
 
 protected:
     // Where "fit" stands among the zoom box's choices: before 1x, 2x and 4x, or after them.
@@ -43,6 +48,10 @@ protected:
     virtual void Opening() {}
     virtual void Opened() {}
 
+    // Asks for Wanted as the window's size when it opens: within the screen's available area,
+    // frame and all, but never below what its layout needs.
+    void SetWantedSize(QSize Wanted);
+
     // Adds the zoom box to Row, after its caption.
     void AddZoomBox(QBoxLayout& Row);
     // Zooms View, shown in Area, with the zoom box; once for each picture of the window.
@@ -55,8 +64,9 @@ protected:
     void AddKeyButton(QPushButton& Button, TKeyAction Action, const QString& Tip);
     // Hears every control of the window as it now stands: call once its controls are laid out.
     void HearControls();
-    // Home, Left, Space, Right and End step the replay whichever of its controls has the focus,
-    // and with the zoom at "fit" each picture fits the room it is given.
+    // Home, Left, Space, Right and End step the replay, F1 asks for the Keys window and each key
+    // button's key presses it whichever of its controls has the focus, and with the zoom at "fit"
+    // each picture fits the room it is given.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
     TSharedReplay& Replays;
@@ -65,9 +75,19 @@ protected:
     QComboBox ZoomBox;
 
 private:
-    // The button Event's key presses, or null.
-    QPushButton* KeyButtonFor(const QEvent& Event) const;
+    // Sizes the window within the screen's available area, at the wanted size the first time and
+    // at its own later, and moves its frame inside the area.
+    void FitScreen();
 
+    QSize WantedSize{800, 600};
+    bool bPlaced = false; // shown once already, at the size it was given then
+
+    // Takes Event's key where the key table gives it to the Keys window or to a button added by
+    // AddKeyButton, claimed before any control's own use of it, and acts once on the press; false
+    // for any other event.
+    bool bTakeTableKey(QEvent& Event);
+
+    // The window whose rows of the key table it hears.
     TKeyWindow KeyWindow = TKeyWindow::Replay;
     std::vector<std::pair<TKeyAction, QPushButton*>> KeyButtons;
     bool bRepeatSpace = false;

@@ -31,10 +31,36 @@ std::vector<TSpan> Spans(int Source, int Shown) {
     return All;
 }
 
-// The average of the source area, or black where it holds a wall.
-QImage Shrunk(const QImage& Shown, const QImage& Walls, QSize Target) {
-    const std::vector<TSpan> Columns = Spans(Shown.width(), Target.width());
-    const std::vector<TSpan> Rows = Spans(Shown.height(), Target.height());
+// The average of the source area, or black where it holds a wall: the source is Whole's size,
+// Shown and Walls from At within it and Around elsewhere.
+QImage Shrunk(const QImage& Shown, const QImage& Walls, QPoint At, QSize Whole, QRgb Around,
+              QSize Target) {
+    const std::vector<TSpan> Columns = Spans(Whole.width(), Target.width());
+    const std::vector<TSpan> Rows = Spans(Whole.height(), Target.height());
+    // Of each shown column's span: the part over Shown, [Lo, Hi), and the weight beyond it.
+    struct TInside {
+        std::size_t Lo = 0;
+        std::size_t Hi = 0;
+        double Outside = 0;
+    };
+    std::vector<TInside> Inside(Columns.size());
+    for (std::size_t x = 0; x < Columns.size(); ++x) {
+        const TSpan& Across = Columns[x];
+        const int Last = Across.First + static_cast<int>(Across.Weights.size());
+        TInside& In = Inside[x];
+        In.Lo = static_cast<std::size_t>(std::clamp(At.x() - Across.First, 0, Last - Across.First));
+        In.Hi =
+            std::max(In.Lo, static_cast<std::size_t>(std::clamp(
+                                At.x() + Shown.width() - Across.First, 0, Last - Across.First)));
+        for (std::size_t c = 0; c < Across.Weights.size(); ++c) {
+            if (c < In.Lo || c >= In.Hi) {
+                In.Outside += Across.Weights[c];
+            }
+        }
+    }
+    const double AroundR = qRed(Around);
+    const double AroundG = qGreen(Around);
+    const double AroundB = qBlue(Around);
     QImage Out(Target, QImage::Format_RGB32);
     // One shown row at a time: its source rows averaged across, then each shown pixel down them.
     std::vector<double> Sum(static_cast<std::size_t>(Target.width()) * 3);
@@ -44,27 +70,43 @@ QImage Shrunk(const QImage& Shown, const QImage& Walls, QSize Target) {
         std::fill(Wall.begin(), Wall.end(), false);
         const TSpan& Down = Rows[static_cast<std::size_t>(y)];
         for (std::size_t r = 0; r < Down.Weights.size(); ++r) {
-            const int Source = Down.First + static_cast<int>(r);
+            const int Source = Down.First + static_cast<int>(r) - At.y();
+            const double Weight = Down.Weights[r];
+            if (Source < 0 || Source >= Shown.height()) {
+                // A row wholly beyond Shown is Around all along.
+                for (std::size_t i = 0; i < Wall.size(); ++i) {
+                    Sum[3 * i] += Weight * AroundR;
+                    Sum[3 * i + 1] += Weight * AroundG;
+                    Sum[3 * i + 2] += Weight * AroundB;
+                }
+                continue;
+            }
             const auto* Line = reinterpret_cast<const QRgb*>(Shown.constScanLine(Source));
             const auto* WallLine = Walls.isNull()
                                        ? nullptr
                                        : reinterpret_cast<const QRgb*>(Walls.constScanLine(Source));
             for (int x = 0; x < Target.width(); ++x) {
-                const TSpan& Across = Columns[static_cast<std::size_t>(x)];
+                const auto i = static_cast<std::size_t>(x);
+                const TSpan& Across = Columns[i];
+                const TInside& In = Inside[i];
                 double R = 0, G = 0, B = 0;
                 bool bWall = false;
-                for (std::size_t c = 0; c < Across.Weights.size(); ++c) {
-                    const int At = Across.First + static_cast<int>(c);
-                    const QRgb P = Line[At];
+                for (std::size_t c = In.Lo; c < In.Hi; ++c) {
+                    const int Column = Across.First + static_cast<int>(c) - At.x();
+                    const QRgb P = Line[Column];
                     R += Across.Weights[c] * qRed(P);
                     G += Across.Weights[c] * qGreen(P);
                     B += Across.Weights[c] * qBlue(P);
-                    bWall = bWall || (WallLine && (WallLine[At] & 0xffffff) == 0);
+                    bWall = bWall || (WallLine && (WallLine[Column] & 0xffffff) == 0);
                 }
-                const auto i = static_cast<std::size_t>(x);
-                Sum[3 * i] += Down.Weights[r] * R;
-                Sum[3 * i + 1] += Down.Weights[r] * G;
-                Sum[3 * i + 2] += Down.Weights[r] * B;
+                // Nothing beyond Shown adds exactly nothing, so a source that is Shown alone
+                // averages as it always did.
+                R += In.Outside * AroundR;
+                G += In.Outside * AroundG;
+                B += In.Outside * AroundB;
+                Sum[3 * i] += Weight * R;
+                Sum[3 * i + 1] += Weight * G;
+                Sum[3 * i + 2] += Weight * B;
                 Wall[i] = Wall[i] || bWall;
             }
         }
@@ -93,7 +135,30 @@ QImage ScaledKeepingWalls(const QImage& Shown, const QImage& Walls, QSize Target
         return Picture.scaled(Target, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     }
     return Shrunk(Picture, Walls.isNull() ? Walls : Walls.convertToFormat(QImage::Format_RGB32),
-                  Target);
+                  {0, 0}, Picture.size(), 0, Target);
+}
+
+QImage ScaledKeepingWalls(const QImage& Shown, const QImage& Walls, QPoint At, QSize Whole,
+                          QRgb Around, QSize Target) {
+    if (At == QPoint(0, 0) && Whole == Shown.size()) {
+        return ScaledKeepingWalls(Shown, Walls, Target);
+    }
+    const QImage Picture = Shown.convertToFormat(QImage::Format_RGB32);
+    if (Target.isEmpty() || Whole.isEmpty()) {
+        return QImage(Target, QImage::Format_RGB32);
+    }
+    if (Target.width() <= Whole.width() && Target.height() <= Whole.height()) {
+        return Shrunk(Picture, Walls.isNull() ? Walls : Walls.convertToFormat(QImage::Format_RGB32),
+                      At, Whole, Around, Target);
+    }
+    // Larger, the source is smaller than what is shown: it is put together whole.
+    QImage Source(Whole, QImage::Format_RGB32);
+    Source.fill(Around);
+    for (int y = 0; y < Picture.height(); ++y) {
+        std::copy_n(reinterpret_cast<const QRgb*>(Picture.constScanLine(y)), Picture.width(),
+                    reinterpret_cast<QRgb*>(Source.scanLine(At.y() + y)) + At.x());
+    }
+    return ScaledKeepingWalls(Source, QImage(), Target);
 }
 
 QImage WallsOf(const QImage& Picture) {

@@ -4,6 +4,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "FormDriver.h"
 #include "KeyList.h"
+#include "KeysWindow.h"
 #include "ShownForm.h"
 #include "Unit1.h"
 
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <memory>
 
@@ -175,23 +177,23 @@ void AccessTest::readerSees_data() {
         << "" << false;
     QTest::newRow("the drawing field is a canvas that tells how it is used")
         << Control::DrawingField << QAccessible::Canvas << "Drawing field"
-        << "The picture the search runs on: black lines are obstacles. In Start Pointer mode a "
-           "click places the start point, in End Pointer mode the end point, and in Line mode a "
-           "drag with the left button draws an obstacle line. Search draws the search on it, and "
-           "the route in red. A click here leaves the keyboard focus where it was. Keys: "
+        << "The picture the search runs on: black lines are walls. In Start Pointer mode a "
+           "click places the start, in End Pointer mode the end, and in Line mode a drag with "
+           "the left button draws a wall. Search draws the search on it, and in red the route "
+           "back from the last point taken. A click here leaves the keyboard focus where it was. "
+           "Keys: "
         << true;
     QTest::newRow("the combo box reads its mode and tells what a click does")
         << Control::ComboBox1 << QAccessible::ComboBox << "Start Pointer"
-        << "The mode: what a click in the window does. Start Pointer places the start point, "
-           "End Pointer the end point, and in Line a drag with the left button draws obstacle "
-           "lines"
+        << "The mode: what a click in the window does. Start Pointer places the start, End "
+           "Pointer the end, and in Line a drag with the left button draws a wall"
         << false;
     QTest::newRow("the button is Search and tells what it searches for")
         << Control::Button1 << QAccessible::Button << "Search"
-        << "Search for a route from the start point to the end point" << false;
+        << "Search for a route from the start to the end" << false;
     QTest::newRow("the label reads its caption and says it in English")
         << Control::Label1 << QAccessible::StaticText << "當模式為Line時在Form 上畫障礙物"
-        << "When the mode is Line, draw obstacles on the window" << false;
+        << "When the mode is Line, draw obstacles on the form" << false;
 }
 
 void AccessTest::readerSees() {
@@ -250,16 +252,19 @@ void AccessTest::windowHoldsDrawingFieldAndShownScrollBars() {
     }
 }
 
-// Each of the window's own keys is named where a user and a screen reader find them: in the
-// tooltip of Search and in the drawing field's description.
+// Each of the window's own keys is named where a user and a screen reader find them: in the Keys
+// window's table of the main window and in the drawing field's description.
 void AccessTest::everyWindowKeyIsNamed() {
     const QList<QAction*> Actions = Form->actions();
     QVERIFY(!Actions.isEmpty());
+    Form->ShowKeys();
+    QVERIFY(Form->Keys());
+    const QTableWidget& Table = Form->Keys()->TableOf(TKeyWindow::Main);
     for (const QAction* Action : Actions) {
         QVERIFY(!Action->shortcuts().isEmpty());
         for (const QKeySequence& Key : Action->shortcuts()) {
             const QString Name = Key.toString(QKeySequence::NativeText);
-            QVERIFY2(Form->Button1.toolTip().contains(Name), qPrintable(Name));
+            QVERIFY2(!Table.findItems(Name, Qt::MatchContains).isEmpty(), qPrintable(Name));
             QVERIFY2(Form->viewport()->accessibleDescription().contains(Name), qPrintable(Name));
         }
     }

@@ -2,7 +2,8 @@
 roles, names and descriptions of the window and its controls, and the Tab order; then searches,
 opens the replay window with Ctrl+R and checks its controls' names and that its lists read as
 tables, and the comparison with Ctrl+K, whose panels and figures must have names and read as
-text; last, practises in the replay, where the question and a wrong answer's reason read as text.
+text; then practises in the replay, where the question and a wrong answer's reason read as text;
+last, the Keys window with F1, a frame whose tables of keys must read as tables.
 
     atspi_tree.py GRIDPATH     (in a session bus, with DISPLAY set)
 
@@ -21,19 +22,19 @@ EXPECTED = [
     ((), "frame", "Form1", ""),
     # The description goes on with the window's keys, which key_list_test holds to the docs.
     ((0,), "canvas", "Drawing field",
-     "The picture the search runs on: black lines are obstacles. In Start Pointer mode a click "
-     "places the start point, in End Pointer mode the end point, and in Line mode a drag with "
-     "the left button draws an obstacle line. Search draws the search on it, and the route in "
-     "red. A click here leaves the keyboard focus where it was. Keys: ..."),
-    ((0, 0), "label", CAPTION, "When the mode is Line, draw obstacles on the window"),
+     "The picture the search runs on: black lines are walls. In Start Pointer mode a click "
+     "places the start, in End Pointer mode the end, and in Line mode a drag with the left "
+     "button draws a wall. Search draws the search on it, and in red the route back from the "
+     "last point taken. A click here leaves the keyboard focus where it was. Keys: ..."),
+    ((0, 0), "label", CAPTION, "When the mode is Line, draw obstacles on the form"),
     ((0, 1), "combo box", "Start Pointer",
-     "The mode: what a click in the window does. Start Pointer places the start point, End "
-     "Pointer the end point, and in Line a drag with the left button draws obstacle lines"),
+     "The mode: what a click in the window does. Start Pointer places the start, End "
+     "Pointer the end, and in Line a drag with the left button draws a wall"),
     ((0, 1, 0), "list", "", ""),
     ((0, 1, 0, 0), "list item", "Start Pointer", ""),
     ((0, 1, 0, 1), "list item", "End Pointer", ""),
     ((0, 1, 0, 2), "list item", "Line", ""),
-    ((0, 2), "push button", "Search", "Search for a route from the start point to the end point"),
+    ((0, 2), "push button", "Search", "Search for a route from the start to the end"),
 ]
 COMBO_BOX = (0, 1)
 BUTTON = (0, 2)
@@ -112,6 +113,10 @@ COMPARED = ["This program's search (greedy best-first)", "Breadth-first search",
             "Dijkstra's algorithm", "A*"]
 
 
+# The Keys window's tables, one for each window, named after its title.
+KEYS_TABLES = ["Form1, the main window", "Search replay", "Compare searches"]
+
+
 def replay_window_of(app_name, title="Search replay"):
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
@@ -144,6 +149,8 @@ def check_compare(window_id):
     compare = wait_for(lambda: replay_window_of("gridpath", "Compare searches"))
     if not check(compare is not None, "Ctrl+K opened no window Compare searches on the bus"):
         return
+    check(compare.getRoleName() == "frame",
+          f"the comparison window reads as a {compare.getRoleName()!r}, expected a frame")
     for name in COMPARED:
         check(wait_for(lambda: find_named(compare, f"{name} picture"), 5) is not None,
               f"the comparison has no picture named {name + ' picture'!r}")
@@ -155,8 +162,17 @@ def check_compare(window_id):
         check(text.getText(0, text.characterCount).startswith(
             "At this step: 0 passes (points taken), 1 waiting."),
             f"the figures of {name} do not read step 0")
-    rules = find_named(compare, "Shared rules")
-    if check(rules is not None, "the comparison has no text Shared rules"):
+    # The rules' short line's button, pressed as a screen reader's user does, shows them whole in
+    # a window of their own.
+    button = find(compare, "push button", "Rules")
+    if not check(button is not None, "the comparison has no push button Rules"):
+        return
+    button.queryAction().doAction(0)
+    dialog = wait_for(lambda: replay_window_of("gridpath", "Shared rules"))
+    if not check(dialog is not None, "Rules opened no window Shared rules on the bus"):
+        return
+    rules = find(dialog, "text", "Shared rules")
+    if check(rules is not None, "the rules' window has no text Shared rules"):
         text = rules.queryText()
         check("the same eight directions in the same order" in
               text.getText(0, text.characterCount), "the shared rules do not read as text")
@@ -246,6 +262,36 @@ def check_practice():
           f"a wrong answer's reason does not read as text: {says()!r}")
 
 
+def opened_by(window_id, key, title):
+    """The window titled title on the bus once key is pressed in the main window; None, with a
+    failure, if none shows."""
+    subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=True, timeout=30)
+    subprocess.run(["xdotool", "key", key], check=True, timeout=30)
+    window = wait_for(lambda: replay_window_of("gridpath", title))
+    check(window is not None, f"{key} opened no window {title} on the bus")
+    return window
+
+
+def check_keys(window_id):
+    # F1 in the main window opens the Keys window: a frame with a table of each window's keys.
+    keys = opened_by(window_id, "F1", "Keys")
+    if keys is None:
+        return
+    check(keys.getRoleName() == "frame",
+          f"the Keys window reads as a {keys.getRoleName()!r}, expected a frame")
+    for title in KEYS_TABLES:
+        node = wait_for(lambda: find(keys, "table", f"Keys of {title}"), 5)
+        if not check(node is not None, f"the Keys window has no table named 'Keys of {title}'"):
+            continue
+        table = node.queryTable()
+        check(table.nColumns == 2, f"the keys of {title} read {table.nColumns} columns")
+        check(table.getColumnDescription(0) == "Keys"
+              and table.getColumnDescription(1) == "What they do",
+              f"the keys of {title} read other columns than Keys and What they do")
+        names = [table.getAccessibleAt(row, 0).name for row in range(table.nRows)]
+        check("F1" in names, f"the keys of {title} read {names!r}, without F1")
+
+
 def focused(node):
     return node.getState().contains(pyatspi.STATE_FOCUSED)
 
@@ -295,6 +341,7 @@ def main():
         check_replay(window_id)
         check_compare(window_id)
         check_practice()
+        check_keys(window_id)
     finally:
         program.terminate()
         program.wait(timeout=30)

@@ -4,11 +4,15 @@
 #include "PathSearch.h"
 #include "Pictures.h"
 #include "RasterCanvas.h"
+#include "ReferenceCanvas.h"
 
 #include <QFontInfo>
 #include <QRegularExpression>
 #include <QTest>
+#include <array>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -66,8 +70,13 @@ private slots:
     void shapeCalls();
     void labelCalls_data();
     void labelCalls();
+    void lineCalls_data();
+    void lineCalls();
     void windowFontGlyphsWriteWholeCells();
     void failedSelfCheckSwitchesGlyphsOff();
+    void searchesInThreadsDrawFromCaches_data();
+    void searchesInThreadsDrawFromCaches();
+    void threadsMakeMasksAtOnce();
 };
 
 void CanvasCacheTest::searchDrawsEveryMarkFromCaches_data() {
@@ -154,6 +163,43 @@ void CanvasCacheTest::labelCalls() {
 }
 
 // Without whole cells labels are still copied, but pixel by pixel.
+void CanvasCacheTest::lineCalls_data() {
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<bool>("box");
+    QTest::newRow("a wall along a row is one box") << QPoint(30, 30) << QPoint(150, 30) << true;
+    QTest::newRow("a wall drawn leftwards is one box") << QPoint(150, 60) << QPoint(30, 60) << true;
+    QTest::newRow("a wall down a column is one box") << QPoint(90, 0) << QPoint(90, 90) << true;
+    QTest::newRow("a wall drawn upwards is one box") << QPoint(60, 90) << QPoint(60, 10) << true;
+    QTest::newRow("a slanted line is stepped") << QPoint(10, 10) << QPoint(150, 70) << false;
+    QTest::newRow("a line of no length is stepped") << QPoint(60, 60) << QPoint(60, 60) << false;
+    QTest::newRow("a line leaving the window is stepped")
+        << QPoint(30, 50) << QPoint(260, 50) << false;
+    QTest::newRow("a line over a control is stepped") << QPoint(0, 85) << QPoint(190, 85) << false;
+}
+
+// A level or upright line within the drawable part is written as one box, which must come out as
+// the stepped line would: the reference surface steps every line.
+void CanvasCacheTest::lineCalls() {
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(bool, box);
+    const QRect Control(100, 80, 40, 20);
+    TRasterCanvas Canvas(Client);
+    TReferenceCanvas Reference(Client);
+    Canvas.AddControlRect(Control);
+    Reference.AddControlRect(Control);
+    for (TCanvas* Surface : {static_cast<TCanvas*>(&Canvas), static_cast<TCanvas*>(&Reference)}) {
+        Surface->MoveTo(from.x(), from.y());
+        Surface->LineTo(to.x(), to.y());
+        QCOMPARE(Surface->PenPos, (TPoint{to.x(), to.y()}));
+    }
+    QCOMPARE(Canvas.Counts().LinesAsBoxes, box ? 1 : 0);
+    QCOMPARE(Canvas.Counts().LinesStepped, box ? 0 : 1);
+    QCOMPARE(Canvas.Picture().convertToFormat(QImage::Format_RGB32),
+             Reference.Picture().convertToFormat(QImage::Format_RGB32));
+}
+
 void CanvasCacheTest::windowFontGlyphsWriteWholeCells() {
     const TLabelGlyphs Glyphs(WindowFont());
     QVERIFY2(Glyphs.Usable(), qPrintable(Glyphs.FailedStep()));
@@ -190,6 +236,76 @@ void CanvasCacheTest::failedSelfCheckSwitchesGlyphsOff() {
     QCOMPARE(Canvas.Counts().LabelsCached, 0);
     QCOMPARE(Shipped.Counts().LabelsCached, 2);
     QCOMPARE(Canvas.Picture(), Shipped.Picture());
+}
+
+void CanvasCacheTest::searchesInThreadsDrawFromCaches_data() {
+    searchDrawsEveryMarkFromCaches_data();
+}
+
+// Searches on surfaces of their own in several threads at once draw what one thread alone draws,
+// every mark and label still from the caches.
+void CanvasCacheTest::searchesInThreadsDrawFromCaches() {
+    QFETCH(int, picture);
+    const TBenchPicture& Picture = BenchPictures()[static_cast<std::size_t>(picture)];
+    const auto Searched = [&Picture](TRasterCanvas& Canvas) {
+        TPathSearch Search(Canvas);
+        DrawPicture(Picture, Canvas, Search);
+        Search.Button1Click(nullptr);
+    };
+    TRasterCanvas Alone(FormLayout::ClientSize);
+    Searched(Alone);
+    constexpr std::size_t Threads = 4;
+    std::vector<TRasterCanvas> Canvases(Threads, TRasterCanvas(FormLayout::ClientSize));
+    {
+        std::vector<std::jthread> Running;
+        for (TRasterCanvas& Canvas : Canvases) {
+            Running.emplace_back([&Searched, &Canvas] { Searched(Canvas); });
+        }
+    }
+    for (const TRasterCanvas& Canvas : Canvases) {
+        QVERIFY(Canvas.Picture() == Alone.Picture());
+        QCOMPARE(Canvas.Counts().ShapesFallback, 0);
+        QCOMPARE(Canvas.Counts().LabelsFallback, 0);
+        QCOMPARE(Canvas.Counts().ShapesCached, Alone.Counts().ShapesCached);
+        QCOMPARE(Canvas.Counts().LabelsCached, Alone.Counts().LabelsCached);
+    }
+}
+
+// Threads that ask for the same new shape sizes at once, each in another order, draw each shape
+// as one thread alone draws it, from the masks.
+void CanvasCacheTest::threadsMakeMasksAtOnce() {
+    // Sizes the search never draws, so that the masks are made here, while the threads run.
+    constexpr int Sizes = 48;
+    constexpr int Cell = 100;
+    const auto Draw = [](TRasterCanvas& Canvas, int First) {
+        for (int i = 0; i < Sizes; ++i) {
+            const int Size = 41 + (First + i) % Sizes;
+            const int X = (Size - 41) % 8 * Cell;
+            const int Y = (Size - 41) / 8 * Cell;
+            Canvas.Brush.Color = clYellow;
+            Canvas.Ellipse(X, Y, X + Size, Y + Size + 1);
+            Canvas.Rectangle(X + 2, Y + 2, X + Size - 3, Y + Size - 1);
+        }
+    };
+    const QSize Area(8 * Cell, Sizes / 8 * Cell);
+    constexpr std::size_t Threads = 8;
+    std::vector<TRasterCanvas> Canvases(Threads, TRasterCanvas(Area));
+    {
+        std::vector<std::jthread> Running;
+        for (std::size_t t = 0; t < Threads; ++t) {
+            Running.emplace_back([&Draw, &Canvases, t] {
+                Draw(Canvases[t], static_cast<int>(t * Sizes / Threads));
+            });
+        }
+    }
+    TRasterCanvas Alone(Area);
+    Draw(Alone, 0);
+    QCOMPARE(Alone.Counts().ShapesCached, 2 * Sizes);
+    for (const TRasterCanvas& Canvas : Canvases) {
+        QVERIFY(Canvas.Picture() == Alone.Picture());
+        QCOMPARE(Canvas.Counts().ShapesCached, 2 * Sizes);
+        QCOMPARE(Canvas.Counts().ShapesFallback, 0);
+    }
 }
 
 QTEST_MAIN(CanvasCacheTest)

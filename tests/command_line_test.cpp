@@ -51,6 +51,76 @@ void CommandLineTest::endsAtOnce_data() {
         << QStringList{"scene.png", "--help"} << 0 << Help << "" << false << QString();
     QTest::newRow("--help needs no display")
         << QStringList{"--help"} << 0 << Help << "" << true << QString();
+    // --maze's usage errors name what is wrong, and need no display either.
+    const auto UsageSaying = [](const QString& Why, const QString& Line) {
+        return QStringLiteral("gridpath: ") + QRegularExpression::escape(Why) +
+               QStringLiteral("\nUsage: ") + QRegularExpression::escape(Line) +
+               QStringLiteral("\n");
+    };
+    const auto MazeUsage = [&UsageSaying](const QString& Why) {
+        return UsageSaying(Why, QStringLiteral("gridpath --maze WIDTHxHEIGHT [--seed N] -o OUT"));
+    };
+    const QString SizeRange = QStringLiteral("\" is not WIDTHxHEIGHT from 240x240 to 7680x4320");
+    const QString SeedRange = QStringLiteral("\" is not a whole number from 0 to 4294967295");
+    QTest::newRow("--maze narrower than 240 is a usage error")
+        << QStringList{"--maze", "239x240", "-o", "maze.png"} << 2 << ""
+        << MazeUsage(QStringLiteral("the window size \"239x240") + SizeRange) << true << QString();
+    QTest::newRow("--maze higher than 4320 is a usage error")
+        << QStringList{"--maze", "7680x4321", "-o", "maze.png"} << 2 << ""
+        << MazeUsage(QStringLiteral("the window size \"7680x4321") + SizeRange) << true
+        << QString();
+    QTest::newRow("--maze with no size in it is a usage error")
+        << QStringList{"--maze", "large", "-o", "maze.png"} << 2 << ""
+        << MazeUsage(QStringLiteral("the window size \"large") + SizeRange) << true << QString();
+    QTest::newRow("--seed beyond 32 bits is a usage error")
+        << QStringList{"--maze", "680x441", "--seed", "4294967296", "-o", "maze.png"} << 2 << ""
+        << MazeUsage(QStringLiteral("the seed \"4294967296") + SeedRange) << true << QString();
+    QTest::newRow("a negative --seed is a usage error")
+        << QStringList{"--maze", "680x441", "--seed=-1", "-o", "maze.png"} << 2 << ""
+        << MazeUsage(QStringLiteral("the seed \"-1") + SeedRange) << true << QString();
+    QTest::newRow("--maze without -o is a usage error")
+        << QStringList{"--maze", "680x441"} << 2 << ""
+        << MazeUsage(QStringLiteral("--maze writes one file, named with -o OUT")) << true
+        << QString();
+    QTest::newRow("--maze with two -o is a usage error")
+        << QStringList{"--maze", "680x441", "-o", "a.png", "-o", "b.png"} << 2 << ""
+        << MazeUsage(QStringLiteral("--maze writes one file, named with -o OUT")) << true
+        << QString();
+    QTest::newRow("--maze with a file to open is a usage error")
+        << QStringList{"--maze", "680x441", "-o", "maze.png", "scene.png"} << 2 << ""
+        << MazeUsage(QStringLiteral("--maze opens no file, but was given \"scene.png\"")) << true
+        << QString();
+    QTest::newRow("--seed without --maze is a usage error")
+        << QStringList{"--seed", "3"} << 2 << ""
+        << MazeUsage(QStringLiteral("--seed goes with --maze")) << true << QString();
+    QTest::newRow("-o without --maze or --search is a usage error")
+        << QStringList{"-o", "maze.png"} << 2 << ""
+        << UsageSaying(QStringLiteral("-o goes with --search or --maze"),
+                       QStringLiteral("gridpath --search FILE... (-o OUT | --output-dir DIR) "
+                                      "[--start X,Y] [--end X,Y] [--json | --json-only] "
+                                      "[--steps LIST]"))
+        << true << QString();
+    QTest::newRow("--maze with --search is a usage error")
+        << QStringList{"--maze", "680x441", "--search", "a.png", "-o", "b.png"} << 2 << ""
+        << UsageSaying(QStringLiteral("--search and --maze cannot both be given"),
+                       QStringLiteral("gridpath [--help] [--version] [FILE]"))
+        << true << QString();
+    // Practice needs the window, which neither command that opens none gives it.
+    QTest::newRow("--practise with --search is a usage error")
+        << QStringList{"--practise", "--search", "a.png", "-o", "b.png"} << 2 << ""
+        << UsageSaying(QStringLiteral("--practise and --search cannot both be given"),
+                       QStringLiteral("gridpath [--help] [--version] [FILE]"))
+        << true << QString();
+    QTest::newRow("--practise with --maze is a usage error")
+        << QStringList{"--practise", "--maze", "680x441", "-o", "maze.png"} << 2 << ""
+        << UsageSaying(QStringLiteral("--practise and --maze cannot both be given"),
+                       QStringLiteral("gridpath [--help] [--version] [FILE]"))
+        << true << QString();
+    QTest::newRow("--help names --maze, --seed and -o")
+        << QStringList{"--help"} << 0
+        << QStringLiteral("(.*\n)*.*-o, --output <OUT>.*\n(.*\n)*.*--maze <WIDTHxHEIGHT>.*\n"
+                          "(.*\n)*.*--seed <N>.*\n(.*\n)*")
+        << "" << true << QString();
     QTest::newRow("-v needs no display")
         << QStringList{"-v"} << 0
         << QStringLiteral("gridpath %1\n").arg(QRegularExpression::escape(GRIDPATH_VERSION)) << ""

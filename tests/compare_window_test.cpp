@@ -1,22 +1,26 @@
 // The comparison window on the real form: Ctrl+K opens it whichever control has the focus, its
 // keys move all four panels together from whichever of its controls has the focus, this
-// program's panel is the replay the replay window shows, and nothing it does changes a pixel or
-// a field of the main window.
+// program's panel is the replay the replay window shows, every panel shows the whole box the
+// searches ran in, and nothing it does changes a pixel or a field of the main window.
 #include "CompareFigures.h"
 #include "CompareWindow.h"
 #include "FormDriver.h"
 #include "MainWindowState.h"
+#include "OutsideShade.h"
 #include "ReplayWindow.h"
 #include "ShownForm.h"
 #include "StepWindows.h"
+#include "SystemColors.h"
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -42,6 +46,39 @@ QPlainTextEdit* TextNamed(QWidget& Window, const QString& Name) {
     return nullptr;
 }
 
+// The search whose end lies outside the window, compared with Ctrl+K; null if it did not open.
+TCompareWindow* ComparedWithEndOutside(TForm1& Form) {
+    return SearchWithEndOutside(Form) ? PressCtrlK(Form) : nullptr;
+}
+
+// The view pixel over picture pixel At of a panel's view, as the view maps it.
+QPoint InView(const TReplayView& View, QPointF At) {
+    const QPointF Shown = (At - QPointF(View.ShownPart().topLeft())) * View.Zoom();
+    return {static_cast<int>(std::floor(Shown.x())), static_cast<int>(std::floor(Shown.y()))};
+}
+
+// Under washed as the panels wash their pictures, and shaded too if bOutside.
+QRgb Layered(QRgb Under, bool bOutside) {
+    QImage Pixel(1, 1, QImage::Format_RGB32);
+    Pixel.fill(Under);
+    QPainter Painter(&Pixel);
+    Painter.fillRect(Pixel.rect(), TPanelColours::Wash);
+    if (bOutside) {
+        Painter.fillRect(Pixel.rect(), OutsideTint);
+    }
+    Painter.end();
+    return Pixel.pixel(0, 0);
+}
+
+// The panels' rows: a column "panel" of its index.
+void AddPanelRows() {
+    QTest::addColumn<int>("panel");
+    QTest::newRow("this program's search") << 0;
+    QTest::newRow("breadth-first search") << 1;
+    QTest::newRow("Dijkstra's algorithm") << 2;
+    QTest::newRow("A*") << 3;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TUse)
@@ -65,8 +102,21 @@ private slots:
     void oneMoveMovesBothOnce();
     void aNewSearchMovesItToTheNewSearch();
     void aClickOnAPanelSaysWhatEachSearchKnows();
+    void everyPanelSaysAWallPointIsBlocked_data();
+    void everyPanelSaysAWallPointIsBlocked();
+    void itIsAFrameNamedCompareSearches();
+    void routeLinesSayWhereTheRouteRuns_data();
+    void routeLinesSayWhereTheRouteRuns();
     void itExplainsTheSharedRules();
     void aBoxTooLargeIsNotSearchedAndItSaysSo();
+    void everyPanelShowsTheEndAndItsWholeRoute_data();
+    void everyPanelShowsTheEndAndItsWholeRoute();
+    void whatLayOutsideTheWindowIsShaded_data();
+    void whatLayOutsideTheWindowIsShaded();
+    void theWindowIsOutlinedInEveryPanel_data();
+    void theWindowIsOutlinedInEveryPanel();
+    void aClickBeyondTheWindowSelectsThePointThere_data();
+    void aClickBeyondTheWindowSelectsThePointThere();
 };
 
 void CompareWindowTest::ctrlKOpensItFromEveryControl_data() {
@@ -346,6 +396,99 @@ void CompareWindowTest::aClickOnAPanelSaysWhatEachSearchKnows() {
     QCOMPARE(View.Marks().size(), std::size_t{1});
 }
 
+void CompareWindowTest::everyPanelSaysAWallPointIsBlocked_data() {
+    QTest::addColumn<int>("move");
+    QTest::newRow("at step 0") << static_cast<int>(Qt::Key_Home);
+    QTest::newRow("after the first pass") << static_cast<int>(Qt::Key_Right);
+    QTest::newRow("at the last step") << static_cast<int>(Qt::Key_End);
+}
+
+// A point on the wall reads "blocked" in all four panels, this program's search included, at
+// every step: the pixel decides once neither list holds the point.
+void CompareWindowTest::everyPanelSaysAWallPointIsBlocked() {
+    QFETCH(int, move);
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    SearchAroundWall(*Form);
+    TCompareWindow* Compare = PressCtrlK(*Form);
+    QVERIFY(Compare);
+    Key(*Compare, static_cast<Qt::Key>(move));
+    Compare->SelectPoint({240, 150});
+    const QStringList Lines = Compare->Selection().split(QLatin1Char('\n'));
+    QCOMPARE(Lines.size(), 5);
+    QCOMPARE(Lines[1], QStringLiteral("%1: blocked.").arg(GreedyTitle()));
+    for (std::size_t i = 0; i < TComparison::Kinds.size(); ++i) {
+        QCOMPARE(Lines[static_cast<int>(i) + 2],
+                 QStringLiteral("%1: blocked.").arg(CountingTitle(TComparison::Kinds[i])));
+    }
+}
+
+// Over the accessibility bus the window is a frame named by its title, as the replay is.
+void CompareWindowTest::itIsAFrameNamedCompareSearches() {
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    TCompareWindow* Compare = PressCtrlK(*Form);
+    QVERIFY(Compare);
+    QVERIFY(bReadsAsFrameNamed(*Compare, QStringLiteral("Compare searches")));
+}
+
+void CompareWindowTest::routeLinesSayWhereTheRouteRuns_data() {
+    QTest::addColumn<bool>("bBoxedIn"); // the end boxed in by a closed wall, never reached
+    QTest::addColumn<QString>("greedyRoute");
+    QTest::addColumn<QString>("countingRoute");
+    QTest::newRow("the end reached") << false << QString() << QString();
+    QTest::newRow("the end boxed in")
+        << true
+        << QStringLiteral("Route along its links: none to the end, which was not reached; the red "
+                          "discs are the route back from the last point taken.")
+        << QStringLiteral("Route: none, the end was not reached.");
+}
+
+// At the end, the route lines of this program's panel and of the others' name the route each
+// drew; when the end was not reached, this program's says where the red discs it drew all the
+// same run, and the others' that they have none.
+void CompareWindowTest::routeLinesSayWhereTheRouteRuns() {
+    QFETCH(bool, bBoxedIn);
+    QFETCH(QString, greedyRoute);
+    QFETCH(QString, countingRoute);
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    if (bBoxedIn) {
+        TFormDriver Driver{*Form};
+        Driver.PlaceStart({90, 150});
+        Driver.PlaceEnd({420, 150});
+        Driver.DrawWall({{390, 120}, {450, 120}, {450, 180}, {390, 180}, {390, 120}, {420, 120}});
+        Driver.Search();
+    } else {
+        SearchAroundWall(*Form);
+    }
+    TCompareWindow* Compare = PressCtrlK(*Form);
+    QVERIFY(Compare);
+    Key(*Compare, Qt::Key_End);
+    const QStringList Greedy = Compare->Panel(0).Figures.toPlainText().split(QLatin1Char('\n'));
+    QVERIFY(Greedy.size() >= 3);
+    for (std::size_t i = 1; i <= TComparison::Kinds.size(); ++i) {
+        const QStringList Counting =
+            Compare->Panel(i).Figures.toPlainText().split(QLatin1Char('\n'));
+        QVERIFY(Counting.size() >= 3);
+        if (bBoxedIn) {
+            QCOMPARE(Counting[2], countingRoute);
+        } else {
+            QVERIFY2(Counting[2].startsWith(QStringLiteral("Route: ")) &&
+                         Counting[2].contains(QStringLiteral(", length ")),
+                     qPrintable(Counting[2]));
+        }
+    }
+    if (bBoxedIn) {
+        QCOMPARE(Greedy[2], greedyRoute);
+        QVERIFY(!Form->ClosedList.empty()); // the main window drew its red discs all the same
+    } else {
+        QVERIFY2(Greedy[2].startsWith(QStringLiteral("Route along its links: ")) &&
+                     Greedy[2].contains(QStringLiteral(", length ")),
+                 qPrintable(Greedy[2]));
+    }
+}
+
 void CompareWindowTest::itExplainsTheSharedRules() {
     const auto Form = ShownForm(TShownUntil::Active);
     QVERIFY(Form);
@@ -396,6 +539,149 @@ void CompareWindowTest::aBoxTooLargeIsNotSearchedAndItSaysSo() {
     QCOMPARE(C.LastStep(), C.Greedy().LastStep());
     Compare->SelectPoint({90, 150});
     QVERIFY(Compare->Selection().contains(QStringLiteral("A*: not run.")));
+}
+
+void CompareWindowTest::everyPanelShowsTheEndAndItsWholeRoute_data() {
+    AddPanelRows();
+}
+
+// With the end outside the window, each panel at the last step shows the end's marker and every
+// point of its route, those beyond the window's edge too.
+void CompareWindowTest::everyPanelShowsTheEndAndItsWholeRoute() {
+    QFETCH(int, panel);
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    TCompareWindow* Compare = ComparedWithEndOutside(*Form);
+    QVERIFY(Compare);
+    Key(*Compare, Qt::Key_End);
+    const TComparison& C = *Compare->Comparison();
+    QCOMPARE(C.Greedy().ptEnd(), (TPoint{930, 330}));
+    QCOMPARE(C.Greedy().WindowPart().size(), QSize(680, 441));
+    TComparison::TPanelPoints Points;
+    C.PanelPoints(static_cast<std::size_t>(panel), Points);
+    QVERIFY(Points.Route && Points.Route->size() >= 3);
+    const TReplayView& View = *Compare->Panel(static_cast<std::size_t>(panel)).View;
+    const QImage Shown = const_cast<TReplayView&>(View).grab().toImage();
+    const auto PixelOver = [&](TPoint P) {
+        const QPoint At = InView(View, C.Greedy().PictureOf(P));
+        return Shown.rect().contains(At) ? std::optional(QColor(Shown.pixel(At))) : std::nullopt;
+    };
+    QCOMPARE(PixelOver(C.Greedy().ptEnd()), std::optional(TPanelColours::End));
+    // The route's ends lie under the markers' discs; every point between shows the route.
+    int Beyond = 0;
+    const std::vector<TPoint>& Route = *Points.Route;
+    for (std::size_t i = 1; i + 1 < Route.size(); ++i) {
+        QVERIFY2(PixelOver(Route[i]) == TPanelColours::Route,
+                 qPrintable(QStringLiteral("(%1, %2)").arg(Route[i].X).arg(Route[i].Y)));
+        Beyond += Route[i].X >= 680 ? 1 : 0;
+    }
+    QVERIFY(Beyond >= 1);
+}
+
+void CompareWindowTest::whatLayOutsideTheWindowIsShaded_data() {
+    QTest::addColumn<QPoint>("point"); // in canvas coordinates, in a plain part of the picture
+    QTest::addColumn<bool>("outside");
+    QTest::newRow("inside the window: washed only") << QPoint(500, 200) << false;
+    QTest::newRow("the picture beyond the window's right edge: shaded") << QPoint(800, 100) << true;
+    QTest::newRow("beyond the picture's left edge: the face colour, shaded")
+        << QPoint(-20, 200) << true;
+    QTest::newRow("beyond the picture's top edge: the face colour, shaded")
+        << QPoint(300, -30) << true;
+    QTest::newRow("beyond the picture's bottom edge: the face colour, shaded")
+        << QPoint(300, 460) << true;
+}
+
+// At step 0, where only the start and the end are marked, each panel shows the picture washed,
+// and shaded where it lay outside the window; beyond the picture it is the window's face colour.
+void CompareWindowTest::whatLayOutsideTheWindowIsShaded() {
+    QFETCH(QPoint, point);
+    QFETCH(bool, outside);
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    TCompareWindow* Compare = ComparedWithEndOutside(*Form);
+    QVERIFY(Compare);
+    const TComparison& C = *Compare->Comparison();
+    QCOMPARE(C.Step(), 0);
+    const QPoint InPicture = C.Greedy().PictureOf({point.x(), point.y()});
+    const QImage& Picture = C.StepZeroPicture();
+    const QRgb Under =
+        Picture.rect().contains(InPicture) ? Picture.pixel(InPicture) : ShownColor(clBtnFace);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const TReplayView& View = *Compare->Panel(i).View;
+        QVERIFY(View.ShownPart().contains(InPicture));
+        const QImage Shown = const_cast<TReplayView&>(View).grab().toImage();
+        QCOMPARE(QColor(Shown.pixel(InView(View, InPicture))), QColor(Layered(Under, outside)));
+    }
+}
+
+void CompareWindowTest::theWindowIsOutlinedInEveryPanel_data() {
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<int>("at"); // the edge's x if vertical, else its y, in canvas coordinates
+    QTest::newRow("left edge") << true << 0;
+    QTest::newRow("right edge") << true << 680;
+    QTest::newRow("top edge") << false << 0;
+    QTest::newRow("bottom edge") << false << 441;
+}
+
+// Each panel draws the window's edge where it lay when "Search" was pressed, all along it.
+void CompareWindowTest::theWindowIsOutlinedInEveryPanel() {
+    QFETCH(bool, vertical);
+    QFETCH(int, at);
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    TCompareWindow* Compare = ComparedWithEndOutside(*Form);
+    QVERIFY(Compare);
+    const TSearchReplay& Replay = Compare->Comparison()->Greedy();
+    for (std::size_t i = 0; i < 4; ++i) {
+        const TReplayView& View = *Compare->Panel(i).View;
+        QCOMPARE(View.WindowPart(), Replay.WindowPart());
+        const QImage Shown = const_cast<TReplayView&>(View).grab().toImage();
+        for (int Along = 45; Along < (vertical ? 441 : 680); Along += 60) {
+            const QPoint Edge =
+                InView(View, Replay.PictureOf(vertical ? TPoint{at, Along} : TPoint{Along, at}));
+            bool bOutlined = false;
+            for (int Off = -1; Off <= 1; ++Off) {
+                const QPoint P = Edge + (vertical ? QPoint(Off, 0) : QPoint(0, Off));
+                bOutlined = bOutlined ||
+                            (Shown.rect().contains(P) && QColor(Shown.pixel(P)) == WindowOutline);
+            }
+            QVERIFY2(bOutlined, qPrintable(QStringLiteral("panel %1 at %2").arg(i).arg(Along)));
+        }
+    }
+}
+
+void CompareWindowTest::aClickBeyondTheWindowSelectsThePointThere_data() {
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QString>("verdict");
+    QTest::newRow("the end, beyond the window's right edge")
+        << QPoint(930, 330) << QStringLiteral("Breadth-first search: taken");
+    // Outside the picture a pixel reads as no colour, which is not black.
+    QTest::newRow("beyond the picture's left edge, free as the searches read it")
+        << QPoint(-30, 120) << QStringLiteral("Breadth-first search: taken");
+    QTest::newRow("the wall, inside the window")
+        << QPoint(360, 210) << QStringLiteral("Breadth-first search: blocked.");
+}
+
+// A click on a panel beyond the window's edge selects the grid point under it, as inside.
+void CompareWindowTest::aClickBeyondTheWindowSelectsThePointThere() {
+    QFETCH(QPoint, point);
+    QFETCH(QString, verdict);
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    TCompareWindow* Compare = ComparedWithEndOutside(*Form);
+    QVERIFY(Compare);
+    Key(*Compare, Qt::Key_End);
+    const TComparison& C = *Compare->Comparison();
+    const TReplayView& View = *Compare->Panel(1).View;
+    // A few picture pixels off the grid point, as a hand holds the pointer.
+    const QPoint At =
+        InView(View, QPointF(C.Greedy().PictureOf({point.x(), point.y()})) + QPointF(4, -3));
+    QTest::mouseClick(const_cast<TReplayView*>(&View), Qt::LeftButton, {}, At);
+    const QStringList Lines = Compare->Selection().split(QLatin1Char('\n'));
+    QCOMPARE(
+        Lines[0],
+        QStringLiteral("Point (%1, %2) at step %3:").arg(point.x()).arg(point.y()).arg(C.Step()));
+    QVERIFY2(Compare->Selection().contains(verdict), qPrintable(Compare->Selection()));
 }
 
 QTEST_MAIN(CompareWindowTest)

@@ -38,6 +38,7 @@ private slots:
     void replayStepsMatchInProcessFrames();
     void ctrlKOpensCompareSearches();
     void ctrlShiftRAsksForTheLink();
+    void f1OpensTheKeysWindow();
 
 private:
     void MoveTo(QPoint P) override;
@@ -55,22 +56,24 @@ private:
     // Waits for a window named Title to show and gives it the keyboard focus, as a window
     // manager would; false if none showed.
     bool FocusWindow(const QString& Title);
+    // The first window named Title that shows, once one does; empty if none showed.
+    QByteArray ShownWindow(const QString& Title);
+    // Where the X window Id lies on the screen, in root window coordinates.
+    QRect ScreenArea(Window Id);
+    // Whether the X window Id is mapped; false once it is gone, as Qt destroys a closed window's.
+    bool bMapped(Window Id);
     // The screen's pixels in Rect, in root window coordinates; a null image if unreadable.
     QImage ScreenPart(QRect Rect);
-    // Waits until the replay window's view shows Frame over its top-left Size pixels, wherever
-    // the view sits in the window at Window; false if it never did.
     // Where Frame shows, cut to Size, within the window at Window on the screen, waiting for it;
     // its offset in the window goes to Found, if given.
     bool WaitForReplayFrame(QPoint Window, const QImage& Frame, QSize Size,
                             QPoint* Found = nullptr);
-    // The first visible window whose name matches Pattern, once there is one, or empty.
-    QByteArray WindowNamed(const char* Pattern);
     // Ctrl+N, the scripted session and "Search", each checked on the screen, then the search
     // replayed in-process as the window records it; null where the screen differs.
     std::unique_ptr<TSearchReplay> SearchedSession(TEndToEndScenario& Scenario);
     // Types Keys, then focuses the window they open, named Title: its origin on the screen, or
     // none if no such window comes.
-    std::optional<QPoint> OpenedWindow(const QString& Keys, const char* Title);
+    std::optional<QPoint> OpenedWindow(const QString& Keys, const QString& Title);
 
     QProcess Server;
     QProcess Program;
@@ -515,13 +518,35 @@ bool EndToEndTest::DialogClosed(const QString& /*Title*/) {
                             QStringLiteral("windowfocus"), QStringLiteral("--sync")});
 }
 
+QByteArray EndToEndTest::ShownWindow(const QString& Title) {
+    return RunCommand(QStringLiteral("xdotool"),
+                      {QStringLiteral("search"), QStringLiteral("--sync"),
+                       QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                       QLatin1Char('^') + Title + QLatin1Char('$')})
+        .split('\n')
+        .value(0);
+}
+
+QRect EndToEndTest::ScreenArea(Window Id) {
+    int WindowX = 0, WindowY = 0;
+    Window Child = 0;
+    XTranslateCoordinates(X, Id, DefaultRootWindow(X), 0, 0, &WindowX, &WindowY, &Child);
+    XWindowAttributes Attributes;
+    XGetWindowAttributes(X, Id, &Attributes);
+    return {WindowX, WindowY, Attributes.width, Attributes.height};
+}
+
+bool EndToEndTest::bMapped(Window Id) {
+    const auto Quiet = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    XWindowAttributes Attributes;
+    const bool bViewable =
+        XGetWindowAttributes(X, Id, &Attributes) != 0 && Attributes.map_state == IsViewable;
+    XSetErrorHandler(Quiet);
+    return bViewable;
+}
+
 bool EndToEndTest::FocusWindow(const QString& Title) {
-    const QByteArray Id = RunCommand(QStringLiteral("xdotool"),
-                                     {QStringLiteral("search"), QStringLiteral("--sync"),
-                                      QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                      QLatin1Char('^') + Title + QLatin1Char('$')})
-                              .split('\n')
-                              .value(0);
+    const QByteArray Id = ShownWindow(Title);
     return !Id.isEmpty() && CommandSucceeds(QStringLiteral("xdotool"),
                                             {QStringLiteral("windowfocus"),
                                              QStringLiteral("--sync"), QString::fromLatin1(Id)});
@@ -534,7 +559,8 @@ void EndToEndTest::replayStepsMatchInProcessFrames() {
     const std::unique_ptr<TSearchReplay> Replayed = SearchedSession(Scenario);
     QVERIFY(Replayed);
     TSearchReplay& Replay = *Replayed;
-    const std::optional<QPoint> Origin = OpenedWindow(QStringLiteral("ctrl+r"), "^Search replay$");
+    const std::optional<QPoint> Origin =
+        OpenedWindow(QStringLiteral("ctrl+r"), QStringLiteral("Search replay"));
     QVERIFY2(Origin, "Ctrl+R opened no window named Search replay");
     const QSize Compared = Replay.WindowPart().size(); // the whole picture: the screen has room
     for (const auto& [Key, Step] :
@@ -549,18 +575,6 @@ void EndToEndTest::replayStepsMatchInProcessFrames() {
         }
         QVERIFY2(WaitForReplayFrame(*Origin, View.grab().toImage(), Compared), Key);
     }
-}
-
-// Ctrl+K in the main window after a search opens "Compare searches"; End there shows every
-// search at its end, with the routes' red lines and the start's green disc on the screen. After
-// the replay's test, whose search it compares.
-QByteArray EndToEndTest::WindowNamed(const char* Pattern) {
-    return RunCommand(QStringLiteral("xdotool"),
-                      {QStringLiteral("search"), QStringLiteral("--sync"),
-                       QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                       QString::fromLatin1(Pattern)})
-        .split('\n')
-        .value(0);
 }
 
 std::unique_ptr<TSearchReplay> EndToEndTest::SearchedSession(TEndToEndScenario& Scenario) {
@@ -583,39 +597,34 @@ std::unique_ptr<TSearchReplay> EndToEndTest::SearchedSession(TEndToEndScenario& 
     return std::make_unique<TSearchReplay>(*Recorder.Take());
 }
 
-std::optional<QPoint> EndToEndTest::OpenedWindow(const QString& Keys, const char* Title) {
+std::optional<QPoint> EndToEndTest::OpenedWindow(const QString& Keys, const QString& Title) {
     RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), Keys});
-    const QByteArray Id = WindowNamed(Title);
+    const QByteArray Id = ShownWindow(Title);
     // Keys typed before the new window has the focus would go to the main window.
     if (Id.isEmpty() || !CommandSucceeds(QStringLiteral("xdotool"),
                                          {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
                                           QString::fromLatin1(Id)})) {
         return std::nullopt;
     }
-    int WindowX = 0, WindowY = 0;
-    Window Child = 0;
-    XTranslateCoordinates(X, Id.toULong(), DefaultRootWindow(X), 0, 0, &WindowX, &WindowY, &Child);
-    return QPoint(WindowX, WindowY);
+    return ScreenArea(Id.toULong()).topLeft();
 }
 
+// Ctrl+K in the main window after a search opens "Compare searches"; End there shows every
+// search at its end, with the routes' red lines and the start's green disc on the screen. After
+// the replay's test, whose search it compares.
 void EndToEndTest::ctrlKOpensCompareSearches() {
-    const QByteArray Main = WindowNamed("^Form1$");
+    const QByteArray Main = ShownWindow(QStringLiteral("Form1"));
     QVERIFY(CommandSucceeds(
         QStringLiteral("xdotool"),
         {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(Main)}));
     RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+k")});
-    const QByteArray Id = WindowNamed("^Compare searches$");
+    const QByteArray Id = ShownWindow(QStringLiteral("Compare searches"));
     QVERIFY2(!Id.isEmpty(), "Ctrl+K opened no window named Compare searches");
     QVERIFY(CommandSucceeds(
         QStringLiteral("xdotool"),
         {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(Id)}));
     RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("End")});
-    int WindowX = 0, WindowY = 0;
-    Window Child = 0;
-    XTranslateCoordinates(X, Id.toULong(), DefaultRootWindow(X), 0, 0, &WindowX, &WindowY, &Child);
-    XWindowAttributes Attributes;
-    XGetWindowAttributes(X, Id.toULong(), &Attributes);
-    const QRect Area(WindowX, WindowY, Attributes.width, Attributes.height);
+    const QRect Area = ScreenArea(Id.toULong());
     // Counts the pixels of Colour on the screen over the window.
     const auto Count = [](const QImage& Shot, QRgb Colour) {
         int N = 0;
@@ -640,7 +649,7 @@ void EndToEndTest::ctrlKOpensCompareSearches() {
 void EndToEndTest::ctrlShiftRAsksForTheLink() {
     TEndToEndScenario Scenario(*this);
     // The main window over the replay and the comparison, which the tests before left open.
-    const QByteArray Main = WindowNamed("^Form1$");
+    const QByteArray Main = ShownWindow(QStringLiteral("Form1"));
     QVERIFY(CommandSucceeds(QStringLiteral("xdotool"),
                             {QStringLiteral("windowraise"), QString::fromLatin1(Main)}));
     QVERIFY(CommandSucceeds(
@@ -649,7 +658,7 @@ void EndToEndTest::ctrlShiftRAsksForTheLink() {
     const std::unique_ptr<TSearchReplay> Replay = SearchedSession(Scenario);
     QVERIFY(Replay);
     const std::optional<QPoint> Opened =
-        OpenedWindow(QStringLiteral("ctrl+shift+r"), "^Search replay$");
+        OpenedWindow(QStringLiteral("ctrl+shift+r"), QStringLiteral("Search replay"));
     QVERIFY2(Opened, "Ctrl+Shift+R opened no window named Search replay");
     const QPoint Origin = *Opened;
     const QSize Compared = Replay->WindowPart().size();
@@ -689,6 +698,41 @@ void EndToEndTest::ctrlShiftRAsksForTheLink() {
     ClickOn(Coming);
     QVERIFY2(WaitForReplayFrame(Origin, Frame(Coming), Compared),
              "the square of pass 2 alone, its link asked");
+}
+
+// F1 in "Compare searches", left open by the tests before, shows the Keys window with
+// its tables' words on the screen; Escape there closes it, and F1 in the main window shows it
+// again. Last, since the Keys window then stays open.
+void EndToEndTest::f1OpensTheKeysWindow() {
+    QVERIFY(FocusWindow(QStringLiteral("Compare searches")));
+    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("F1")});
+    const QByteArray Id = ShownWindow(QStringLiteral("Keys"));
+    QVERIFY2(!Id.isEmpty(), "F1 opened no window named Keys");
+    const Window Keys = Id.toULong();
+    const QRect Area = ScreenArea(Keys);
+    // The tables' words: dark pixels over the window's light face, several lines' worth.
+    const auto Dark = [](const QImage& Shot) {
+        int N = 0;
+        for (int y = 0; y < Shot.height(); ++y) {
+            for (int x = 0; x < Shot.width(); ++x) {
+                N += qGray(Shot.pixel(x, y)) < 96 ? 1 : 0;
+            }
+        }
+        return N;
+    };
+    QImage Shot;
+    QTRY_VERIFY_WITH_TIMEOUT((Shot = ScreenPart(Area), Dark(Shot) > 2000), 10000);
+    Shot.save(QStringLiteral("e2e-keys.png"));
+
+    QVERIFY(CommandSucceeds(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(Id)}));
+    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+    QTRY_VERIFY_WITH_TIMEOUT(!bMapped(Keys), 10000);
+
+    QVERIFY(FocusWindow(QStringLiteral("Form1")));
+    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("F1")});
+    QVERIFY2(!ShownWindow(QStringLiteral("Keys")).isEmpty(), "F1 in Form1 showed no Keys window");
 }
 
 QTEST_MAIN(EndToEndTest)

@@ -2,7 +2,9 @@
 // Pointer events go through the window system's path, so grabs and the widget under the
 // pointer decide where they land, as with a real mouse.
 #define QTEST_QPA_MOUSE_HANDLING
+#include "AnsweredForm.h"
 #include "FormDriver.h"
+#include "Maze.h"
 #include "ShownForm.h"
 #include "Unit1.h"
 
@@ -192,6 +194,11 @@ private slots:
     void startOverGivesFreshWindow_data();
     void startOverGivesFreshWindow();
     void strokeAfterStartOverWithAnotherButtonDown();
+    void mazeKeyDrawsWhatAUserWould_data();
+    void mazeKeyDrawsWhatAUserWould();
+    void mazeKeyIsOneUndoableStep_data();
+    void mazeKeyIsOneUndoableStep();
+    void mazeKeyWithoutRoomChangesNothing();
 
 private:
     // Makes the window the active one, where the keys go.
@@ -903,6 +910,156 @@ void FormTest::strokeAfterStartOverWithAnotherButtonDown() {
     Driver->Release({-40, 60});
     Driver->Release({-40, 60}, Qt::RightButton);
     QCOMPARE(Form->iLineState, 3);
+}
+
+void FormTest::mazeKeyDrawsWhatAUserWould_data() {
+    QTest::addColumn<Holder>("focus");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("scroll");
+    const QSize Opened = FormLayout::ClientSize;
+    QTest::newRow("focus in the combo box") << Holder::ComboBox1 << Opened << QPoint();
+    QTest::newRow("focus on Search") << Holder::Button1 << Opened << QPoint();
+    QTest::newRow("scrolled client area") << Holder::ComboBox1 << QSize(400, 300) << QPoint(60, 30);
+    QTest::newRow("window larger than it opens") << Holder::Button1 << QSize(900, 600) << QPoint();
+}
+
+// Ctrl+M after a search, wherever the focus is: the maze MakeMaze gives at the window's size and
+// scroll offset with the seed the window tells, the mode kept; and the very picture a user gets
+// on a fresh window by stroking every wall from each wall point to the next one right or down and
+// back, then clicking the start and the end where the maze has them.
+void FormTest::mazeKeyDrawsWhatAUserWould() {
+    QFETCH(Holder, focus);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, scroll);
+    Activate();
+    Fit(*Form, size, scroll);
+    ScriptedSession(*Form);
+    HolderOf(*Form, focus)->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), HolderOf(*Form, focus));
+    const QString Mode = Form->ComboBox1.currentText();
+    const QString Description = Form->viewport()->accessibleDescription();
+    const QString ToolTip = Form->Button1.toolTip();
+
+    KeyClick(Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(Form->MazeSeed());
+    const std::uint32_t Seed = *Form->MazeSeed();
+    const std::optional<TMaze> Maze =
+        MakeMaze(Form->Picture().ClientSize(), Form->Picture().ScrollOffset(), Seed);
+    QVERIFY(Maze);
+    QCOMPARE(Form->Picture().Picture(), Maze->Picture.Picture());
+    QCOMPARE(Form->ptStart, Maze->Fields.ptStart);
+    QCOMPARE(Form->ptEnd, Maze->Fields.ptEnd);
+    QCOMPARE(Form->Picture().Brush.Color, Maze->Fields.Brush);
+    QVERIFY(Form->OpenList.empty());
+    QVERIFY(Form->ClosedList.empty());
+    QCOMPARE(Form->ComboBox1.currentText(), Mode);
+    QCOMPARE(QApplication::focusWidget(), HolderOf(*Form, focus));
+    const QString Note = MazeSeedNote(Seed, Form->Picture().ClientSize(), scroll);
+    QVERIFY(Note.contains(QStringLiteral("seed %1").arg(Seed)));
+    QCOMPARE(Form->viewport()->accessibleDescription(), Description + QLatin1Char(' ') + Note);
+    QCOMPARE(Form->Button1.toolTip(), ToolTip + QLatin1Char('\n') + Note);
+
+    auto User = ShownForm();
+    QVERIFY(User);
+    Fit(*User, size, scroll);
+    TFormDriver Hand{*User};
+    const TMazeLayout& Layout = Maze->Layout;
+    for (int Row = 0; Row < Layout.Rows; ++Row) {
+        for (int Column = 0; Column < Layout.Columns; ++Column) {
+            if (Layout.At(Column, Row) != TMazePoint::Wall) {
+                continue;
+            }
+            const QPoint P(30 * Column, 30 * Row);
+            if (Layout.At(Column + 1, Row) == TMazePoint::Wall) {
+                Hand.DrawWall({P, P + QPoint(30, 0), P});
+            }
+            if (Layout.At(Column, Row + 1) == TMazePoint::Wall) {
+                Hand.DrawWall({P, P + QPoint(0, 30), P});
+            }
+        }
+    }
+    Hand.PlaceStart({Maze->Fields.ptStart.X, Maze->Fields.ptStart.Y});
+    Hand.PlaceEnd({Maze->Fields.ptEnd.X, Maze->Fields.ptEnd.Y});
+    QCOMPARE(User->Picture().Picture(), Form->Picture().Picture());
+    QCOMPARE(User->Picture().Brush.Color, Form->Picture().Brush.Color);
+    QCOMPARE(User->ptStart, Form->ptStart);
+    QCOMPARE(User->ptEnd, Form->ptEnd);
+}
+
+void FormTest::mazeKeyIsOneUndoableStep_data() {
+    QTest::addColumn<bool>("held"); // a stroke's button held across Ctrl+M
+    QTest::newRow("after a search") << false;
+    QTest::newRow("during a stroke") << true;
+}
+
+// Ctrl+M is one step, "Undo maze": undone, the picture and the fields before it; redone, the
+// maze again. A stroke held across it ends there, as at Ctrl+N, and the next Ctrl+M draws
+// another maze, of another seed, as one more step.
+void FormTest::mazeKeyIsOneUndoableStep() {
+    QFETCH(bool, held);
+    Activate();
+    ScriptedSession(*Form);
+    if (held) {
+        Driver->SetMode(FormLayout::Line);
+        Driver->Move({60, 240});
+        Driver->Press({60, 240});
+        Driver->Move({150, 240});
+        QCOMPARE(Form->iLineState, 0);
+    }
+    const QImage Before = Form->Picture().Picture();
+    const TPoint StartBefore = Form->ptStart;
+    const TPoint EndBefore = Form->ptEnd;
+    const TColor BrushBefore = Form->Picture().Brush.Color;
+    const std::vector<TPathNode> ClosedBefore = Form->ClosedList;
+    const std::size_t Steps = Form->History().UndoCount();
+
+    KeyClick(Qt::Key_M, Qt::ControlModifier);
+    QCOMPARE(Form->iLineState, 3);
+    const QImage Maze = Form->Picture().Picture();
+    if (held) {
+        Driver->Move({240, 240}); // the hold ended: nothing is drawn
+        Driver->Release({240, 240});
+        QCOMPARE(Form->Picture().Picture(), Maze);
+    }
+    QCOMPARE(Form->History().UndoCount(), Steps + (held ? 2 : 1));
+    QCOMPARE(Form->History().UndoText(), QStringLiteral("Undo maze"));
+    const TPoint MazeStart = Form->ptStart;
+
+    KeyClick(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Form->Picture().Picture().copy(QRect({}, Before.size())), Before);
+    QCOMPARE(Form->ptStart, StartBefore);
+    QCOMPARE(Form->ptEnd, EndBefore);
+    QCOMPARE(Form->Picture().Brush.Color, BrushBefore);
+    QVERIFY(Form->ClosedList == ClosedBefore);
+    QCOMPARE(Form->History().RedoText(), QStringLiteral("Redo maze"));
+
+    KeyClick(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(Form->Picture().Picture(), Maze);
+    QCOMPARE(Form->ptStart, MazeStart);
+    QVERIFY(Form->ClosedList.empty());
+
+    const std::uint32_t FirstSeed = *Form->MazeSeed();
+    KeyClick(Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(*Form->MazeSeed() != FirstSeed);
+    QVERIFY(Form->Picture().Picture() != Maze);
+    QCOMPARE(Form->History().UndoCount(), Steps + (held ? 3 : 2));
+}
+
+// Where the drawing field holds no maze, Ctrl+M says so and changes nothing: no step, no seed.
+void FormTest::mazeKeyWithoutRoomChangesNothing() {
+    auto Small = ShownForm<TAnsweredForm>(TShownUntil::Active);
+    QVERIFY(Small);
+    Fit(*Small, {100, 60}, {});
+    Small->ComboBox1.setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), &Small->ComboBox1);
+    const QImage Before = Small->Picture().Picture();
+    KeyClick(Qt::Key_M, Qt::ControlModifier);
+    QCOMPARE(Small->Messages.size(), 1);
+    QVERIFY2(Small->Messages.front().contains(QStringLiteral("No maze fits")),
+             qPrintable(Small->Messages.front()));
+    QCOMPARE(Small->Picture().Picture(), Before);
+    QCOMPARE(Small->History().UndoCount(), std::size_t{0});
+    QVERIFY(!Small->MazeSeed());
 }
 
 QTEST_MAIN(FormTest)

@@ -418,6 +418,8 @@ void HistoryTest::theSignalsTellWhatUndoAndRedoWouldDo_data() {
          [](TScene& Scene) { ReplaceWith(Scene, THistory::TStepKind::Open, Qt::darkGreen); });
     Kind("a paste's texts", QStringLiteral("paste"),
          [](TScene& Scene) { ReplaceWith(Scene, THistory::TStepKind::Paste, Qt::darkBlue); });
+    Kind("a maze's texts", QStringLiteral("maze"),
+         [](TScene& Scene) { ReplaceWith(Scene, THistory::TStepKind::Maze, Qt::darkMagenta); });
 
     // Both undo and redo possible before each of these.
     const TSceneAction BothPossible = Then({Marker, Stroke, Undo});

@@ -1,22 +1,31 @@
-// One table of keys: the README's keyboard list, the manual page's KEYS section, the "Search"
-// tooltip and the drawing field's description name the main window's rows of keys/KeyTable.cpp,
-// one row each, in its order; the README and the manual page name the step windows' rows; and
-// every row is bound in each of its windows.
+// One table of keys: the README's keyboard list, the manual page's KEYS section and the drawing
+// field's description name the main window's rows of keys/KeyTable.cpp, one row each, in its
+// order; the README and the manual page name the step windows' rows; the Keys window, which F1
+// opens from any control of any window, lists every row under each of its windows; the "Search"
+// tooltip is short and names F1; and every row is bound in each of its windows.
 #include "CompareWindow.h"
 #include "KeyList.h"
+#include "KeysWindow.h"
 #include "ReplayWindow.h"
 #include "ShownForm.h"
 #include "StepWindows.h"
 #include "Unit1.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -142,6 +151,64 @@ std::vector<const TKeyRow*> CommandsOf(TKeyWindow Window) {
     return Commands;
 }
 
+// The own keys of step window Window, its commands that the main window does not share: the step
+// keys, and the replay's practice keys.
+std::vector<const TKeyRow*> StepCommandsOf(TKeyWindow Window) {
+    std::vector<const TKeyRow*> Commands;
+    for (const TKeyRow* Row : CommandsOf(Window)) {
+        if (!Row->Windows.testFlag(TKeyWindow::Main)) {
+            Commands.push_back(Row);
+        }
+    }
+    return Commands;
+}
+
+// The table's row that opens the Keys window.
+const TKeyRow* KeysWindowRow() {
+    const auto Row = std::find_if(KeyTable().begin(), KeyTable().end(), [](const TKeyRow& R) {
+        return R.Action == TKeyAction::ShowKeys;
+    });
+    return Row == KeyTable().end() ? nullptr : &*Row;
+}
+
+// Window's rows as KeyLine gives them.
+QStringList KeyLinesOf(TKeyWindow Window) {
+    QStringList Lines;
+    for (const TKeyRow* Row : KeysOf(Window)) {
+        Lines << KeyLine(*Row);
+    }
+    return Lines;
+}
+
+// A table of the Keys window as it reads, one "keys: what they do" line a row; empty unless its
+// columns are "Keys" and "What they do".
+QStringList ShownLines(const QTableWidget& Table) {
+    if (Table.columnCount() != 2 || !Table.horizontalHeaderItem(0) ||
+        !Table.horizontalHeaderItem(1) ||
+        Table.horizontalHeaderItem(0)->text() != QLatin1String("Keys") ||
+        Table.horizontalHeaderItem(1)->text() != QLatin1String("What they do")) {
+        return {};
+    }
+    QStringList Lines;
+    for (int i = 0; i < Table.rowCount(); ++i) {
+        const QTableWidgetItem* Keys = Table.item(i, 0);
+        const QTableWidgetItem* Does = Table.item(i, 1);
+        Lines << (Keys ? Keys->text() : QString()) + QStringLiteral(": ") +
+                     (Does ? Does->text() : QString());
+    }
+    return Lines;
+}
+
+// The caption that names Table in its window, as the label whose buddy it is; empty if none.
+QString CaptionOf(const QWidget& Window, const QWidget& Table) {
+    for (const QLabel* Label : Window.findChildren<QLabel*>()) {
+        if (Label->buddy() == &Table) {
+            return Label->text();
+        }
+    }
+    return {};
+}
+
 const char* WindowName(TKeyWindow Window) {
     switch (Window) {
     case TKeyWindow::Main:
@@ -156,6 +223,14 @@ const char* WindowName(TKeyWindow Window) {
 
 // Every window, for the rows of a test that goes through them all.
 constexpr TKeyWindow Windows[] = {TKeyWindow::Main, TKeyWindow::Replay, TKeyWindow::Comparison};
+
+// A row for each window, in a column "window", named by Format with the window's name.
+void AddWindowRows(const char* Format) {
+    QTest::addColumn<int>("window");
+    for (const TKeyWindow Window : Windows) {
+        QTest::addRow(Format, WindowName(Window)) << static_cast<int>(Window);
+    }
+}
 
 // The step window Window of Form, opened on Form's search and active; null for the main window or
 // if it did not become active.
@@ -189,7 +264,16 @@ class KeyListTest : public QObject {
 private slots:
     void readmeListsEveryKeyAsTheTableSaysIt();
     void manualPageListsEveryKey();
-    void searchToolTipListsEveryKey();
+    void searchToolTipIsShortAndNamesF1();
+    void keysWindowListsEveryRowUnderItsWindow_data();
+    void keysWindowListsEveryRowUnderItsWindow();
+    void keysWindowIsAFrameNamedKeys();
+    void keysWindowShowsEveryRowWhole_data();
+    void keysWindowShowsEveryRowWhole();
+    void f1OpensTheKeysWindowFromEveryWindow_data();
+    void f1OpensTheKeysWindowFromEveryWindow();
+    void escapeClosesTheKeysWindowAndF1BringsItBack_data();
+    void escapeClosesTheKeysWindowAndF1BringsItBack();
     void drawingFieldDescriptionNamesEveryKey();
     void docsNameStepKeysAsTheTableSaysThem_data();
     void docsNameStepKeysAsTheTableSaysThem();
@@ -212,13 +296,181 @@ void KeyListTest::manualPageListsEveryKey() {
     QCOMPARE(ManualKeys(), TableKeys());
 }
 
-void KeyListTest::searchToolTipListsEveryKey() {
+// What Search does and that F1 lists the keys, in at most three lines that cover little of the
+// drawing.
+void KeyListTest::searchToolTipIsShortAndNamesF1() {
     TForm1 Form;
     const QStringList Lines = Form.Button1.toolTip().split(QLatin1Char('\n'));
-    QVERIFY(Lines.size() > 1);
-    QCOMPARE(Lines.front(),
-             QStringLiteral("Search for a route from the start point to the end point"));
-    QCOMPARE(Lines.mid(1), MainWindowKeyLines());
+    QVERIFY2(Lines.size() <= 3, qPrintable(Form.Button1.toolTip()));
+    QCOMPARE(Lines.front(), QStringLiteral("Search for a route from the start to the end"));
+    const TKeyRow* const Row = KeysWindowRow();
+    QVERIFY(Row);
+    QVERIFY2(Lines.contains(KeyLine(*Row)), qPrintable(Form.Button1.toolTip()));
+}
+
+void KeyListTest::keysWindowListsEveryRowUnderItsWindow_data() {
+    AddWindowRows("%s");
+}
+
+// Under a caption with the window's title, a table named for it holds each of its rows of the
+// key table, in the table's order, the keys as the table names them and what they do.
+void KeyListTest::keysWindowListsEveryRowUnderItsWindow() {
+    QFETCH(int, window);
+    const auto Window = static_cast<TKeyWindow>(window);
+    TForm1 Form;
+    Form.ShowKeys();
+    TKeysWindow* const Keys = Form.Keys();
+    QVERIFY(Keys);
+    QCOMPARE(Keys->windowTitle(), QStringLiteral("Keys"));
+    const QTableWidget& Table = Keys->TableOf(Window);
+    QCOMPARE(ShownLines(Table), KeyLinesOf(Window));
+    const QString Title = QString::fromUtf8(WindowTitle(Window));
+    QVERIFY2(CaptionOf(*Keys, Table).contains(Title), qPrintable(CaptionOf(*Keys, Table)));
+    QVERIFY2(Table.accessibleName().contains(Title), qPrintable(Table.accessibleName()));
+    QVERIFY(Table.isVisibleTo(Keys));
+    // A screen reader reads it as a table of that name, cell by cell.
+    QAccessibleInterface* const Face =
+        QAccessible::queryAccessibleInterface(const_cast<QTableWidget*>(&Table));
+    QVERIFY(Face);
+    QCOMPARE(Face->role(), QAccessible::Table);
+    QCOMPARE(Face->text(QAccessible::Name), Table.accessibleName());
+    QAccessibleTableInterface* const Cells = Face->tableInterface();
+    QVERIFY(Cells);
+    const std::vector<const TKeyRow*> Rows = KeysOf(Window);
+    QCOMPARE(Cells->rowCount(), static_cast<int>(Rows.size()));
+    for (int i = 0; i < Cells->rowCount(); ++i) {
+        QCOMPARE(Cells->cellAt(i, 0)->text(QAccessible::Name), QString::fromUtf8(Rows[i]->Names));
+        QCOMPARE(Cells->cellAt(i, 1)->text(QAccessible::Name), QString::fromUtf8(Rows[i]->Does));
+    }
+}
+
+// Screen readers meet the Keys window as a frame named by its title, as the other windows.
+void KeyListTest::keysWindowIsAFrameNamedKeys() {
+    TForm1 Form;
+    Form.ShowKeys();
+    QVERIFY(Form.Keys());
+    QAccessibleInterface* const Frame = QAccessible::queryAccessibleInterface(Form.Keys());
+    QVERIFY(Frame);
+    QCOMPARE(Frame->role(), QAccessible::Window);
+    QCOMPARE(Frame->text(QAccessible::Name), QStringLiteral("Keys"));
+}
+
+void KeyListTest::keysWindowShowsEveryRowWhole_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("as it opens") << 0;
+    QTest::newRow("narrow, the words wrapped") << 360;
+    QTest::newRow("wide") << 1400;
+}
+
+// Each table is as tall as its rows at the window's width, so that no row is cut off or hidden
+// behind a table's own scrolling.
+void KeyListTest::keysWindowShowsEveryRowWhole() {
+    QFETCH(int, width);
+    TForm1 Form;
+    Form.ShowKeys();
+    TKeysWindow* const Keys = Form.Keys();
+    QVERIFY(Keys);
+    if (width > 0) {
+        Keys->resize(width, Keys->height());
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(Keys));
+    for (const TKeyWindow Window : Windows) {
+        const QTableWidget& Table = Keys->TableOf(Window);
+        QTRY_COMPARE(Table.viewport()->height(), Table.verticalHeader()->length());
+        for (int i = 0; i < Table.rowCount(); ++i) {
+            const QTableWidgetItem* Does = Table.item(i, 1);
+            QVERIFY(Does);
+            const QRect Words = Table.fontMetrics().boundingRect(
+                QRect(0, 0, Table.columnWidth(1) - 8, 100000), Qt::TextWordWrap, Does->text());
+            QVERIFY2(Table.rowHeight(i) >= Words.height(), qPrintable(Does->text()));
+        }
+    }
+}
+
+void KeyListTest::f1OpensTheKeysWindowFromEveryWindow_data() {
+    QTest::addColumn<int>("window");
+    // The control given the focus: the main window's as FocusFormControl numbers them, else a
+    // step window's first child of this type.
+    QTest::addColumn<int>("control");
+    QTest::addColumn<QString>("type");
+    const auto Main = static_cast<int>(TKeyWindow::Main);
+    const auto Replay = static_cast<int>(TKeyWindow::Replay);
+    const auto Comparison = static_cast<int>(TKeyWindow::Comparison);
+    QTest::newRow("main window, mode box") << Main << 0 << QString();
+    QTest::newRow("main window, Search") << Main << 1 << QString();
+    QTest::newRow("main window, after a click in the drawing field") << Main << 2 << QString();
+    QTest::newRow("replay, slider") << Replay << 0 << QStringLiteral("QSlider");
+    QTest::newRow("replay, OpenList table") << Replay << 0 << QStringLiteral("QTableView");
+    QTest::newRow("replay, speed box") << Replay << 0 << QStringLiteral("QSpinBox");
+    QTest::newRow("replay, zoom box") << Replay << 0 << QStringLiteral("QComboBox");
+    QTest::newRow("comparison, slider") << Comparison << 0 << QStringLiteral("QSlider");
+    QTest::newRow("comparison, speed box") << Comparison << 0 << QStringLiteral("QSpinBox");
+    QTest::newRow("comparison, zoom box") << Comparison << 0 << QStringLiteral("QComboBox");
+    QTest::newRow("comparison, a panel's figures")
+        << Comparison << 0 << QStringLiteral("QPlainTextEdit");
+}
+
+// F1 typed into the control opens the Keys window, active, with every row of every window, and
+// leaves the main window as it was.
+void KeyListTest::f1OpensTheKeysWindowFromEveryWindow() {
+    QFETCH(int, window);
+    QFETCH(int, control);
+    QFETCH(QString, type);
+    auto Form = SearchedWithFocusOn(control);
+    QVERIFY2(Form, "the main window did not take the focus");
+    QWidget* Focused = QApplication::focusWidget();
+    if (QWidget* const Steps = OpenedStepWindow(*Form, static_cast<TKeyWindow>(window))) {
+        const QList<QWidget*> Parts = Steps->findChildren<QWidget*>();
+        const auto Part = std::find_if(Parts.begin(), Parts.end(), [&](QWidget* W) {
+            return W->inherits(type.toLatin1().constData()) && W->isVisible();
+        });
+        QVERIFY2(Part != Parts.end(), qPrintable(type));
+        Focused = *Part;
+        Focused->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), Focused);
+    }
+    QVERIFY(Focused);
+    QVERIFY(!Form->Keys());
+    QApplication::processEvents();
+    const TMainWindowState Before = StateOf(*Form);
+    QTest::keyClick(Focused, Qt::Key_F1);
+    TKeysWindow* const Keys = Form->Keys();
+    QVERIFY2(Keys, "F1 opened no Keys window");
+    QVERIFY(QTest::qWaitForWindowActive(Keys));
+    for (const TKeyWindow Listed : Windows) {
+        QCOMPARE(ShownLines(Keys->TableOf(Listed)), KeyLinesOf(Listed));
+    }
+    QApplication::processEvents();
+    QVERIFY(StateOf(*Form) == Before);
+}
+
+void KeyListTest::escapeClosesTheKeysWindowAndF1BringsItBack_data() {
+    AddWindowRows("in the table of %s");
+}
+
+// Escape in any of its tables closes the Keys window; F1 in the main window then shows the same
+// window again, not a second one.
+void KeyListTest::escapeClosesTheKeysWindowAndF1BringsItBack() {
+    QFETCH(int, window);
+    auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY2(Form, "the window was not activated");
+    Form->ShowKeys();
+    TKeysWindow* const Keys = Form->Keys();
+    QVERIFY(Keys);
+    QVERIFY(QTest::qWaitForWindowActive(Keys));
+    const QList<QTableWidget*> Tables = Keys->findChildren<QTableWidget*>();
+    const auto Table =
+        std::find(Tables.begin(), Tables.end(), &Keys->TableOf(static_cast<TKeyWindow>(window)));
+    QVERIFY(Table != Tables.end());
+    (*Table)->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), *Table);
+    QTest::keyClick(*Table, Qt::Key_Escape);
+    QTRY_VERIFY(!Keys->isVisible());
+    Form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QCOMPARE(Form->Keys(), Keys);
+    QVERIFY(QTest::qWaitForWindowActive(Keys));
 }
 
 void KeyListTest::drawingFieldDescriptionNamesEveryKey() {
@@ -269,7 +521,7 @@ void KeyListTest::docsNameStepKeysAsTheTableSaysThem() {
     QFETCH(QString, lead);
     QStringList Names;
     QStringList Does;
-    for (const TKeyRow* Row : CommandsOf(static_cast<TKeyWindow>(window))) {
+    for (const TKeyRow* Row : StepCommandsOf(static_cast<TKeyWindow>(window))) {
         const int Action = static_cast<int>(Row->Action);
         if (Action >= first && Action <= last) {
             Names << QString::fromUtf8(Row->Names);
@@ -327,8 +579,8 @@ void KeyListTest::everyRowIsBoundInItsWindows_data() {
 }
 
 // The main window holds one action with a command's keys and none with a control's own; in a step
-// window each step key presses the button whose tooltip names it, and a mnemonic gives the focus to
-// its caption's control.
+// window each step key presses the button whose tooltip names it, a mnemonic gives the focus to
+// its caption's control and F1 shows the Keys window.
 void KeyListTest::everyRowIsBoundInItsWindows() {
     QFETCH(int, row);
     QFETCH(int, window);
@@ -368,6 +620,15 @@ void KeyListTest::everyRowIsBoundInItsWindows() {
             QTRY_COMPARE(QApplication::focusWidget(), Button);
             KeyClick(*Steps, Keys);
             QTRY_COMPARE(QApplication::focusWidget(), (*Caption)->buddy());
+        }
+        return;
+    }
+    if (Row.Action == TKeyAction::ShowKeys) {
+        for (const QKeySequence& Keys : Row.Keys) {
+            KeyClick(*Steps, Keys);
+            QVERIFY2(Form->Keys(), qPrintable(Keys.toString()));
+            QTRY_VERIFY(Form->Keys()->isVisible());
+            Form->Keys()->close();
         }
         return;
     }

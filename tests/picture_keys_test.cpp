@@ -6,6 +6,7 @@
 #include "AnsweredForm.h"
 #include "CompareWindow.h"
 #include "FormDriver.h"
+#include "KeysWindow.h"
 #include "ReplayWindow.h"
 #include "ShownForm.h"
 #include "Unit1.h"
@@ -91,9 +92,13 @@ bool Redone(const TAnsweredForm& Form) {
     return Form.History().RedoCount() == 0 && Form.History().UndoCount() > 0;
 }
 
-// Ctrl+N gives the start a fresh window's place; Ctrl+R and Ctrl+K open their windows.
+// Ctrl+N gives the start a fresh window's place; Ctrl+R, Ctrl+K and F1 open their windows.
 bool StartedOver(const TAnsweredForm& Form) {
     return Form.ptStart == TPoint{};
+}
+// Ctrl+M draws a maze of a seed of its own, whose start lies in its corner, not at (0, 0).
+bool MazeDrawn(const TAnsweredForm& Form) {
+    return Form.MazeSeed() && Form.ptStart != TPoint{};
 }
 bool ReplayShown(const TAnsweredForm& Form) {
     return Form.Replay() && Form.Replay()->isVisible();
@@ -103,6 +108,9 @@ bool PracticeShown(const TAnsweredForm& Form) {
 }
 bool CompareShown(const TAnsweredForm& Form) {
     return Form.Compare() && Form.Compare()->isVisible();
+}
+bool KeysShown(const TAnsweredForm& Form) {
+    return Form.Keys() && Form.Keys()->isVisible();
 }
 
 // How each of the main window's commands is seen to act; nothing for one this test does not know.
@@ -122,12 +130,16 @@ std::optional<KeyEffect> EffectOf(TKeyAction Action) {
         return KeyEffect{UndoLast, Redone, false};
     case TKeyAction::StartOver:
         return KeyEffect{Nothing, StartedOver};
+    case TKeyAction::DrawMaze:
+        return KeyEffect{Nothing, MazeDrawn};
     case TKeyAction::OpenReplay:
         return KeyEffect{Nothing, ReplayShown};
     case TKeyAction::OpenPractice:
         return KeyEffect{Nothing, PracticeShown};
     case TKeyAction::OpenCompare:
         return KeyEffect{Nothing, CompareShown};
+    case TKeyAction::ShowKeys:
+        return KeyEffect{Nothing, KeysShown};
     default:
         return std::nullopt;
     }

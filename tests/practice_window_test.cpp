@@ -24,6 +24,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -103,7 +104,8 @@ QStringList EveryText(TReplayWindow& Replay) {
         } else if (auto* Table = qobject_cast<QTableView*>(W)) {
             const QAbstractItemModel* Model = Table->model();
             for (int c = 0; c < Model->columnCount(); ++c) {
-                Texts << Model->headerData(c, Qt::Horizontal).toString();
+                Texts << Model->headerData(c, Qt::Horizontal).toString()
+                      << Model->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString();
                 for (int r = 0; r < Model->rowCount(); ++r) {
                     Texts << Model->index(r, c).data().toString()
                           << Model->index(r, c).data(Qt::AccessibleTextRole).toString();
@@ -139,8 +141,7 @@ void ExpectNothingGivenAway(TReplayWindow& Replay, std::optional<TPoint> Coming)
     const TOpenListModel& Open = Replay.OpenTable();
     QCOMPARE(Open.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Found"));
     for (int c = 0; c < Open.columnCount(); ++c) {
-        QVERIFY(Open.headerData(c, Qt::Horizontal).toString() !=
-                QStringLiteral("Squared distance"));
+        QVERIFY(Open.headerData(c, Qt::Horizontal).toString() != QStringLiteral("Sq. dist."));
     }
     // In the order found: the labels grow down the table.
     int Last = -1;
@@ -170,6 +171,7 @@ private slots:
     void newSearchStartsANewRound();
     void wholeExerciseByKeyboard();
     void nothingGivesTheAnswerAwayAtAnyStep();
+    void pointsOutsideTheWindowAreAnsweredByAClick();
     void practisingOnAFile_data();
     void practisingOnAFile();
 
@@ -309,7 +311,7 @@ void PracticeWindowTest::showAndHintAreCounted() {
     Key(*Replay, Qt::Key_H);
     QCOMPARE(Replay->OpenTable().columnCount(), 4);
     QCOMPARE(Replay->OpenTable().headerData(3, Qt::Horizontal).toString(),
-             QStringLiteral("Squared distance"));
+             QStringLiteral("Sq. dist."));
     Key(*Replay, Qt::Key_Right);
     Key(*Replay, Qt::Key_S); // pass 1 shown: no link to ask
     QCOMPARE(Replay->Replay()->Step(), 1);
@@ -433,6 +435,48 @@ void PracticeWindowTest::nothingGivesTheAnswerAwayAtAnyStep() {
     Key(*Replay, Qt::Key_Right);
     QCOMPARE(Replay->Replay()->Step(), Replay->Replay()->LastStep());
     ExpectNothingGivenAway(*Replay, std::nullopt);
+}
+
+// Where the search listed points beyond the window, the view reaches them, and a click there
+// answers as anywhere: a waiting point outside the window that is not next is said to be waiting,
+// and the passes that take points outside the window are answered by clicking them.
+void PracticeWindowTest::pointsOutsideTheWindowAreAnsweredByAClick() {
+    Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    QVERIFY(SearchWithEndOutside(*Form));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Form.get(),
+                    Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    TReplayWindow* Replay = Form->Replay();
+    QVERIFY(Replay && QTest::qWaitForWindowActive(Replay));
+    QVERIFY(Replay->Practice());
+    const TSearchReplay& Search = *Replay->Replay();
+    QVERIFY(Search.bListedOutside());
+    const QRect Window = Search.WindowPart();
+    const auto bOutside = [&](TPoint P) { return !Window.contains(Search.PictureOf(P)); };
+    int WaitingOutside = 0;
+    int TakenOutside = 0;
+    while (Search.Step() < Search.Passes() && !QTest::currentTestFailed()) {
+        Key(*Replay, Qt::Key_Right);
+        const TPoint Coming = ComingPoint(*Replay);
+        const auto Other = std::find_if(Search.OpenList().begin(), Search.OpenList().end(),
+                                        [&](TPoint P) { return P != Coming && bOutside(P); });
+        if (Other != Search.OpenList().end()) {
+            const TPoint Wrong = *Other; // the click may not move the list it was read from
+            ClickPoint(*Replay, Wrong);
+            QCOMPARE(Replay->Practice()->Asking(), TQuestion::Taken);
+            QVERIFY2(Replay->Practice()->LastReason().startsWith(PointText(Wrong) +
+                                                                 QStringLiteral(" is waiting")) ||
+                         Replay->Practice()->LastReason().startsWith(PointText(Wrong) +
+                                                                     QStringLiteral(" and ")),
+                     qPrintable(Replay->Practice()->LastReason()));
+            ++WaitingOutside;
+        }
+        TakenOutside += bOutside(Coming) ? 1 : 0;
+        AnswerPassByClicks(*Replay);
+    }
+    QVERIFY(WaitingOutside > 0);
+    QVERIFY(TakenOutside > 0);
+    QCOMPARE(Search.Step(), Search.Passes());
 }
 
 void PracticeWindowTest::practisingOnAFile_data() {

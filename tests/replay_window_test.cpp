@@ -1,17 +1,20 @@
 // The replay window on the real form: Ctrl+R opens it whichever control has the focus, its keys
-// and controls move it, and nothing it does changes a pixel or a field of the main window.
+// and controls move it, its view holds every point the search listed, and nothing it does
+// changes a pixel or a field of the main window.
 #include "FormDriver.h"
 #include "MainWindowState.h"
+#include "OutsideShade.h"
 #include "ReplayWindow.h"
 #include "ShownForm.h"
 #include "StepWindows.h"
+#include "SystemColors.h"
 #include "Unit1.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
@@ -55,6 +58,36 @@ TReplayWindow* ReplayedAndActive(TForm1& Form) {
     return Replay && QTest::qWaitForWindowActive(Replay) ? Replay : nullptr;
 }
 
+// Sets the replay's zoom box to Choice; false if it has no such box.
+bool ChooseZoom(TReplayWindow& Replay, const QString& Choice) {
+    auto* Zoom = qobject_cast<QComboBox*>(ControlNamed(Replay, QStringLiteral("Zoom")));
+    if (!Zoom) {
+        return false;
+    }
+    Zoom->setCurrentIndex(Zoom->findText(Choice));
+    return true;
+}
+
+// The scenes of the view's rows: a column "outside" telling the search whose end lies outside
+// the window from the one round the wall, where nothing does.
+void AddSceneRows() {
+    QTest::addColumn<bool>("outside");
+    QTest::newRow("the end outside the window") << true;
+    QTest::newRow("nothing outside the window") << false;
+}
+
+// The scene of a row of AddSceneRows, replayed with Ctrl+R and active; null if it did not open.
+TReplayWindow* ReplayedScene(TForm1& Form, bool bOutside) {
+    if (bOutside && !SearchWithEndOutside(Form)) {
+        return nullptr;
+    }
+    if (!bOutside) {
+        SearchAroundWall(Form);
+    }
+    TReplayWindow* Replay = PressCtrlR(Form);
+    return Replay && QTest::qWaitForWindowActive(Replay) ? Replay : nullptr;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TUse)
@@ -84,6 +117,11 @@ private slots:
     void fitFollowsTheWindow();
     void pointerOverThePictureSaysWhatTheListsSay();
     void itIsAFrameNamedSearchReplay();
+    void theViewHoldsTheWholeSearch_data();
+    void theViewHoldsTheWholeSearch();
+    void pointingBeyondTheWindowNamesThePointThere_data();
+    void pointingBeyondTheWindowNamesThePointThere();
+    void aStartFarOutsideIsInViewAtFit();
 };
 
 void ReplayWindowTest::ctrlROpensItFromEveryControl_data() {
@@ -565,11 +603,149 @@ void ReplayWindowTest::itIsAFrameNamedSearchReplay() {
     QVERIFY(Form);
     TReplayWindow* Replay = PressCtrlR(*Form);
     QVERIFY(Replay);
-    QAccessibleInterface* Window = QAccessible::queryAccessibleInterface(Replay);
-    QVERIFY(Window);
-    QCOMPARE(Window->role(), QAccessible::Window);
-    QCOMPARE(Window->text(QAccessible::Name), QStringLiteral("Search replay"));
-    QVERIFY(Window->childCount() > 0);
+    QVERIFY(bReadsAsFrameNamed(*Replay, QStringLiteral("Search replay")));
+}
+
+void ReplayWindowTest::theViewHoldsTheWholeSearch_data() {
+    AddSceneRows();
+}
+
+// At the last step, at 1x, the view shows the replay's picture pixel for pixel, with the end and
+// every disc of the route. When the search listed points outside the window, it reaches to them
+// and a grid step beyond, shades what lay outside the window and outlines the window; when
+// nothing lay outside, it is the window's part of the picture alone, as it always was.
+void ReplayWindowTest::theViewHoldsTheWholeSearch() {
+    QFETCH(bool, outside);
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    TReplayWindow* Replay = ReplayedScene(*Form, outside);
+    QVERIFY(Replay);
+    QVERIFY(ChooseZoom(*Replay, QStringLiteral("1x")));
+    Key(*Replay, Qt::Key_End);
+    const TSearchReplay& Search = *Replay->Replay();
+    QCOMPARE(Search.Stop(), TSearchStop::EndReached);
+    const QRect Window = Search.WindowPart();
+    const QRect Part = Replay->View().ShownPart();
+    QCOMPARE(Search.bListedOutside(), outside);
+    QCOMPARE(Part, outside ? Search.ListedPart() : Window);
+    QVERIFY(Part.contains(Search.PictureOf(Search.ptEnd())));
+    for (const TRouteDisc& Disc : Search.Route()) {
+        QVERIFY(Part.contains(Search.PictureOf(Disc.Point)));
+    }
+
+    // What the view is to show: the picture, the face colour beyond it, shaded outside the
+    // window; the outline is looked at on its own.
+    QImage Expected(Part.size(), QImage::Format_RGB32);
+    Expected.fill(ShownColor(clBtnFace));
+    QPainter Painter(&Expected);
+    Painter.drawImage(-Part.topLeft(), Search.Picture());
+    Painter.translate(-Part.topLeft());
+    for (const QRect& Piece : QRegion(Part).subtracted(QRegion(Window))) {
+        Painter.fillRect(Piece, OutsideTint);
+    }
+    Painter.end();
+    const QImage Shown = const_cast<TReplayView&>(Replay->View()).grab().toImage();
+    QCOMPARE(Shown.size(), Part.size());
+    // The outline's lines run along the window's edges, in view pixels.
+    const QRect Edges = Window.translated(-Part.topLeft()).adjusted(0, 0, 1, 1);
+    const auto OnEdge = [&Edges](int Along, int Edge, int From, int To) {
+        return std::abs(Along - Edge) <= 1 && From >= -1 && From <= To + 1;
+    };
+    int Outlined = 0;
+    for (int y = 0; y < Shown.height(); ++y) {
+        for (int x = 0; x < Shown.width(); ++x) {
+            const bool bEdge =
+                outside &&
+                (OnEdge(x, Edges.left(), y - Edges.top(), Edges.height()) ||
+                 OnEdge(x, Edges.left() + Edges.width() - 1, y - Edges.top(), Edges.height()) ||
+                 OnEdge(y, Edges.top(), x - Edges.left(), Edges.width()) ||
+                 OnEdge(y, Edges.top() + Edges.height() - 1, x - Edges.left(), Edges.width()));
+            if (bEdge) {
+                Outlined += QColor(Shown.pixel(x, y)) == WindowOutline ? 1 : 0;
+            } else if (Shown.pixel(x, y) != Expected.pixel(x, y)) {
+                QFAIL(qPrintable(QStringLiteral("(%1, %2) of the view is not the picture's")
+                                     .arg(x + Part.left())
+                                     .arg(y + Part.top())));
+            }
+        }
+    }
+    // All round the window, or nowhere.
+    QCOMPARE(Outlined >= 2 * (Window.width() + Window.height()), outside);
+}
+
+void ReplayWindowTest::pointingBeyondTheWindowNamesThePointThere_data() {
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("the end, beyond the window's right edge")
+        << QPoint(930, 330) << QStringLiteral("(930, 330): taken, at index %1 of ClosedList");
+    QTest::newRow("beyond the picture's left edge")
+        << QPoint(-30, 120) << QStringLiteral("(-30, 120): not found yet");
+}
+
+// The pointer over the view beyond the window's edge reads the grid point under it, at "fit".
+void ReplayWindowTest::pointingBeyondTheWindowNamesThePointThere() {
+    QFETCH(QPoint, point);
+    QFETCH(QString, says);
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    TReplayWindow* Replay = ReplayedScene(*Form, true);
+    QVERIFY(Replay);
+    QVERIFY(ChooseZoom(*Replay, QStringLiteral("fit")));
+    Key(*Replay, Qt::Key_End);
+    const TSearchReplay& Search = *Replay->Replay();
+    auto& View = const_cast<TReplayView&>(Replay->View());
+    const QPointF At = QPointF(Search.PictureOf({point.x(), point.y()}) -
+                               View.ShownPart().topLeft() + QPoint(4, -3)) *
+                       View.Zoom();
+    QMouseEvent Move(QEvent::MouseMove, At, View.mapToGlobal(At), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&View, &Move);
+    QCOMPARE(Replay->PointerSays(),
+             says.contains(QStringLiteral("%1")) ? says.arg(Search.ClosedList().size() - 1) : says);
+}
+
+// A second button pressed while the left one holds the pointer far outside the window places the
+// start out there: at "fit" the view reaches to it, shows the window outlined far off and the face
+// colour shaded beyond the picture, scaled without a picture of all it reaches over.
+void ReplayWindowTest::aStartFarOutsideIsInViewAtFit() {
+    const auto Form = ShownForm(TShownUntil::Active);
+    QVERIFY(Form);
+    TFormDriver Driver{*Form};
+    Driver.PlaceEnd({420, 150});
+    Driver.SetMode(FormLayout::StartPointer);
+    Driver.Press({90, 150});
+    Driver.Move({30000, 21000});
+    Driver.Press({30000, 21000}, Qt::RightButton);
+    Driver.Release({30000, 21000}, Qt::RightButton);
+    Driver.Release({30000, 21000});
+    QCOMPARE(Form->ptStart, (TPoint{30000, 21000}));
+    Driver.Search();
+    TReplayWindow* Replay = PressCtrlR(*Form);
+    QVERIFY(Replay);
+    QVERIFY(ChooseZoom(*Replay, QStringLiteral("fit")));
+    Key(*Replay, Qt::Key_End);
+    const TSearchReplay& Search = *Replay->Replay();
+    const TReplayView& View = Replay->View();
+    QVERIFY(View.ShownPart().contains(Search.PictureOf(Search.ptStart())));
+    QVERIFY(View.ShownPart().contains(Search.WindowPart()));
+    const QImage Shown = const_cast<TReplayView&>(View).grab().toImage();
+    const auto InView = [&View](QPoint InPicture) {
+        return ((QPointF(InPicture - View.ShownPart().topLeft()) + QPointF(0.5, 0.5)) * View.Zoom())
+            .toPoint();
+    };
+    // Far from the window, beyond the picture: the face colour, shaded.
+    QImage Far(1, 1, QImage::Format_RGB32);
+    Far.fill(ShownColor(clBtnFace));
+    QPainter(&Far).fillRect(Far.rect(), OutsideTint);
+    QCOMPARE(Shown.pixel(InView(Search.PictureOf({15000, 10000}))), Far.pixel(0, 0));
+    // The window's right edge, small and far from the start.
+    const QRect Window = Search.WindowPart();
+    const QPoint Edge = InView(QPoint(Window.right() + 1, Window.center().y()));
+    bool bOutlined = false;
+    for (int Off = -1; Off <= 1; ++Off) {
+        bOutlined = bOutlined || QColor(Shown.pixel(Edge + QPoint(Off, 0))) == WindowOutline;
+    }
+    QVERIFY(bOutlined);
 }
 
 QTEST_MAIN(ReplayWindowTest)

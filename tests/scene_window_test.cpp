@@ -4,12 +4,16 @@
 // picture sizes the window.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "AnsweredForm.h"
+#include "CompareWindow.h"
+#include "DrawnScene.h"
 #include "FormDriver.h"
 #include "MainWindowState.h"
 #include "PathLock.h"
 #include "Pictures.h"
+#include "ReplayWindow.h"
 #include "SceneCases.h"
 #include "ShownForm.h"
+#include "StepText.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -26,35 +30,6 @@
 namespace {
 
 constexpr TColor Face = 0xF0F0F0;
-
-// Resizes Form's client area to Client and scrolls it to Scroll.
-void Fit(TForm1& Form, QSize Client, QPoint Scroll = {}) {
-    for (int Step = 0; Step < 3 && Form.viewport()->size() != Client; ++Step) {
-        Form.resize(Form.size() + (Client - Form.viewport()->size()));
-    }
-    QTRY_COMPARE(Form.viewport()->size(), Client);
-    Form.horizontalScrollBar()->setValue(Scroll.x());
-    Form.verticalScrollBar()->setValue(Scroll.y());
-    QCOMPARE(Form.Picture().ScrollOffset(), Scroll);
-}
-
-// Draws Picture with the pointer as a user does: the end, the strokes, then the start, each in
-// its mode, which leaves the brush black.
-void DrawWithPointer(TForm1& Form, const TBenchPicture& Picture) {
-    TFormDriver Driver{Form};
-    Driver.SetMode(FormLayout::EndPointer);
-    Driver.Click({Picture.End.X, Picture.End.Y});
-    Driver.SetMode(FormLayout::Line);
-    for (const auto& Stroke : Picture.Strokes) {
-        QList<QPoint> Points;
-        for (const TPoint P : Stroke) {
-            Points << QPoint(P.X, P.Y);
-        }
-        Driver.Stroke(Points);
-    }
-    Driver.SetMode(FormLayout::StartPointer);
-    Driver.Click({Picture.Start.X, Picture.Start.Y});
-}
 
 // The picture, the fields and the lists of two windows, which must be the same.
 void CompareScenes(TForm1& Got, TForm1& Expected) {
@@ -159,6 +134,8 @@ private slots:
     void pasteOpensClipboardImage_data();
     void pasteOpensClipboardImage();
     void droppedFileOpens();
+    void stepWindowsSayWhereOpenedMarksComeFrom_data();
+    void stepWindowsSayWhereOpenedMarksComeFrom();
     void dialogsOfferLastFolder();
     void cancelledDialogsChangeNothing();
 
@@ -208,17 +185,7 @@ void SceneWindowTest::roundTrip() {
     QFETCH(int, mode);
     auto Original = ShownForm<TAnsweredForm>();
     QVERIFY(Original);
-    Fit(*Original, picture.ClientSize);
-    DrawWithPointer(*Original, picture);
-    if (bSearched) {
-        Original->Button1.click();
-    }
-    Fit(*Original, picture.ClientSize, scroll);
-    if (mode >= 0) {
-        Original->ComboBox1.setCurrentIndex(mode);
-    } else {
-        Original->ComboBox1.setEditText(QStringLiteral("x"));
-    }
+    DrawScene(*Original, picture, bSearched, scroll, mode);
     QCOMPARE(Original->ComboBox1ItemIndex(), mode);
     Original->SaveAnswer = Folder().filePath(QStringLiteral("scene"));
     Original->SaveScene();
@@ -230,7 +197,7 @@ void SceneWindowTest::roundTrip() {
     auto Reopened = ShownForm<TAnsweredForm>();
     QVERIFY(Reopened);
     BusySession(*Reopened);
-    Fit(*Reopened, {500, 350}, {30, 0});
+    FitClientArea(*Reopened, {500, 350}, {30, 0});
     Reopened->ComboBox1.setCurrentIndex(mode == 1 ? 2 : 1);
     Reopened->StartOver();
     Reopened->OpenAnswer = Saved;
@@ -387,7 +354,7 @@ void SceneWindowTest::plainPictureSizesWindow() {
     auto Form = ShownForm<TAnsweredForm>();
     QVERIFY(Form);
     BusySession(*Form);
-    Fit(*Form, client, scroll);
+    FitClientArea(*Form, client, scroll);
     Form->ComboBox1.setCurrentIndex(FormLayout::EndPointer);
     const QImage Image = PatternPicture(image);
     const QString Path = Folder().filePath(QStringLiteral("plain.png"));
@@ -574,6 +541,77 @@ void SceneWindowTest::droppedFileOpens() {
         PictureDifference(Form->Picture().Picture().copy({{0, 0}, Image.size()}), Image).isEmpty());
     QCOMPARE(Form->Messages, QStringList());
     QCOMPARE(Form->History().UndoText(), QStringLiteral("Undo open"));
+}
+
+// How a scene reaches the window in stepWindowsSayWhereOpenedMarksComeFrom.
+enum class TSceneWay { SavedAndOpened, CopiedAndPasted };
+// What is done before the scene is kept.
+enum class TBeforeKept { Drawn, Searched, SearchedThenStartPlaced };
+
+void SceneWindowTest::stepWindowsSayWhereOpenedMarksComeFrom_data() {
+    QTest::addColumn<int>("way");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<bool>("bMarks"); // the replay and the comparison name the search's marks
+    const auto Row = [](const char* Name, TSceneWay Way, TBeforeKept Before, bool bMarks) {
+        QTest::newRow(Name) << static_cast<int>(Way) << static_cast<int>(Before) << bMarks;
+    };
+    Row("a scene saved before any search", TSceneWay::SavedAndOpened, TBeforeKept::Drawn, false);
+    Row("a scene saved after a search", TSceneWay::SavedAndOpened, TBeforeKept::Searched, true);
+    Row("a scene saved after a search and a start placed since", TSceneWay::SavedAndOpened,
+        TBeforeKept::SearchedThenStartPlaced, true);
+    Row("a picture copied before any search", TSceneWay::CopiedAndPasted, TBeforeKept::Drawn,
+        false);
+    Row("a picture copied after a search", TSceneWay::CopiedAndPasted, TBeforeKept::Searched, true);
+}
+
+// After a scene is opened or pasted with no search run since, the replay (open already) and the
+// comparison say that its marks come from a search they cannot replay, exactly when it holds
+// such marks; a fresh start takes that back.
+void SceneWindowTest::stepWindowsSayWhereOpenedMarksComeFrom() {
+    QFETCH(int, way);
+    QFETCH(int, before);
+    QFETCH(bool, bMarks);
+    auto Original = ShownForm<TAnsweredForm>();
+    QVERIFY(Original);
+    const TBenchPicture& Picture = BenchPictures()[2];
+    DrawWithPointer(*Original, Picture);
+    if (static_cast<TBeforeKept>(before) != TBeforeKept::Drawn) {
+        Original->Button1.click();
+    }
+    if (static_cast<TBeforeKept>(before) == TBeforeKept::SearchedThenStartPlaced) {
+        TFormDriver Driver{*Original};
+        Driver.SetMode(FormLayout::StartPointer);
+        Driver.Click({Picture.Start.X + 60, Picture.Start.Y});
+        QCOMPARE(Original->Picture().Brush.Color, clBlack);
+    }
+
+    auto Reopened = ShownForm<TAnsweredForm>();
+    QVERIFY(Reopened);
+    Reopened->OpenReplay();
+    QVERIFY(Reopened->Replay());
+    QCOMPARE(Reopened->Replay()->Explanation(),
+             NothingReplayedText(false, QStringLiteral("Ctrl+R")));
+    if (static_cast<TSceneWay>(way) == TSceneWay::SavedAndOpened) {
+        Original->SaveAnswer = Folder().filePath(QStringLiteral("scene"));
+        Original->SaveScene();
+        Reopened->OpenAnswer = Folder().filePath(QStringLiteral("scene.png"));
+        Reopened->OpenScene();
+    } else {
+        auto* Data = new QMimeData; // the clipboard takes it
+        Data->setImageData(Original->Picture().Picture().copy());
+        QGuiApplication::clipboard()->setMimeData(Data);
+        Reopened->PastePicture();
+    }
+    QVERIFY2(Reopened->Messages.isEmpty(), qPrintable(Reopened->Messages.join('\n')));
+    QCOMPARE(Reopened->Replay()->Explanation(),
+             NothingReplayedText(bMarks, QStringLiteral("Ctrl+R")));
+    Reopened->OpenCompare();
+    QVERIFY(Reopened->Compare());
+    QCOMPARE(Reopened->Compare()->Rules(), NothingReplayedText(bMarks, QStringLiteral("Ctrl+K")));
+    Reopened->StartOver();
+    QCOMPARE(Reopened->Replay()->Explanation(),
+             NothingReplayedText(false, QStringLiteral("Ctrl+R")));
+    QCOMPARE(Reopened->Compare()->Rules(), NothingReplayedText(false, QStringLiteral("Ctrl+K")));
 }
 
 // Each dialog offers the folder a dialog last worked in during this run.

@@ -14,6 +14,7 @@
 #include "CompareWindow.h"
 #include "FormDriver.h"
 #include "KeptScene.h"
+#include "KeysWindow.h"
 #include "MainWindowState.h"
 #include "ReplayWindow.h"
 #include "SearchInvariants.h"
@@ -179,7 +180,10 @@ public:
     // Applies one random event and gives what it was, in words.
     QString Step() {
         Driver.Wait(Uniform(1, 700)); // now and then two presses fall within a double click
-        const int Roll = Uniform(0, 113);
+        const int Roll = Uniform(0, 116);
+        if (Roll >= 114) {
+            return UseKeys();
+        }
         if (Roll >= 109) {
             return UndoOrRedo();
         }
@@ -538,6 +542,45 @@ private:
             What = QStringLiteral("%1 in %2").arg(QLatin1String(KeyName), QLatin1String(Name));
         }
         QCoreApplication::processEvents();
+        if (Broken.isEmpty() && !(StateOf(Form) == Before)) {
+            Broken = QStringLiteral("the main window changed on ") + What;
+        }
+        return What;
+    }
+
+    // F1 in the main window or in a step window that shows, or Escape in the Keys window: F1 must
+    // show the Keys window and Escape close it, and neither may change the main window.
+    QString UseKeys() {
+        const TMainWindowState Before = StateOf(Form);
+        TKeysWindow* const Shown = Form.Keys() && Form.Keys()->isVisible() ? Form.Keys() : nullptr;
+        const bool bEscape = Shown && Uniform(0, 1) == 0;
+        QWidget* In = bEscape ? static_cast<QWidget*>(Shown) : &Form;
+        QString Name =
+            bEscape ? QStringLiteral("the Keys window") : QStringLiteral("the main window");
+        for (const auto& [Window, WindowName] :
+             {std::pair<QWidget*, const char*>{Form.Replay(), "the replay"},
+              std::pair<QWidget*, const char*>{Form.Compare(), "the comparison"}}) {
+            if (!bEscape && Window && Window->isVisible() && Uniform(0, 1) == 0) {
+                In = Window;
+                Name = QLatin1String(WindowName);
+            }
+        }
+        In->activateWindow();
+        // The keys go where a user's would only once the window is the active one, with no list
+        // of its own open, which would keep them.
+        if (!QTest::qWaitForWindowActive(In) || QApplication::activeWindow() != In) {
+            return Name + QStringLiteral(" is not the active window");
+        }
+        QTest::keyClick(In->focusWidget() ? In->focusWidget() : In,
+                        bEscape ? Qt::Key_Escape : Qt::Key_F1);
+        QCoreApplication::processEvents();
+        const QString What =
+            (bEscape ? QStringLiteral("Escape in ") : QStringLiteral("F1 in ")) + Name;
+        const bool bShown = Form.Keys() && Form.Keys()->isVisible();
+        if (Broken.isEmpty() && bShown == bEscape) {
+            Broken = What + (bEscape ? QStringLiteral(" left it open")
+                                     : QStringLiteral(" showed no Keys window"));
+        }
         if (Broken.isEmpty() && !(StateOf(Form) == Before)) {
             Broken = QStringLiteral("the main window changed on ") + What;
         }

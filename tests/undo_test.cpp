@@ -22,6 +22,7 @@ namespace {
 //   P x,y / M x,y / U x,y   a left press, a move, a release
 //   F               a click on "Search" (find)
 //   N               Ctrl+N
+//   A               Ctrl+M (a maze)
 //   R wxh           a resize of the window
 //   C h,v           the scroll bars to h and v
 //   V wxh           Ctrl+V of an image of that size on the clipboard
@@ -55,6 +56,8 @@ public:
             Form.Button1.click();
         } else if (Kind == QLatin1Char('N')) {
             Form.StartOver();
+        } else if (Kind == QLatin1Char('A')) {
+            Form.DrawMaze();
         } else if (Kind == QLatin1Char('R')) {
             const QStringList Size = Word.mid(1).split(QLatin1Char('x'));
             Form.resize(Size.value(0).toInt(), Size.value(1).toInt());
@@ -82,7 +85,7 @@ public:
 
     // Whether a word changes the picture or the fields (a step) rather than the window.
     static bool bIsAction(const QString& Word) {
-        return QStringLiteral("SELPMUFNVO").contains(Word.front());
+        return QStringLiteral("SELPMUFNAVO").contains(Word.front());
     }
 
     // A picture of the given size with black walls and colours in it, as any image may hold.
@@ -142,6 +145,12 @@ void UndoTest::undoAndRedoGiveBackEachStep_data() {
     QTest::newRow("a search, then Ctrl+N")
         << Scene + QStringLiteral("F N S120,120 E240,240 F") << QString();
     QTest::newRow("Ctrl+N on a fresh window") << QStringLiteral("N") << QString();
+    QTest::newRow("a search, then Ctrl+M, then a search of the maze")
+        << Scene + QStringLiteral("F A F") << QString();
+    QTest::newRow("Ctrl+M twice, undone and redone with resizes between")
+        << QStringLiteral("A F A L30,30;300,300") << QStringLiteral("R1000x700 R600x400");
+    QTest::newRow("Ctrl+M in a scrolled window, then Ctrl+N")
+        << QStringLiteral("R400x300 C100,60 A F N S60,60") << QString();
     QTest::newRow("a stroke crossing the label and the controls")
         << QStringLiteral("L10,10;400,60;400,440") << QString();
     QTest::newRow("steps with the window grown between them")

@@ -28,6 +28,8 @@ private slots:
     void largerGivesSquares_data();
     void largerGivesSquares();
     void oneToOneIsThePictureItself();
+    void aPictureWithinALargerSourceScalesAsTheWholeSource_data();
+    void aPictureWithinALargerSourceScalesAsTheWholeSource();
     void onlyPureBlackIsAWall_data();
     void onlyPureBlackIsAWall();
     void theViewScalesOncePerPictureAndSize_data();
@@ -169,6 +171,41 @@ void WallScalingTest::oneToOneIsThePictureItself() {
     QCOMPARE(ScaledKeepingWalls(Picture, WithLine({9, 6}, true, 3), Picture.size()), Picture);
 }
 
+void WallScalingTest::aPictureWithinALargerSourceScalesAsTheWholeSource_data() {
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QSize>("whole");
+    QTest::addColumn<QSize>("target");
+    // A 40 x 30 picture with a wall in column 17.
+    QTest::newRow("in the middle at 0.3") << QPoint(25, 12) << QSize(100, 60) << QSize(30, 18);
+    QTest::newRow("at the top-left corner at a half")
+        << QPoint(0, 0) << QSize(80, 50) << QSize(40, 25);
+    QTest::newRow("at the bottom-right corner at 0.22")
+        << QPoint(60, 70) << QSize(100, 100) << QSize(22, 22);
+    QTest::newRow("far within a source 300 times its size at 0.03")
+        << QPoint(300, 200) << QSize(800, 450) << QSize(24, 13);
+    QTest::newRow("at 1:1") << QPoint(5, 3) << QSize(50, 40) << QSize(50, 40);
+    QTest::newRow("at 2x") << QPoint(5, 3) << QSize(50, 40) << QSize(100, 80);
+}
+
+// A picture placed within a larger source of one colour scales exactly as that whole source, put
+// together, does: its walls black, its mixed areas averaged with the colour around it.
+void WallScalingTest::aPictureWithinALargerSourceScalesAsTheWholeSource() {
+    QFETCH(QPoint, at);
+    QFETCH(QSize, whole);
+    QFETCH(QSize, target);
+    QImage Picture = Speckled({40, 30});
+    QPainter(&Picture).fillRect(17, 0, 1, 30, Qt::black);
+    const QRgb Around = qRgb(180, 180, 200);
+    QImage Source(whole, QImage::Format_RGB32);
+    Source.fill(Around);
+    QPainter(&Source).drawImage(at, Picture);
+    QImage SourceWalls(whole, QImage::Format_RGB32);
+    SourceWalls.fill(Qt::white);
+    QPainter(&SourceWalls).drawImage(at, Picture);
+    const QImage Shown = ScaledKeepingWalls(Picture, Picture, at, whole, Around, target);
+    QCOMPARE(Shown, ScaledKeepingWalls(Source, SourceWalls, target));
+}
+
 void WallScalingTest::onlyPureBlackIsAWall_data() {
     QTest::addColumn<QRgb>("colour");
     QTest::addColumn<bool>("wall");
@@ -198,6 +235,7 @@ void WallScalingTest::theViewScalesOncePerPictureAndSize_data() {
     QTest::newRow("a picture drawn on is scaled again") << 1 << 1;
     QTest::newRow("another zoom is scaled again") << 2 << 1;
     QTest::newRow("2x is not scaled") << 3 << 0;
+    QTest::newRow("a part reaching beyond the picture is scaled once") << 4 << 1;
 }
 
 // The view scales when what it shows changed, and repaints reuse it.
@@ -220,6 +258,10 @@ void WallScalingTest::theViewScalesOncePerPictureAndSize() {
         break;
     case 3:
         View.SetZoom(2);
+        break;
+    case 4:
+        View.SetPicture(&Picture, Picture.rect().adjusted(-60, -45, 60, 45), &Walls,
+                        Picture.rect());
         break;
     default:
         break;

@@ -18,7 +18,8 @@ run_packages=(
   qt6-base-dev libgl-dev zlib1g-dev libpng-dev libxcb1-dev fonts-arphic-uming
 )
 # Testing, benchmarking, packaging and drawing the guide's pictures; Qt's SVG, TIFF and WebP
-# plug-ins, so that files of those formats are refused by the loader's own list of formats.
+# plug-ins, so that files of those formats are refused by the loader's own list of formats;
+# poppler's tools, which read the worksheets back.
 test_packages=(
   fonts-dejavu-core
   libgtest-dev libbenchmark-dev
@@ -29,6 +30,7 @@ test_packages=(
   valgrind
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   clang-14 libclang-rt-14-dev
+  poppler-utils
 )
 
 case "${1:-all}" in

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QFont>
 #include <QLabel>
-#include <QRect>
-#include <QString>
 
 // A label whose face is painted on the form's own surface, where drawing may cover it. The widget
 // keeps the caption, the buddy and the names a screen reader reads, and takes the presses on its
@@ -11,10 +8,6 @@
 class TLabel : public QLabel {
 public:
     explicit TLabel(QWidget* Parent);
-
-    // The rectangle of a label sized to its caption: Designed's top-left corner, as wide and high
-    // as Caption's cell and glyphs need in Font, and never smaller than Designed.
-    static QRect AutoSizeRect(QRect Designed, const QString& Caption, const QFont& Font);
 
 protected:
     void paintEvent(QPaintEvent* Event) override;

@@ -4,9 +4,14 @@
 #include "CompareWindow.h"
 #include "FormAccessible.h"
 #include "FormLayout.h"
+#include "FreshPicture.h"
 #include "KeyList.h"
+#include "KeysWindow.h"
 #include "Marks.h"
+#include "Maze.h"
 #include "ReplayWindow.h"
+#include "SceneSurface.h"
+#include "SearchMarks.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -16,6 +21,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -60,12 +66,12 @@ TForm1::TForm1()
 }
 
 QRect TForm1::Label1Bounds() {
-    return TLabel::AutoSizeRect(Label1Rect, Label1Caption, WindowFont());
+    return FreshLabel1Rect();
 }
 
 void TForm1::DefineForm() {
     Q_INIT_RESOURCE(gridpath); // the icon sits in a static library
-    setWindowTitle(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromUtf8(WindowTitle(TKeyWindow::Main)));
     setWindowIcon(QIcon(QStringLiteral(":/gridpath.xpm")));
     setFont(WindowFont());
     setFrameShape(QFrame::NoFrame);
@@ -122,6 +128,8 @@ TForm1::TCommand TForm1::CommandFor(TKeyAction Action) {
     switch (Action) {
     case TKeyAction::StartOver:
         return &TForm1::StartOver;
+    case TKeyAction::DrawMaze:
+        return &TForm1::DrawMaze;
     case TKeyAction::SaveScene:
         return &TForm1::SaveScene;
     case TKeyAction::OpenScene:
@@ -140,6 +148,8 @@ TForm1::TCommand TForm1::CommandFor(TKeyAction Action) {
         return &TForm1::OpenPractice;
     case TKeyAction::OpenCompare:
         return &TForm1::OpenCompare;
+    case TKeyAction::ShowKeys:
+        return &TForm1::ShowKeys;
     default:
         return nullptr; // a control's own key, or a step window's
     }
@@ -184,17 +194,16 @@ void TForm1::SetUpAccessibility() {
     ComboBox1.setAccessibleName(QStringLiteral("Mode"));
     ComboBox1.setAccessibleDescription(
         QStringLiteral("The mode: what a click in the window does. Start Pointer places the "
-                       "start point, End Pointer the end point, and in Line a drag with the left "
-                       "button draws obstacle lines"));
+                       "start, End Pointer the end, and in Line a drag with the left button "
+                       "draws a wall"));
     Button1.setAccessibleName(Button1.text());
-    Button1.setAccessibleDescription(
-        QStringLiteral("Search for a route from the start point to the end point"));
+    Button1.setAccessibleDescription(SearchDescription());
     // The caption is about the mode box, in Chinese; the description says it in English. With no
     // '&' in it, the buddy adds no shortcut.
     Label1.setBuddy(&ComboBox1);
     Label1.setAccessibleName(Label1.text());
     Label1.setAccessibleDescription(
-        QStringLiteral("When the mode is Line, draw obstacles on the window"));
+        QStringLiteral("When the mode is Line, draw obstacles on the form"));
 }
 
 void TForm1::ReserveControlAreas() {
@@ -207,17 +216,7 @@ void TForm1::ReserveControlAreas() {
 }
 
 void TForm1::SetUpPicture() {
-    TRasterCanvas Fresh(ClientSize);
-    // Painted as the window opens, before any scrolling, so the label's face is whole wherever
-    // the client area is scrolled to now.
-    Fresh.PaintStaticText(Label1Bounds(), Label1.text());
-    // The combo box and the button are windows of their own over the surface: reads there give
-    // the invalid colour and drawing leaves them alone. The label is not: drawing covers it.
-    Fresh.AddControlRect(ComboBox1Rect);
-    Fresh.AddControlRect(Button1Rect);
-    Fresh.SetClientSize(Surface.ClientSize());
-    Fresh.SetScrollOffset(Surface.ScrollOffset());
-    Surface = Fresh;
+    Surface = FreshPicture(Surface.ClientSize(), Surface.ScrollOffset());
 }
 
 TForm1::~TForm1() {
@@ -256,6 +255,8 @@ TClientArea TForm1::TakeScene(const TOpenedScene& Scene, TClientArea Asked, TSce
         TakeSceneFields(Scene, Asked);
         Taken = {Surface.ClientSize(), Surface.ScrollOffset()};
     });
+    // The replay and the comparison then say where marks they cannot replay come from.
+    Replays.SetOpenedMarks(bHoldsSearchMarks(Scene));
     return Taken;
 }
 
@@ -283,18 +284,8 @@ void TForm1::TakeSceneFields(const TOpenedScene& Scene, TClientArea Asked) {
     horizontalScrollBar()->setValue(Asked.ScrollOffset.x());
     verticalScrollBar()->setValue(Asked.ScrollOffset.y());
     // Made once the window has its size and offset, so that the picture grows no further than
-    // they need, not to sizes passed on the way. The label's face is not painted again: a saved
-    // picture holds it already, and any other picture is the user's to show as it is. A fresh
-    // surface's brush is a fresh start's.
-    TRasterCanvas Opened(Surface.ClientSize());
-    Opened.ReplacePicture(Scene.Picture);
-    Opened.AddControlRect(ComboBox1Rect);
-    Opened.AddControlRect(Button1Rect);
-    Opened.SetScrollOffset(Surface.ScrollOffset());
-    Surface = Opened;
-    if (Scene.State) {
-        Surface.Brush.Color = Scene.State->Brush;
-    }
+    // they need, not to sizes passed on the way.
+    Surface = OpenedSurface(Scene, {Surface.ClientSize(), Surface.ScrollOffset()});
 }
 
 QSize TForm1::AvailableClientSize() const {
@@ -385,6 +376,8 @@ void TForm1::OpenReplay() {
         ReplayWindow = std::make_unique<TReplayWindow>(Replays);
         connect(ReplayWindow.get(), &TReplayWindow::CompareRequested, this,
                 [this] { Deliver([this] { OpenCompare(); }); });
+        connect(ReplayWindow.get(), &TStepWindow::KeysRequested, this,
+                [this] { Deliver([this] { ShowKeys(); }); });
     }
     ReplayWindow->Open();
 }
@@ -414,8 +407,17 @@ void TForm1::Redo() {
 void TForm1::OpenCompare() {
     if (!CompareWindow) {
         CompareWindow = std::make_unique<TCompareWindow>(Replays);
+        connect(CompareWindow.get(), &TStepWindow::KeysRequested, this,
+                [this] { Deliver([this] { ShowKeys(); }); });
     }
     CompareWindow->Open();
+}
+
+void TForm1::ShowKeys() {
+    if (!KeysWindow) {
+        KeysWindow = std::make_unique<TKeysWindow>();
+    }
+    KeysWindow->Open();
 }
 
 int TForm1::ComboBox1ItemIndex() const {
@@ -443,16 +445,12 @@ void TForm1::FormDestroy(TObject* /*Sender*/) {
 }
 
 void TForm1::FormMouseDown(TMouseButton Button, int X, int Y) {
-    const int SX = iFixPoint(X);
-    const int SY = iFixPoint(Y);
     switch (ComboBox1ItemIndex()) {
     case FormLayout::StartPointer:
-        ptStart = {SX, SY};
-        DrawMarker(Surface, ptStart, clBlack);
+        ptStart = PlaceMarker(Surface, X, Y, clBlack);
         break;
     case FormLayout::EndPointer:
-        ptEnd = {SX, SY};
-        DrawMarker(Surface, ptEnd, clYellow);
+        ptEnd = PlaceMarker(Surface, X, Y, clYellow);
         break;
     case FormLayout::Line:
         if (Button == mbLeft) {
@@ -480,18 +478,51 @@ void TForm1::FormMouseUp(TMouseButton Button, int /*X*/, int /*Y*/) {
     }
 }
 
+void TForm1::StartOver() {
+    StartAfresh(THistory::TStepKind::StartOver, [this] { SetUpPicture(); });
+}
+
+void TForm1::DrawMaze() {
+    std::uint32_t Seed = QRandomGenerator::global()->generate();
+    while (Seed == LastMazeSeed) {
+        Seed = QRandomGenerator::global()->generate();
+    }
+    const QSize Size = Surface.ClientSize();
+    const QPoint Offset = Surface.ScrollOffset();
+    const std::optional<TMaze> Maze = MakeMaze(Size, Offset, Seed);
+    if (!Maze) {
+        ShowMessage(QStringLiteral("No maze fits the drawing field at this window size: make the "
+                                   "window larger for one."));
+        return;
+    }
+    StartAfresh(THistory::TStepKind::Maze, [this, &Maze] {
+        Surface = Maze->Picture;
+        ptStart = Maze->Fields.ptStart;
+        ptEnd = Maze->Fields.ptEnd;
+    });
+    LastMazeSeed = Seed;
+    SayMazeSeed(Seed, Size, Offset);
+}
+
 // Everything a fresh start sets, by the code that sets it there; the points start at (0, 0)
 // as their declarations give them.
-void TForm1::StartOver() {
+void TForm1::StartAfresh(THistory::TStepKind Kind, const std::function<void()>& TakePicture) {
     viewport()->update();
     bHoldEnded = QGuiApplication::mouseButtons() != Qt::NoButton;
-    UndoHistory.Run(THistory::TStepKind::StartOver, [this] {
-        SetUpPicture();
+    UndoHistory.Run(Kind, [this, &TakePicture] {
         ptStart = {};
         ptEnd = {};
         ptLast = {};
         FormCreate(nullptr);
+        TakePicture();
     });
+    Replays.SetOpenedMarks(false);
+}
+
+void TForm1::SayMazeSeed(std::uint32_t Seed, QSize ClientSize, QPoint ScrollOffset) {
+    const QString Note = MazeSeedNote(Seed, ClientSize, ScrollOffset);
+    viewport()->setAccessibleDescription(DrawingFieldDescription() + QLatin1Char(' ') + Note);
+    Button1.setToolTip(SearchToolTip() + QLatin1Char('\n') + Note);
 }
 
 bool TForm1::bOverControl(QPoint P) const {

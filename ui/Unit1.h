@@ -15,13 +15,16 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QKeyEvent;
 class TReplayWindow;
 class TCompareWindow;
+class TKeysWindow;
 
 // The mouse buttons the pointer handlers tell apart.
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -98,6 +101,11 @@ public:
     void OpenCompare();
     // The comparison window, or null before it was first opened.
     TCompareWindow* Compare() const { return CompareWindow.get(); }
+    // Opens the "Keys" window, which lists the keys of every window, or raises it (F1, in every
+    // window).
+    void ShowKeys();
+    // The Keys window, or null before it was first opened.
+    TKeysWindow* Keys() const { return KeysWindow.get(); }
 
     // A fresh window: no stroke in progress, both lists empty.
     void FormCreate(TObject* Sender);
@@ -112,6 +120,12 @@ public:
     // Ctrl+N: the picture and the fields as a fresh start gives them at the current size and
     // scroll offset; any stroke ends and any pointer hold with it. The mode is kept.
     void StartOver();
+    // Ctrl+M: as StartOver, with a maze of a new seed drawn in the drawing field and the start
+    // and the end placed in its corners (MakeMaze), as one step; the seed is told where the window
+    // explains itself. Where no maze fits, a message says so and nothing changes.
+    void DrawMaze();
+    // The seed of the last maze Ctrl+M drew; none before the first.
+    std::optional<std::uint32_t> MazeSeed() const { return LastMazeSeed; }
 
 protected:
     // Runs Handler, the program's work for one event. A std::exception escaping it is shown by the
@@ -190,6 +204,7 @@ private:
     // start's fields and the mode kept.
     void TakeSceneFields(const TOpenedScene& Scene, TClientArea Asked);
     std::unique_ptr<TCompareWindow> CompareWindow;
+    std::unique_ptr<TKeysWindow> KeysWindow;
 
     // The window, its controls, their texts, places and tab order, and the event wiring.
     void DefineForm();
@@ -200,6 +215,12 @@ private:
     // The picture a fresh start gives, at the client area's size and scroll offset: the window
     // colour, the label's face, and the controls' rectangles closed to reads and drawing.
     void SetUpPicture();
+    // Everything a fresh start sets, as one step of Kind: the points at (0, 0), both lists empty,
+    // any stroke and pointer hold ended; then TakePicture sets the picture and may place the
+    // points.
+    void StartAfresh(THistory::TStepKind Kind, const std::function<void()>& TakePicture);
+    // Tells the maze's seed in the drawing field's description and the Search tooltip.
+    void SayMazeSeed(std::uint32_t Seed, QSize ClientSize, QPoint ScrollOffset);
     // Fits the scroll bars to the controls' extent and the client area's size.
     void UpdateScrollBars();
     // Fits the scroll bars to the controls' extent and a client area of the given size.
@@ -215,6 +236,8 @@ private:
     // Set by StartOver while a button is held: the hold it ended stays ended until every button
     // is up, so the pointer counts as held by nothing, as in a window just opened.
     bool bHoldEnded = false;
+    // The seed of the last maze drawn; none before the first.
+    std::optional<std::uint32_t> LastMazeSeed;
     // Whether ComboBox1 has had the focus yet.
     bool bModeBoxFocused = false;
     // The buttons held since a press in the drawing field, as its last pointer event gave them.

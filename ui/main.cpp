@@ -1,11 +1,16 @@
 #include "Application.h"
 #include "CommandLine.h"
+#include "MazeFile.h"
+#include "OffscreenArguments.h"
+#include "SearchJob.h"
 #include "Unit1.h"
 #include "WindowSystem.h"
 
+#include <QGuiApplication>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,6 +26,20 @@ TCommandLine ReadArguments(int argc, char* argv[]) {
     return ReadCommandLine(QCoreApplication::arguments());
 }
 
+// Runs Work, a command that opens no window, on Qt's offscreen platform whatever else the
+// environment or the arguments name (a later -platform wins), so that it needs no display and
+// draws its labels in the fonts the window draws them in; what it says goes to standard error, and
+// its status is the program's.
+int WithoutWindow(int argc, char* argv[], const std::function<TJobOutcome()>& Work) {
+    TOffscreenArguments Arguments(argc, argv);
+    const QGuiApplication Application(Arguments.Count(), Arguments.Values());
+    const TJobOutcome Outcome = Work();
+    for (const QString& Line : Outcome.Said) {
+        std::fputs(QStringLiteral("gridpath: %1\n").arg(Line).toLocal8Bit().constData(), stderr);
+    }
+    return Outcome.Status;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -28,6 +47,17 @@ int main(int argc, char* argv[]) {
     const TCommandLine Command = ReadArguments(argc, argv);
     if (Command.ExitStatus) {
         return *Command.ExitStatus;
+    }
+    if (Command.Search) {
+        return WithoutWindow(argc, argv, [&Job = *Command.Search] { return RunSearchJob(Job); });
+    }
+    if (Command.Maze) {
+        return WithoutWindow(argc, argv, [&Order = *Command.Maze]() -> TJobOutcome {
+            if (const auto Error = WriteMazeScene(Order.Output, Order.WindowSize, Order.Seed)) {
+                return {{Error->Message}, 1};
+            }
+            return {{}, 0};
+        });
     }
     if (const QString Why = MissingDisplay(Command.Platform); !Why.isEmpty()) {
         SayNoDisplay(Why);

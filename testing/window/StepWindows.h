@@ -5,6 +5,7 @@
 #include "ShownForm.h"
 #include "Unit1.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QSpinBox>
@@ -25,6 +26,29 @@ inline void SearchAroundWall(TForm1& Form) {
     Driver.PlaceEnd({420, 150});
     Driver.DrawWall({{240, 60}, {240, 270}});
     Driver.Search();
+}
+
+// A search whose end lies outside the window: in a 1000 x 441 window the start at (90, 120) and
+// the end at (930, 330), the window shrunk to 680 x 441, a wall from (360, 60) to (360, 390),
+// then "Search"; false if the window did not take either size. The picture keeps the end's disc
+// beyond the window's right edge.
+inline bool SearchWithEndOutside(TForm1& Form) {
+    TFormDriver Driver{Form};
+    const auto Sized = [&Form](QSize Size) {
+        Form.resize(Size);
+        return QTest::qWaitFor([&Form, Size] { return Form.Picture().ClientSize() == Size; });
+    };
+    if (!Sized({1000, 441})) {
+        return false;
+    }
+    Driver.PlaceStart({90, 120});
+    Driver.PlaceEnd({930, 330});
+    if (!Sized({680, 441})) {
+        return false;
+    }
+    Driver.DrawWall({{360, 60}, {360, 390}});
+    Driver.Search();
+    return true;
 }
 
 // Ctrl+Letter as typed into whatever has the focus in the main window: the window that Opened
@@ -164,4 +188,12 @@ bool UseLeavesTheMainWindow(Qt::Key Letter, TWindow* (TForm1::*Opened)() const,
     Use(*Form, *Window);
     QApplication::processEvents();
     return StateOf(*Form) == Before;
+}
+
+// Whether Window reads over the accessibility bus as a frame named Title, as the main window
+// does, with its controls under it.
+inline bool bReadsAsFrameNamed(QWidget& Window, const QString& Title) {
+    QAccessibleInterface* Reader = QAccessible::queryAccessibleInterface(&Window);
+    return Reader && Reader->role() == QAccessible::Window &&
+           Reader->text(QAccessible::Name) == Title && Reader->childCount() > 0;
 }

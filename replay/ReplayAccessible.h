@@ -1,5 +1,0 @@
-#pragma once
-
-// Tells screen readers that the "Search replay" window is a frame, named by its title, as the
-// main window is. Installing it more than once changes nothing.
-void InstallReplayAccessibility();
