@@ -116,6 +116,11 @@ void CommandLineTest::endsAtOnce_data() {
         << UsageSaying(QStringLiteral("--practise and --maze cannot both be given"),
                        QStringLiteral("gridpath [--help] [--version] [FILE]"))
         << true << QString();
+    QTest::newRow("--practise with --worksheet is a usage error")
+        << QStringList{"--practise", "scene.png", "--worksheet", "sheet.pdf"} << 2 << ""
+        << UsageSaying(QStringLiteral("--practise and --worksheet cannot both be given"),
+                       QStringLiteral("gridpath [--help] [--version] [FILE]"))
+        << true << QString();
     QTest::newRow("--help names --maze, --seed and -o")
         << QStringList{"--help"} << 0
         << QStringLiteral("(.*\n)*.*-o, --output <OUT>.*\n(.*\n)*.*--maze <WIDTHxHEIGHT>.*\n"

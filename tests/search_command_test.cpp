@@ -9,12 +9,12 @@
 #include "SearchJob.h"
 #include "SearchRecord.h"
 #include "UnsearchedScene.h"
+#include "WithoutDisplay.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,31 +22,9 @@
 
 namespace {
 
-// What a run of the program gave.
-struct TRun {
-    int Status = -1;
-    QString Out;
-    QString Err;
-};
-
 // Runs the program with Arguments in Folder, with no display and no platform.
-TRun RunProgram(const QStringList& Arguments, const QString& Folder) {
-    QProcess Program;
-    QProcessEnvironment Bare = QProcessEnvironment::systemEnvironment();
-    for (const char* Name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        Bare.remove(QString::fromLatin1(Name));
-    }
-    Program.setProcessEnvironment(Bare);
-    Program.setWorkingDirectory(Folder);
-    Program.start(QStringLiteral(GRIDPATH_BIN), Arguments);
-    if (!Program.waitForFinished(120000) || Program.exitStatus() != QProcess::NormalExit) {
-        return {};
-    }
-    QString Err = QString::fromLocal8Bit(Program.readAllStandardError());
-    // Qt's own note on a runtime folder it had to choose is not the program's.
-    Err.remove(QRegularExpression(QStringLiteral("^QStandardPaths: .*\n"),
-                                  QRegularExpression::MultilineOption));
-    return {Program.exitCode(), QString::fromLocal8Bit(Program.readAllStandardOutput()), Err};
+TProgramRun RunProgram(const QStringList& Arguments, const QString& Folder) {
+    return RunWithoutDisplay(QStringLiteral(GRIDPATH_BIN), Arguments, Folder);
 }
 
 QByteArray Contents(const QString& Path) {
@@ -57,12 +35,6 @@ QByteArray Contents(const QString& Path) {
 // Picture saved as a scene before its search at Path.
 bool WritePicture(const TBenchPicture& Picture, const QString& Path) {
     return !SaveUnsearchedScene(Picture, Path);
-}
-
-// The files in Folder, by name.
-QStringList FilesIn(const QString& Folder) {
-    return QDir(Folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                                  QDir::Name);
 }
 
 } // namespace
@@ -132,7 +104,7 @@ void SearchCommandTest::writesWhatTheSearchGives() {
     QTemporaryDir Folder;
     QVERIFY(Folder.isValid());
     QVERIFY(WritePicture(BenchPictures()[1], Folder.filePath("in.png")));
-    const TRun Run =
+    const TProgramRun Run =
         RunProgram(QStringList{"--search", "in.png", "-o", output} + options, Folder.path());
     QCOMPARE(Run.Err, QString());
     QCOMPARE(Run.Status, 0);
@@ -178,9 +150,10 @@ void SearchCommandTest::manyFilesSideBySide() {
         Inputs << QStringLiteral("in-%1.png").arg(i);
         QVERIFY(WritePicture(Pictures[i], Folder.filePath(Inputs.back())));
     }
-    const TRun Run = RunProgram(QStringList{"--search"} + Inputs +
-                                    QStringList{"--output-dir", "out", "--json", "--steps", "3"},
-                                Folder.path());
+    const TProgramRun Run =
+        RunProgram(QStringList{"--search"} + Inputs +
+                       QStringList{"--output-dir", "out", "--json", "--steps", "3"},
+                   Folder.path());
     QCOMPARE(Run.Err, QString());
     QCOMPARE(Run.Status, 0);
     for (const QString& Input : Inputs) {
@@ -217,7 +190,7 @@ void SearchCommandTest::badFileIsToldOthersWritten() {
     const QString Path = PlaceSceneCase(Case, Folder.filePath("cases"));
     QVERIFY(WritePicture(BenchPictures()[0], Folder.filePath("first-good.png")));
     QVERIFY(WritePicture(BenchPictures()[2], Folder.filePath("last-good.png")));
-    const TRun Run =
+    const TProgramRun Run =
         RunProgram({"--search", "first-good.png", Path, "last-good.png", "--output-dir", "out"},
                    Folder.path());
     QVERIFY(QFile::exists(Folder.filePath("out/first-good.png")));
@@ -244,9 +217,9 @@ void SearchCommandTest::stepBeyondLastPass() {
     auto Searched = SearchSceneFile(Folder.filePath("in.png"), {});
     const long long Passes = std::get<std::unique_ptr<TLessonScene>>(Searched)->Replay().Passes();
     const QString Beyond = QString::number(Passes + 1);
-    const TRun Run = RunProgram({"--search", "in.png", "-o", "out.png", "--steps",
-                                 QString::number(Passes) + "," + Beyond + ",end,0"},
-                                Folder.path());
+    const TProgramRun Run = RunProgram({"--search", "in.png", "-o", "out.png", "--steps",
+                                        QString::number(Passes) + "," + Beyond + ",end,0"},
+                                       Folder.path());
     QCOMPARE(Run.Status, 1);
     QCOMPARE(Run.Err,
              QStringLiteral("gridpath: \"in.png\" has no step %1: its last pass is %2 (\"end\" is "
@@ -311,7 +284,7 @@ void SearchCommandTest::outputNotWritten() {
             QSKIP("a locked folder does not hold for this user or file system");
         }
     }
-    const TRun Run = RunProgram(QStringList{"--search", "in.png"} + output, Folder.path());
+    const TProgramRun Run = RunProgram(QStringList{"--search", "in.png"} + output, Folder.path());
     const QStringList Left = lock.isEmpty() ? QStringList() : FilesIn(Folder.filePath(lock));
     Lock.reset();
     QCOMPARE(Run.Status, 1);
@@ -371,7 +344,7 @@ void SearchCommandTest::usageError() {
     QFETCH(QString, said);
     QTemporaryDir Folder;
     QVERIFY(Folder.isValid());
-    const TRun Run = RunProgram(arguments, Folder.path());
+    const TProgramRun Run = RunProgram(arguments, Folder.path());
     QCOMPARE(Run.Status, 2);
     QCOMPARE(Run.Out, QString());
     QCOMPARE(Run.Err.section('\n', 0, 0), "gridpath: " + said);
@@ -396,9 +369,9 @@ void SearchCommandTest::documentedRecordIsWritten() {
     QImage White(300, 200, QImage::Format_RGB32);
     White.fill(Qt::white);
     QVERIFY(White.save(Folder.filePath("white.png")));
-    const TRun Run = RunProgram({"--search", "white.png", "-o", "record", "--start", "90,90",
-                                 "--end", "120,90", "--json-only"},
-                                Folder.path());
+    const TProgramRun Run = RunProgram({"--search", "white.png", "-o", "record", "--start", "90,90",
+                                        "--end", "120,90", "--json-only"},
+                                       Folder.path());
     QCOMPARE(Run.Err, QString());
     QCOMPARE(Run.Status, 0);
     QCOMPARE(QJsonDocument::fromJson(Contents(Folder.filePath("record.json"))), Documented);
@@ -408,7 +381,8 @@ void SearchCommandTest::helpGivesEveryOptionOneLine_data() {
     QTest::addColumn<QString>("option");
     for (const char* Option :
          {"--search", "-o, --output <OUT>", "--output-dir <DIR>", "--start <X,Y>", "--end <X,Y>",
-          "--json", "--json-only", "--steps <LIST>", "--maze <WIDTHxHEIGHT>", "--seed <N>"}) {
+          "--json", "--json-only", "--steps <LIST>", "--maze <WIDTHxHEIGHT>", "--seed <N>",
+          "--worksheet <OUT.pdf>", "--answers <KEY.pdf>", "--passes <N>"}) {
         QTest::newRow(Option) << QString::fromLatin1(Option);
     }
 }
@@ -418,7 +392,7 @@ void SearchCommandTest::helpGivesEveryOptionOneLine() {
     QFETCH(QString, option);
     QTemporaryDir Folder;
     QVERIFY(Folder.isValid());
-    const TRun Run = RunProgram({"--help"}, Folder.path());
+    const TProgramRun Run = RunProgram({"--help"}, Folder.path());
     QCOMPARE(Run.Status, 0);
     const QStringList Lines = Run.Out.split('\n');
     const QRegularExpression Named(

@@ -24,6 +24,8 @@ const QString SearchUsage =
     QStringLiteral("gridpath --search FILE... (-o OUT | --output-dir DIR) [--start X,Y] "
                    "[--end X,Y] [--json | --json-only] [--steps LIST]");
 const QString MazeUsage = QStringLiteral("gridpath --maze WIDTHxHEIGHT [--seed N] -o OUT");
+const QString WorksheetUsage =
+    QStringLiteral("gridpath SCENE --worksheet OUT.pdf [--answers KEY.pdf] [--passes N]");
 
 TCommandLine Usage(const QString& Why, const QString& Line = WindowUsage) {
     Print(stderr, QStringLiteral("gridpath: %1\nUsage: %2\n").arg(Why, Line));
@@ -72,6 +74,30 @@ struct TSearchOptions {
     }
 };
 
+// The options of the worksheet, --worksheet first; --start and --end are the search's.
+struct TWorksheetOptions {
+    QCommandLineOption Worksheet{
+        QStringLiteral("worksheet"),
+        QStringLiteral("Write the one SCENE's worksheet as the PDF OUT.pdf."),
+        QStringLiteral("OUT.pdf")};
+    QCommandLineOption Answers{QStringLiteral("answers"),
+                               QStringLiteral("Write the worksheet's answer key as KEY.pdf."),
+                               QStringLiteral("KEY.pdf")};
+    QCommandLineOption Passes{QStringLiteral("passes"),
+                              QStringLiteral("The passes the worksheet asks about (default 8)."),
+                              QStringLiteral("N")};
+
+    // Every option that only --worksheet takes.
+    std::vector<const QCommandLineOption*> OwnOptions() const { return {&Answers, &Passes}; }
+    // Makes Parser read them all, --worksheet first.
+    void AddTo(QCommandLineParser& Parser) const {
+        Parser.addOption(Worksheet);
+        for (const QCommandLineOption* Option : OwnOptions()) {
+            Parser.addOption(*Option);
+        }
+    }
+};
+
 // Text's two integers "X,Y" as a client position; none when it is not two integers.
 std::optional<QPoint> ClientPosition(const QString& Text) {
     const QStringList Parts = Text.split(QLatin1Char(','));
@@ -92,6 +118,23 @@ std::optional<QPoint> ClientPosition(const QString& Text) {
 QString Spelled(const QCommandLineOption& Option) {
     const QString Name = Option.names().constFirst();
     return (Name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + Name;
+}
+
+// Reads --start and --end into Places; why one is not two integers, or nothing.
+std::optional<QString> ReadPlaces(const QCommandLineParser& Parser, const TSearchOptions& Options,
+                                  TMarkerPlaces& Places) {
+    for (const auto& [Option, Place] :
+         {std::pair{&Options.Start, &Places.Start}, std::pair{&Options.End, &Places.End}}) {
+        if (Parser.isSet(*Option)) {
+            const QString Value = Parser.value(*Option);
+            *Place = ClientPosition(Value);
+            if (!*Place) {
+                return QStringLiteral("%1 takes X,Y, two integers, not \"%2\"")
+                    .arg(Spelled(*Option), Value);
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 // The job --search asks for, or why it is misused.
@@ -123,16 +166,8 @@ std::variant<TSearchJob, QString> ReadSearchJob(const QCommandLineParser& Parser
             return QStringLiteral("--output-dir needs a folder name");
         }
     }
-    for (const auto& [Option, Place] :
-         {std::pair{&Options.Start, &Job.Places.Start}, std::pair{&Options.End, &Job.Places.End}}) {
-        if (Parser.isSet(*Option)) {
-            const QString Value = Parser.value(*Option);
-            *Place = ClientPosition(Value);
-            if (!*Place) {
-                return QStringLiteral("%1 takes X,Y, two integers, not \"%2\"")
-                    .arg(Spelled(*Option), Value);
-            }
-        }
+    if (const auto Why = ReadPlaces(Parser, Options, Job.Places)) {
+        return *Why;
     }
     if (Parser.isSet(Options.Json) && Parser.isSet(Options.JsonOnly)) {
         return QStringLiteral("--json and --json-only cannot both be given");
@@ -153,6 +188,46 @@ std::variant<TSearchJob, QString> ReadSearchJob(const QCommandLineParser& Parser
         return *Clash;
     }
     return Job;
+}
+
+// The worksheet --worksheet asks for, or why it is misused: the search's options other than the
+// markers' places are.
+std::variant<TWorksheetOrder, QString> ReadWorksheetOrder(const QCommandLineParser& Parser,
+                                                          const TWorksheetOptions& Options,
+                                                          const TSearchOptions& Search) {
+    for (const QCommandLineOption* Option : Search.OwnOptions()) {
+        if (Option != &Search.Start && Option != &Search.End && Parser.isSet(*Option)) {
+            return QStringLiteral("%1 does not go with --worksheet").arg(Spelled(*Option));
+        }
+    }
+    TWorksheetOrder Order;
+    const QStringList Scenes = Parser.positionalArguments();
+    if (Scenes.size() != 1) {
+        return QStringLiteral("--worksheet needs one SCENE, not %1").arg(Scenes.size());
+    }
+    Order.Scene = Scenes.front();
+    Order.Sheet = Parser.value(Options.Worksheet);
+    if (Order.Sheet.isEmpty()) {
+        return QStringLiteral("--worksheet needs a file name");
+    }
+    if (Parser.isSet(Options.Answers)) {
+        Order.Answers = Parser.value(Options.Answers);
+        if (Order.Answers.isEmpty()) {
+            return QStringLiteral("--answers needs a file name");
+        }
+    }
+    if (Parser.isSet(Options.Passes)) {
+        const QString Value = Parser.value(Options.Passes);
+        bool bNumber = false;
+        Order.Passes = Value.toInt(&bNumber);
+        if (!bNumber || Order.Passes < 1 || !Value.front().isDigit()) {
+            return QStringLiteral("--passes takes a whole number from 1, not \"%1\"").arg(Value);
+        }
+    }
+    if (const auto Why = ReadPlaces(Parser, Search, Order.Places)) {
+        return *Why;
+    }
+    return Order;
 }
 
 // The options Qt 6's application objects (QCoreApplication, QGuiApplication and its X11 platform,
@@ -271,6 +346,8 @@ TCommandLine ReadCommandLine(const QStringList& Arguments) {
     const QCommandLineOption Version = Parser.addVersionOption();
     const TSearchOptions Search;
     Search.AddTo(Parser);
+    const TWorksheetOptions Worksheet;
+    Worksheet.AddTo(Parser);
     const QCommandLineOption Practise(
         QStringLiteral("practise"),
         QStringLiteral("Open FILE, search it and practise on the search in the replay window: "
@@ -302,12 +379,32 @@ TCommandLine ReadCommandLine(const QStringList& Arguments) {
     if (Parser.isSet(Search.Search) && Parser.isSet(Maze)) {
         return Usage(QStringLiteral("--search and --maze cannot both be given"));
     }
-    // Practice needs the window, which neither command opens.
+    // Practice needs the window, which no such command opens.
     const bool bPractise = Parser.isSet(Practise);
-    for (const QCommandLineOption* Command : {&Search.Search, &Maze}) {
+    for (const QCommandLineOption* Command : {&Search.Search, &Maze, &Worksheet.Worksheet}) {
         if (bPractise && Parser.isSet(*Command)) {
             return Usage(
                 QStringLiteral("--practise and %1 cannot both be given").arg(Spelled(*Command)));
+        }
+    }
+    if (Parser.isSet(Worksheet.Worksheet)) {
+        for (const QCommandLineOption* Other : {&Search.Search, &Maze, &Seed}) {
+            if (Parser.isSet(*Other)) {
+                return Usage(
+                    QStringLiteral("--worksheet and %1 cannot both be given").arg(Spelled(*Other)),
+                    WorksheetUsage);
+            }
+        }
+        auto Order = ReadWorksheetOrder(Parser, Worksheet, Search);
+        if (const auto* Why = std::get_if<QString>(&Order)) {
+            return Usage(*Why, WorksheetUsage);
+        }
+        return {.Platform = Platform, .Worksheet = std::get<TWorksheetOrder>(std::move(Order))};
+    }
+    for (const QCommandLineOption* Option : Worksheet.OwnOptions()) {
+        if (Parser.isSet(*Option)) {
+            return Usage(QStringLiteral("%1 needs --worksheet").arg(Spelled(*Option)),
+                         WorksheetUsage);
         }
     }
     if (Parser.isSet(Search.Search)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SearchJob.h"
+#include "WorksheetFacts.h"
 
 #include <QSize>
 #include <QString>
@@ -13,6 +14,16 @@ struct TMazeOrder {
     QSize WindowSize;
     std::uint32_t Seed = 1;
     QString Output;
+};
+
+// What --worksheet asks for: the worksheet of one scene's search, and its answer key, written as
+// PDF files with no window.
+struct TWorksheetOrder {
+    QString Scene;
+    QString Sheet;
+    QString Answers; // empty for no answer key
+    int Passes = DefaultWorksheetPasses;
+    TMarkerPlaces Places;
 };
 
 // What the program's command line asks for.
@@ -29,6 +40,8 @@ struct TCommandLine {
     std::optional<TMazeOrder> Maze = std::nullopt;
     // Set for --search: the files to search without a window and what to write of each.
     std::optional<TSearchJob> Search = std::nullopt;
+    // Set for --worksheet: the scene to search and the worksheet to write of it.
+    std::optional<TWorksheetOrder> Worksheet = std::nullopt;
 };
 
 // Reads Arguments (the program's name first, then the arguments as main has them, the toolkit's
@@ -39,5 +52,8 @@ struct TCommandLine {
 // and its own) prints why and a usage line to standard error and ends with status 2. "--" ends the
 // options: what follows is a file, whatever its name. --maze WIDTHxHEIGHT [--seed N] -o OUT asks
 // for a maze scene; a size or seed out of range, or the options without each other, is a usage
-// error naming the value. Needs a QCoreApplication and no display.
+// error naming the value. SCENE --worksheet OUT [--answers KEY] [--passes N] [--start X,Y]
+// [--end X,Y] asks for a worksheet; --answers or --passes without --worksheet, --worksheet beside
+// --search or --maze, or with other than one SCENE, is a usage error. Needs a QCoreApplication and
+// no display.
 TCommandLine ReadCommandLine(const QStringList& Arguments);

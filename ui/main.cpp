@@ -1,17 +1,21 @@
 #include "Application.h"
 #include "CommandLine.h"
+#include "LessonScene.h"
 #include "MazeFile.h"
 #include "OffscreenArguments.h"
 #include "SearchJob.h"
 #include "Unit1.h"
 #include "WindowSystem.h"
+#include "Worksheet.h"
 
 #include <QGuiApplication>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -40,6 +44,25 @@ int WithoutWindow(int argc, char* argv[], const std::function<TJobOutcome()>& Wo
     return Outcome.Status;
 }
 
+// Searches Order's scene as --search does and writes its worksheet and answer key.
+TJobOutcome WriteSceneWorksheet(const TWorksheetOrder& Order) {
+    auto Searched = SearchSceneFile(Order.Scene, Order.Places);
+    if (const auto* Error = std::get_if<TSceneError>(&Searched)) {
+        return {{Error->Message}, 1};
+    }
+    TLessonScene& Scene = *std::get<std::unique_ptr<TLessonScene>>(Searched);
+    TJobOutcome Outcome;
+    if (!Scene.Note().isEmpty()) {
+        Outcome.Said.append(Scene.Note());
+    }
+    if (const auto Error =
+            WriteWorksheet(Scene.Replay(), Order.Passes, Order.Sheet, Order.Answers)) {
+        Outcome.Said.append(*Error);
+        Outcome.Status = 1;
+    }
+    return Outcome;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -50,6 +73,10 @@ int main(int argc, char* argv[]) {
     }
     if (Command.Search) {
         return WithoutWindow(argc, argv, [&Job = *Command.Search] { return RunSearchJob(Job); });
+    }
+    if (Command.Worksheet) {
+        return WithoutWindow(argc, argv,
+                             [&Order = *Command.Worksheet] { return WriteSceneWorksheet(Order); });
     }
     if (Command.Maze) {
         return WithoutWindow(argc, argv, [&Order = *Command.Maze]() -> TJobOutcome {
