@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ClickRecorder.h"
 #include "PathSearch.h"
 #include "Pictures.h"
 #include "RasterCanvas.h"
 #include "RasterClick.h"
+#include "SearchReplay.h"
 
 #include <algorithm>
 #include <chrono>
@@ -46,6 +48,19 @@ inline TRasterCanvas SearchedOnce(const TBenchPicture& Picture) {
     TAimedSearch Run(Picture);
     Run.Search.Button1Click(nullptr);
     return Run.Canvas;
+}
+
+// A replay of the click on the largest maze. Again: the search runs on a picture that already
+// holds its marks, so that no tile it draws on is of one colour and every pre-image is pixels.
+inline TSearchReplay ReplayOfLargest(bool bAgain) {
+    const TBenchPicture& Picture = ScaledMazes().back();
+    TRasterCanvas Canvas = bAgain ? SearchedOnce(Picture) : Prepared(Picture);
+    TPathSearch Search(Canvas);
+    Search.ptStart = Picture.Start;
+    Search.ptEnd = Picture.End;
+    TClickRecorder Recorder;
+    Recorder.Click(Canvas, Search);
+    return TSearchReplay(*Recorder.Take());
 }
 
 // The median of eleven "Search" clicks on Picture as Button1Click/<picture>/Raster times them.

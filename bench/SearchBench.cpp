@@ -229,19 +229,6 @@ void UndoRedo(benchmark::State& State, bool bUndo) {
         (static_cast<double>(History.Bytes()) - RecordBytes) / MiB;
 }
 
-// A replay of the click on the largest maze. Again: the search runs on a picture that already
-// holds its marks, so that no tile it draws on is of one colour and every pre-image is pixels.
-TSearchReplay ReplayOfLargest(bool bAgain) {
-    const TBenchPicture& Picture = ScaledMazes().back();
-    TRasterCanvas Canvas = bAgain ? SearchedOnce(Picture) : Prepared(Picture);
-    TPathSearch Search(Canvas);
-    Search.ptStart = Picture.Start;
-    Search.ptEnd = Picture.End;
-    TClickRecorder Recorder;
-    Recorder.Click(Canvas, Search);
-    return TSearchReplay(*Recorder.Take());
-}
-
 // A move of the replay, from one step to another, each given from the passes N of the click;
 // the last step is N + 1.
 struct TMove {

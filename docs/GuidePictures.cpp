@@ -9,7 +9,9 @@
 #include "CompareFigures.h"
 #include "CompareWindow.h"
 #include "FormDriver.h"
+#include "FrontierSlot.h"
 #include "GridSteps.h"
+#include "Practice.h"
 #include "ReplayWindow.h"
 #include "Route.h"
 #include "Unit1.h"
@@ -1009,6 +1011,48 @@ QImage ReplayRoute() {
                          });
 }
 
+// The replay window practising on a small scene, a wall between the start and the end: the passes
+// before the first where a waiting point lies farther from the end answered right, then that pass
+// asked and answered with the farthest waiting point, and the reason it is wrong.
+QImage PractiseWrong(TNumbers& Numbers) {
+    TWindow W;
+    W.Driver.PlaceStart({90, 150});
+    W.Driver.PlaceEnd({270, 150});
+    W.Driver.DrawWall({{180, 60}, {180, 270}});
+    W.Search();
+    TReplayWindow& Replay = W.Replay();
+    Replay.PractiseFromStart();
+    const TSearchReplay& Search = *Replay.Replay();
+    const auto Key = [&Search](TPoint P) { return DistanceKey(P, Search.ptEnd()); };
+    for (;;) {
+        QTest::keyClick(&Replay, Qt::Key_Right);
+        const TPoint Right = *ComingTaken(Search);
+        const TPoint Farthest = Search.OpenList().front();
+        if (Search.Step() >= 2 && Key(Farthest) > Key(Right)) {
+            Replay.AnswerWith(Farthest);
+            Numbers.push_back(
+                {QStringLiteral("practise.pass"), QString::number(Search.Step() + 1)});
+            Numbers.push_back({QStringLiteral("practise.nearer"), QString::number(Key(Right))});
+            Numbers.push_back({QStringLiteral("practise.farther"), QString::number(Key(Farthest))});
+            break;
+        }
+        Replay.AnswerWith(Right);
+        if (Replay.Practice()->Asking() == TQuestion::Link) {
+            Replay.AnswerWith(LinkOf(Search, Right)->Point);
+        }
+    }
+    QApplication::processEvents();
+    TPanel P{Replay.grab().toImage().convertToFormat(QImage::Format_RGB32), {}, {}, {}, false};
+    return Compose(
+        {P}, {{{},
+               {},
+               QStringLiteral("Practising with Predict on: pass %1 is asked before it is shown, "
+                              "the waiting points listed in the order they were found. The "
+                              "answer, a waiting point farther from the end, is wrong, and the "
+                              "explanation says why; the picture shows nothing of the pass yet.")
+                   .arg(Search.Step() + 1)}});
+}
+
 int main(int argc, char** argv) {
     // The pictures are the offscreen platform's, at one device pixel per pixel, wherever this runs.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -1034,6 +1078,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("guide-compare.png"), [&] { return CompareOnCup(Numbers); }},
         {QStringLiteral("guide-replay-pass.png"), [&] { return ReplayAtPass(Numbers); }},
         {QStringLiteral("guide-replay-route.png"), ReplayRoute},
+        {QStringLiteral("guide-practise.png"), [&] { return PractiseWrong(Numbers); }},
     };
     for (const auto& [Name, Draw] : Pictures) {
         if (!Draw().save(Folder.filePath(Name))) {

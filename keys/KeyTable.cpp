@@ -89,6 +89,12 @@ const std::vector<TKeyRow>& Rows() {
          .Does = "watch the last search pass by pass in the Search replay window, whichever "
                  "control has the focus",
          .Action = TKeyAction::OpenReplay},
+        {.Keys = {Qt::CTRL | Qt::SHIFT | Qt::Key_R},
+         .Windows = TKeyWindow::Main,
+         .Names = "Ctrl+Shift+R",
+         .Does = "practise on the last search in the Search replay window, predicting each pass "
+                 "before it is shown, whichever control has the focus",
+         .Action = TKeyAction::OpenPractice},
         {.Keys = {Qt::CTRL | Qt::Key_K},
          .Windows = TKeyWindow::Main,
          .Names = "Ctrl+K",
@@ -131,6 +137,21 @@ const std::vector<TKeyRow>& Rows() {
          .Names = "Alt+Z",
          .Does = "move the focus to the zoom box",
          .Action = TKeyAction::Mnemonic},
+        {.Keys = {Qt::Key_P},
+         .Windows = TKeyWindow::Replay,
+         .Names = "P",
+         .Does = "switch practice on or off",
+         .Action = TKeyAction::Predict},
+        {.Keys = {Qt::Key_S},
+         .Windows = TKeyWindow::Replay,
+         .Names = "S",
+         .Does = "show the answer to the open question",
+         .Action = TKeyAction::ShowAnswer},
+        {.Keys = {Qt::Key_H},
+         .Windows = TKeyWindow::Replay,
+         .Names = "H",
+         .Does = "show or hide the waiting points' squared distances",
+         .Action = TKeyAction::Hint},
     };
     return Table;
 }

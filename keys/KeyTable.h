@@ -34,6 +34,7 @@ enum class TKeyAction {
     Undo,
     Redo,
     OpenReplay,
+    OpenPractice,
     OpenCompare,
     // Every window's: the Keys window, which lists this table.
     ShowKeys,
@@ -43,6 +44,10 @@ enum class TKeyAction {
     PlayOrPause,
     NextPass,
     LastStep,
+    // The replay's practice: on or off, the open question's answer shown, the distances as a hint.
+    Predict,
+    ShowAnswer,
+    Hint,
 };
 
 // One row of keys: the keys, several where several do one thing, and the windows where they do it.

@@ -4,6 +4,15 @@
 
 #include <algorithm>
 
+namespace {
+
+// The found points' order: by X, then by Y.
+bool bSortsBefore(TPoint A, TPoint B) {
+    return A.X != B.X ? A.X < B.X : A.Y < B.Y;
+}
+
+} // namespace
+
 TSearchReplay::TSearchReplay(TClickRecord Record)
     : Work(std::move(Record.After))
     , Before(std::move(Record.Changed))
@@ -37,6 +46,7 @@ QImage TSearchReplay::StepZeroPicture() const {
 
 void TSearchReplay::RunThrough() {
     Rewind();
+    bRunningThrough = true;
     Untouched.assign(Before->TileGrid().Count(), 0);
     for (std::size_t Tile = 0; Tile < Untouched.size(); ++Tile) {
         Untouched[Tile] = Before->Holds(Tile) ? 1 : 0;
@@ -52,6 +62,9 @@ void TSearchReplay::RunThrough() {
         Search.RunPasses(Run);
         CurrentStep += Run;
     }
+    bRunningThrough = false;
+    std::sort(Found.begin(), Found.end(),
+              [](const TFound& A, const TFound& B) { return bSortsBefore(A.Point, B.Point); });
     Ending.Facts = Facts;
     BrushBeforeRoute = Work.Brush.Color;
     Work.KeepChangedTiles(&RouteBefore);
@@ -166,7 +179,14 @@ std::size_t TSearchReplay::ExtraBytes() const {
     return Bytes + Search.OpenList.capacity() * sizeof(TPoint) +
            Search.ClosedList.capacity() * sizeof(TPathNode) +
            Facts.Neighbours.capacity() * sizeof(TNeighbourTest) +
-           RouteDiscs.capacity() * sizeof(TRouteDisc);
+           RouteDiscs.capacity() * sizeof(TRouteDisc) + Found.capacity() * sizeof(TFound);
+}
+
+int TSearchReplay::FoundLabel(TPoint P) const {
+    const auto At = std::lower_bound(Found.begin(), Found.end(), P, [](const TFound& A, TPoint B) {
+        return bSortsBefore(A.Point, B);
+    });
+    return At != Found.end() && At->Point == P ? At->Label : 0;
 }
 
 TSearchReplay::TSegmentTiles TSearchReplay::SegmentTiles() const {
@@ -190,6 +210,9 @@ void TSearchReplay::TWatcher::PassBegun(TColor Brush) {
 
 void TSearchReplay::TWatcher::NeighbourTested(const TNeighbourTest& Test) {
     Replay.Facts.Neighbours.push_back(Test);
+    if (Replay.bRunningThrough && Test.PlacedAt >= 0) {
+        Replay.Found.push_back({Test.Point, static_cast<int>(Replay.Found.size()) + 1});
+    }
 }
 
 void TSearchReplay::TWatcher::RouteDisc(TPoint P, int Label) {

@@ -82,6 +82,9 @@ public:
     const std::vector<TPathNode>& ClosedList() const { return Search.ClosedList; }
     // What this step's pass did; meaningful at steps 1..Passes().
     const TPassFacts& Pass() const { return Facts; }
+    // The label of the disc drawn where P was found, 1 for the first point found; 0 for the start
+    // and any point the click never found. Labels give the order the points were found in.
+    int FoundLabel(TPoint P) const;
     // The route's discs, at the last step; empty before it.
     const std::vector<TRouteDisc>& Route() const {
         return CurrentStep == LastStep() ? RouteDiscs : NoRoute;
@@ -148,6 +151,13 @@ private:
     long long Ran = 0;
     TPassFacts Facts;
     std::vector<TRouteDisc> RouteDiscs;
+    // Every point the click found with its label, sorted by X then Y, recorded by RunThrough.
+    struct TFound {
+        TPoint Point;
+        int Label = 0;
+    };
+    std::vector<TFound> Found;
+    bool bRunningThrough = false;   // while RunThrough runs, so that found points are kept once
     std::vector<TSegment> Segments; // every segment of the click, in order
     // By tile: 1 while no segment of RunThrough has drawn on it yet.
     std::vector<std::uint8_t> Untouched;

@@ -36,7 +36,7 @@ QString ColourText(TColor Color) {
     return Hex.toUpper() + QStringLiteral(", black");
 }
 
-QString VerdictText(const TNeighbourTest& Test, int OpenIndexAtEnd) {
+QString VerdictText(const TNeighbourTest& Test, std::optional<int> OpenIndexAtEnd) {
     if (Test.Pixel == clBlack) {
         return QStringLiteral("blocked (pure black pixel)");
     }
@@ -46,15 +46,19 @@ QString VerdictText(const TNeighbourTest& Test, int OpenIndexAtEnd) {
                               "window), so free; ");
     }
     if (Test.OpenIndex >= 0) {
-        return Text +
-               QStringLiteral("already waiting, at index %1 of OpenList").arg(OpenIndexAtEnd);
+        return Text + QStringLiteral("already waiting") +
+               (OpenIndexAtEnd ? QStringLiteral(", at index %1 of OpenList").arg(*OpenIndexAtEnd)
+                               : QString());
     }
     if (Test.ClosedIndex >= 0) {
         return Text +
                QStringLiteral("already taken, at index %1 of ClosedList").arg(Test.ClosedIndex);
     }
-    Text += QStringLiteral("new, at index %1 of OpenList").arg(OpenIndexAtEnd);
-    if (OpenIndexAtEnd != Test.PlacedAt) {
+    if (!OpenIndexAtEnd) {
+        return Text + QStringLiteral("new");
+    }
+    Text += QStringLiteral("new, at index %1 of OpenList").arg(*OpenIndexAtEnd);
+    if (*OpenIndexAtEnd != Test.PlacedAt) {
         Text += QStringLiteral(" (placed at %1)").arg(Test.PlacedAt);
     }
     return Text;
@@ -106,15 +110,21 @@ QString NothingReplayedText(bool bOpenedMarks, const QString& Key) {
         .arg(Press);
 }
 
-QString StepExplanation(const TSearchReplay& Replay) {
+QString PointStateText(const TSearchReplay& Replay, TPoint P) {
+    return PointText(P) + QStringLiteral(": ") + GridPointStateText(GridPointState(Replay, P));
+}
+
+QString StepExplanation(const TSearchReplay& Replay, TTelling Telling) {
+    const bool bWhole = Telling == TTelling::Whole;
     QStringList Lines;
     const long long Step = Replay.Step();
     const long long Passes = Replay.Passes();
     if (Step == 0) {
         Lines << QStringLiteral("Step 0 of %1: the picture as it stood when Search was pressed.")
                      .arg(Replay.LastStep());
-        Lines << QStringLiteral("Start %1, end %2.")
-                     .arg(PointText(Replay.ptStart()), PointText(Replay.ptEnd()));
+        Lines << (bWhole ? QStringLiteral("Start %1, end %2.")
+                               .arg(PointText(Replay.ptStart()), PointText(Replay.ptEnd()))
+                         : QStringLiteral("End %1.").arg(PointText(Replay.ptEnd())));
         return Lines.join(QLatin1Char('\n'));
     }
     if (Step == Replay.LastStep()) {
@@ -165,10 +175,15 @@ QString StepExplanation(const TSearchReplay& Replay) {
     }
     for (std::size_t d = 0; d < Pass.Neighbours.size(); ++d) {
         const TNeighbourTest& Test = Pass.Neighbours[d];
-        Lines << QStringLiteral("%1 %2: %3")
-                     .arg(DirectionName(static_cast<int>(d)), PointText(Test.Point),
-                          VerdictText(Test,
-                                      TPathSearch::iIndexOfPoint(Replay.OpenList(), Test.Point)));
+        if (bWhole) {
+            Lines << QStringLiteral("%1 %2: %3")
+                         .arg(DirectionName(static_cast<int>(d)), PointText(Test.Point),
+                              VerdictText(
+                                  Test, TPathSearch::iIndexOfPoint(Replay.OpenList(), Test.Point)));
+        } else {
+            Lines << QStringLiteral("%1: %2").arg(DirectionName(static_cast<int>(d)),
+                                                  VerdictText(Test, std::nullopt));
+        }
     }
     return Lines.join(QLatin1Char('\n'));
 }

@@ -2,6 +2,8 @@
 
 #include "FrontierSlot.h"
 
+#include <algorithm>
+
 TReplayListModel::TReplayListModel(QStringList Titles, QStringList Tips)
     : Titles(std::move(Titles))
     , Tips(std::move(Tips)) {}
@@ -9,7 +11,13 @@ TReplayListModel::TReplayListModel(QStringList Titles, QStringList Tips)
 void TReplayListModel::SetReplay(const TSearchReplay* NewReplay) {
     beginResetModel();
     Replay = NewReplay;
+    Reordered();
     endResetModel();
+}
+
+void TReplayListModel::SetTitles(QStringList NewTitles, QStringList NewTips) {
+    Titles = std::move(NewTitles);
+    Tips = std::move(NewTips);
 }
 
 bool TReplayListModel::bShownRole(int Role) {
@@ -33,15 +41,64 @@ QVariant TReplayListModel::headerData(int Section, Qt::Orientation Orientation, 
     return Section + 1;
 }
 
+namespace {
+
+// The waiting points' columns: while practising, the first is the label in the order found, and the
+// distance is there only as a hint.
+bool bDistanceShown(bool bPractising, bool bDistances) {
+    return !bPractising || bDistances;
+}
+
+QStringList OpenTitles(bool bPractising, bool bDistances) {
+    QStringList Titles{bPractising ? QStringLiteral("Found") : QStringLiteral("Index"),
+                       QStringLiteral("X"), QStringLiteral("Y")};
+    if (bDistanceShown(bPractising, bDistances)) {
+        Titles << QStringLiteral("Sq. dist.");
+    }
+    return Titles;
+}
+
+QStringList OpenTips(bool bPractising, bool bDistances) {
+    QStringList Tips{bPractising ? QStringLiteral("The order in which the point was found")
+                                 : QStringLiteral("The index in OpenList"),
+                     QStringLiteral("X"), QStringLiteral("Y")};
+    if (bDistanceShown(bPractising, bDistances)) {
+        Tips << QStringLiteral("The squared distance to the end");
+    }
+    return Tips;
+}
+
+} // namespace
+
 TOpenListModel::TOpenListModel()
-    : TReplayListModel({QStringLiteral("Index"), QStringLiteral("X"), QStringLiteral("Y"),
-                        QStringLiteral("Sq. dist.")},
-                       {QStringLiteral("The index in OpenList"), QStringLiteral("X"),
-                        QStringLiteral("Y"), QStringLiteral("The squared distance to the end")}) {}
+    : TReplayListModel(OpenTitles(false, true), OpenTips(false, true)) {}
+
+void TOpenListModel::SetPractising(bool bPractising, bool bDistances) {
+    bFoundOrder = bPractising;
+    SetTitles(OpenTitles(bPractising, bDistances), OpenTips(bPractising, bDistances));
+}
+
+void TOpenListModel::Reordered() {
+    FoundOrder.clear();
+    if (!bFoundOrder || !Replay) {
+        return;
+    }
+    for (std::size_t i = 0; i < Replay->OpenList().size(); ++i) {
+        FoundOrder.push_back(i);
+    }
+    // The start has label 0, before every point found.
+    std::stable_sort(FoundOrder.begin(), FoundOrder.end(), [this](std::size_t A, std::size_t B) {
+        return Replay->FoundLabel(Replay->OpenList()[A]) <
+               Replay->FoundLabel(Replay->OpenList()[B]);
+    });
+}
 
 std::optional<std::size_t> TOpenListModel::IndexOf(int Row) const {
     if (!Replay || Row < 0 || static_cast<std::size_t>(Row) >= Replay->OpenList().size()) {
         return std::nullopt;
+    }
+    if (bFoundOrder) {
+        return FoundOrder[static_cast<std::size_t>(Row)];
     }
     return Replay->OpenList().size() - 1 - static_cast<std::size_t>(Row);
 }
@@ -63,13 +120,19 @@ QVariant TOpenListModel::data(const QModelIndex& Cell, int Role) const {
     const TPoint& P = Replay->OpenList()[*Index];
     switch (Cell.column()) {
     case ciIndex:
+        if (bFoundOrder) {
+            const int Label = Replay->FoundLabel(P);
+            return Label > 0 ? QString::number(Label) : QStringLiteral("start");
+        }
         return QString::number(*Index);
     case ciX:
         return QString::number(P.X);
     case ciY:
         return QString::number(P.Y);
     case ciDistance:
-        return QString::number(DistanceKey(P, Replay->ptEnd()));
+        return Cell.column() < columnCount()
+                   ? QVariant(QString::number(DistanceKey(P, Replay->ptEnd())))
+                   : QVariant();
     default:
         return {};
     }

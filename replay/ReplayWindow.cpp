@@ -4,13 +4,18 @@
 #include "OutsideMarks.h"
 #include "ReplayLegend.h"
 #include "StepText.h"
+#include "SystemColors.h"
 #include "WallKeepingScale.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -39,6 +44,7 @@ TReplayWindow::TReplayWindow(TSharedReplay& Replays)
     DefineWindow();
     connect(&Replays, &TSharedReplay::Leaving, this, [this] {
         Steps.Stop();
+        Round.reset(); // it reads the replay that goes
         PictureView.SetPicture(nullptr, {});
         Adopted = nullptr;
         StepZero = QImage();
@@ -48,8 +54,12 @@ TReplayWindow::TReplayWindow(TSharedReplay& Replays)
         Steps.Stop();
         Adopt();
     });
-    // A move from another window shows here when this one is next seen.
+    // A move from another window shows here when this one is next seen; the round hears of it
+    // at once, as a jump.
     connect(&Replays, &TSharedReplay::Moved, this, [this] {
+        if (Round) {
+            Round->Followed();
+        }
         if (isVisible()) {
             Refresh();
         }
@@ -77,12 +87,6 @@ void TReplayWindow::MakeControls() {
     PictureArea.setWidgetResizable(false);
     PictureArea.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     AddPicture(PictureArea, PictureView);
-    // Beyond the window the picture holds none of the search's drawing: its marks say it there.
-    PictureView.SetOverlay([this](QPainter& Painter) {
-        if (Adopted) {
-            DrawListedOutside(Painter, *Adopted);
-        }
-    });
     PictureArea.setAccessibleName(QStringLiteral("Replay picture"));
     PictureView.setAccessibleName(QStringLiteral("Picture at this step"));
     PictureView.setAccessibleDescription(
@@ -97,6 +101,19 @@ void TReplayWindow::MakeControls() {
     PointerLabel.setTextInteractionFlags(Qt::TextSelectableByMouse);
     PointerLabel.setAccessibleName(QStringLiteral("Point under the pointer"));
     CompareButton.setAccessibleName(CompareButton.text());
+    PredictButton.setCheckable(true);
+    HintButton.setCheckable(true);
+    for (QPushButton* Button : {&PredictButton, &ShowButton, &HintButton}) {
+        Button->setAccessibleName(Button->text());
+    }
+    AddKeyButton(PredictButton, TKeyAction::Predict,
+                 QStringLiteral("Practise: predict each pass, which point it takes and which it "
+                                "links to, before it is shown"));
+    AddKeyButton(ShowButton, TKeyAction::ShowAnswer,
+                 QStringLiteral("Show the answer to the open question; it counts as missed"));
+    AddKeyButton(HintButton, TKeyAction::Hint,
+                 QStringLiteral("Show or hide each waiting point's squared distance to the end; "
+                                "a hint used is counted"));
     CompareButton.setToolTip(
         QStringLiteral("This search beside breadth-first, Dijkstra and A*, pass by pass (Ctrl+K "
                        "in the main window)"));
@@ -110,6 +127,8 @@ void TReplayWindow::MakeTables() {
         Table->horizontalHeader()->setStretchLastSection(true);
         Table->horizontalHeader()->setDefaultSectionSize(60);
         Table->verticalHeader()->setVisible(false);
+        // Tab leaves a table, so that the keyboard reaches every control.
+        Table->setTabKeyNavigation(false);
     }
     OpenView.setModel(&OpenModel);
     ClosedView.setModel(&ClosedModel);
@@ -128,8 +147,6 @@ void TReplayWindow::MakeTables() {
         Table->setMinimumWidth(Width + Table->verticalScrollBar()->sizeHint().width());
     }
     OpenView.setAccessibleName(QStringLiteral("OpenList"));
-    OpenView.setAccessibleDescription(
-        QStringLiteral("The points waiting, from the back: the first row is taken next"));
     ClosedView.setAccessibleName(QStringLiteral("ClosedList"));
     ClosedView.setAccessibleDescription(
         QStringLiteral("The points taken, in order, each with the index it links back to"));
@@ -144,6 +161,9 @@ void TReplayWindow::LayOut() {
     Settings->addWidget(&Steps.SpeedBox());
     AddZoomBox(*Settings);
     Settings->addStretch(1);
+    Settings->addWidget(&PredictButton);
+    Settings->addWidget(&ShowButton);
+    Settings->addWidget(&HintButton);
     Settings->addWidget(&CompareButton);
 
     auto* Picture = new QVBoxLayout;
@@ -154,7 +174,8 @@ void TReplayWindow::LayOut() {
     Side->addWidget(Caption(QStringLiteral("What happened:"), &ExplanationText));
     Side->addWidget(&ExplanationText, 2);
     Side->addWidget(&PointerLabel);
-    Side->addWidget(Caption(QStringLiteral("OpenList, the next to be taken first:"), &OpenView));
+    OpenCaption = Caption(QString(), &OpenView);
+    Side->addWidget(OpenCaption);
     Side->addWidget(&OpenView, 2);
     Side->addWidget(Caption(QStringLiteral("ClosedList:"), &ClosedView));
     Side->addWidget(&ClosedView, 2);
@@ -184,11 +205,142 @@ void TReplayWindow::ConnectControls() {
         Hovered.reset();
         UpdatePointerText();
     });
+
+    connect(&PredictButton, &QPushButton::toggled, this,
+            [this](bool bOn) { PractiseToggled(bOn); });
+    connect(&ShowButton, &QPushButton::clicked, this, [this] {
+        if (Round && Round->Asking() != TQuestion::None) {
+            Round->Show();
+            Answered();
+        }
+    });
+    connect(&HintButton, &QPushButton::toggled, this, [this](bool bOn) {
+        if (Round) {
+            Round->SetHint(bOn);
+        }
+        Refresh();
+    });
+    connect(&PictureView, &TReplayView::Clicked, this, [this](QPoint Pixel) {
+        if (Adopted) {
+            AnswerWith(Adopted->GridPointAt(Pixel));
+        }
+    });
+    Steps.SetForward([this] { return TakeForward(); });
+    PictureView.SetOverlay([this](QPainter& Painter) {
+        if (!Adopted) {
+            return;
+        }
+        // Beyond the window the picture holds none of the search's drawing: its marks say it
+        // there.
+        DrawListedOutside(Painter, *Adopted);
+        // The square of the point a settled question names, before its pass is shown.
+        if (const std::optional<TPoint> Taken = Round ? Round->TakenShown() : std::nullopt) {
+            PaintComingSquare(Painter, Adopted->PictureOf(*Taken), Adopted->Pass().Brush);
+        }
+    });
+}
+
+void TReplayWindow::PaintComingSquare(QPainter& Painter, QPoint At, TColor Brush) {
+    // The brush the pass draws with: one below the last pass's, as the search lowers it.
+    const auto Coming = static_cast<TColor>(static_cast<std::uint32_t>(Brush) - 1u);
+    Painter.setPen(QPen(QColor::fromRgb(ShownColor(clBlack)), 0));
+    Painter.setBrush(QColor::fromRgb(ShownColor(Coming)));
+    Painter.drawRect(QRect(At.x() - 10, At.y() - 10, 19, 19));
+}
+
+void TReplayWindow::SetPractising(bool bOn) {
+    PredictButton.setChecked(bOn);
+}
+
+void TReplayWindow::PractiseFromStart() {
+    Steps.Stop();
+    ShowStep(0);
+    if (PredictButton.isChecked()) {
+        NewRound();
+        Refresh();
+    } else {
+        SetPractising(true);
+    }
+}
+
+void TReplayWindow::PractiseToggled(bool /*bOn*/) {
+    Steps.Stop();
+    NewRound();
+    Refresh();
+}
+
+void TReplayWindow::NewRound() {
+    Round.reset();
+    if (Adopted && PredictButton.isChecked()) {
+        Round = std::make_unique<TPractice>(*Adopted);
+        Round->SetHint(HintButton.isChecked());
+    }
+}
+
+bool TReplayWindow::TakeForward() {
+    if (!Round || !Round->AskNext()) {
+        return false;
+    }
+    Refresh();
+    return true;
+}
+
+void TReplayWindow::AnswerWith(TPoint P) {
+    if (Round && Round->Asking() != TQuestion::None) {
+        Round->Answer(P);
+        Answered();
+    }
+}
+
+void TReplayWindow::Answered() {
+    if (Round->bDue()) {
+        ShowStep(Round->AskedPass());
+    }
+    Refresh();
+}
+
+bool TReplayWindow::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::KeyPress && Round && Round->Asking() != TQuestion::None) {
+        const int Key = static_cast<const QKeyEvent*>(Event)->key();
+        const std::pair<QTableView*, const TReplayListModel*> Tables[] = {
+            {&OpenView, &OpenModel}, {&ClosedView, &ClosedModel}};
+        for (const auto& [Table, Model] : Tables) {
+            if (Watched == Table && (Key == Qt::Key_Return || Key == Qt::Key_Enter)) {
+                if (const std::optional<TPoint> P = Model->PointOf(Table->currentIndex().row())) {
+                    AnswerWith(*P);
+                }
+                return true;
+            }
+        }
+    }
+    return TStepWindow::eventFilter(Watched, Event);
+}
+
+QString TReplayWindow::PracticeText() const {
+    QStringList Lines;
+    if (Round->Asking() != TQuestion::None) {
+        Lines << Round->QuestionText();
+    }
+    if (!Round->LastReason().isEmpty()) {
+        Lines << Round->LastReason();
+    }
+    if (Round->Asking() == TQuestion::None) {
+        if (Adopted->Step() == Adopted->LastStep()) {
+            Lines << ScoreText(Round->Score());
+        } else if (Adopted->Step() < Adopted->Passes()) {
+            Lines << QStringLiteral("Practising: press Right or Next pass for the next question.");
+        } else {
+            Lines << QStringLiteral("Practising: press Right or Next pass for the route and the "
+                                    "score.");
+        }
+    }
+    return Lines.join(QLatin1Char('\n'));
 }
 
 void TReplayWindow::Adopt() {
     Adopted = Replays.Replay();
     Hovered.reset(); // the pointer's point belongs to the picture it was over
+    NewRound();      // a new search begins a new round at its step 0
     if (Adopted) {
         StepZero = WallsOf(Adopted->StepZeroPicture());
         // Points listed outside the window are shown too, beyond the window's outline.
@@ -213,6 +365,13 @@ void TReplayWindow::ShowStep(long long Step) {
 
 void TReplayWindow::Refresh() {
     Steps.Refresh();
+    OpenModel.SetPractising(Round != nullptr, HintButton.isChecked());
+    OpenCaption->setText(Round ? QStringLiteral("Waiting points (OpenList), in the order found:")
+                               : QStringLiteral("OpenList, the next to be taken first:"));
+    OpenView.setAccessibleDescription(
+        Round ? QStringLiteral("The points waiting, in the order found; while a question is open, "
+                               "choose one and press Return to answer")
+              : QStringLiteral("The points waiting, from the back: the first row is taken next"));
     if (!Adopted) {
         ExplanationText.setPlainText(
             NothingReplayedText(Replays.bOpenedMarks(), QStringLiteral("Ctrl+R")));
@@ -222,7 +381,12 @@ void TReplayWindow::Refresh() {
         UpdatePointerText();
         return;
     }
-    ExplanationText.setPlainText(StepExplanation(*Adopted));
+    if (Round) {
+        ExplanationText.setPlainText(PracticeText() + QStringLiteral("\n\n") +
+                                     StepExplanation(*Adopted, TTelling::Practising));
+    } else {
+        ExplanationText.setPlainText(StepExplanation(*Adopted));
+    }
     UpdatePointerText();
 
     OpenModel.SetReplay(Adopted);
@@ -235,7 +399,8 @@ void TReplayWindow::UpdatePointerText() {
     if (!Adopted) {
         PointerLabel.clear();
     } else if (Hovered) {
-        PointerLabel.setText(PointerText(*Adopted, *Hovered));
+        PointerLabel.setText(Round ? PointStateText(*Adopted, *Hovered)
+                                   : PointerText(*Adopted, *Hovered));
     } else {
         PointerLabel.setText(QStringLiteral(
             "Point at the picture to read a grid point and what the lists say of it."));

@@ -49,21 +49,22 @@ void TSceneDocument::OpenScene() {
     OpenFile(FileName);
 }
 
-void TSceneDocument::OpenFile(const QString& FileName) {
-    TakeOpened(OpenSceneFile(FileName), FileName, TSceneSource::File);
+bool TSceneDocument::OpenFile(const QString& FileName) {
+    return TakeOpened(OpenSceneFile(FileName), FileName, TSceneSource::File);
 }
 
-void TSceneDocument::TakeOpened(const std::variant<TOpenedScene, TSceneError>& Opened,
+bool TSceneDocument::TakeOpened(const std::variant<TOpenedScene, TSceneError>& Opened,
                                 const QString& Name, TSceneSource Source) {
     if (const auto* Error = std::get_if<TSceneError>(&Opened)) {
         Host.ShowMessage(Error->Message);
-        return;
+        return false;
     }
     const auto& Scene = std::get<TOpenedScene>(Opened);
     if (const QString Said = OpenedNotes(Name, Scene.Note, ReplaceScene(Scene, Source));
         !Said.isEmpty()) {
         Host.ShowMessage(Said);
     }
+    return true;
 }
 
 QString TSceneDocument::ReplaceScene(const TOpenedScene& Scene, TSceneSource Source) {

@@ -27,8 +27,8 @@ public:
     // Asks for an image file in the folder last used and opens it (OpenFile).
     void OpenScene();
     // Opens FileName in place of the scene (ReplaceScene); a file that cannot be opened is shown
-    // in a message naming it and what is wrong, and changes nothing.
-    void OpenFile(const QString& FileName);
+    // in a message naming it and what is wrong, and changes nothing. Whether it opened.
+    bool OpenFile(const QString& FileName);
     // Every open and paste ends here: Scene replaces the scene. With a saved state, at its client
     // size, bounded by the screen and by the window's smallest, and scroll offset; without, at the
     // client area grown to the picture where the screen allows (never shrunk) and scroll offset 0.
@@ -48,7 +48,7 @@ private:
     static QString DroppedFile(const QMimeData* Data);
     // An opened file or image, Name in messages: a refusal is shown and changes nothing, a scene
     // replaces the current one and what is worth saying of it is shown.
-    void TakeOpened(const std::variant<TOpenedScene, TSceneError>& Opened, const QString& Name,
+    bool TakeOpened(const std::variant<TOpenedScene, TSceneError>& Opened, const QString& Name,
                     TSceneSource Source);
 
     TSceneHost& Host;

@@ -40,6 +40,13 @@ void TReplayView::mouseMoveEvent(QMouseEvent* Event) {
     QWidget::mouseMoveEvent(Event);
 }
 
+void TReplayView::mousePressEvent(QMouseEvent* Event) {
+    if (Picture) {
+        emit Clicked(PixelAt(Event->position()));
+    }
+    QWidget::mousePressEvent(Event);
+}
+
 void TReplayView::leaveEvent(QEvent* Event) {
     emit PointerLeft();
     QWidget::leaveEvent(Event);

@@ -59,10 +59,13 @@ signals:
     void PointerMoved(QPoint Pixel);
     // The pointer left the picture.
     void PointerLeft();
+    // A mouse button was pressed over the picture, at the picture pixel Pixel.
+    void Clicked(QPoint Pixel);
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
     void mouseMoveEvent(QMouseEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
     void leaveEvent(QEvent* Event) override;
 
 private:

@@ -5,10 +5,7 @@
 #include <climits>
 #include <utility>
 
-namespace {
-
-// Tip, then the name of the key the table gives Action in Window, as "One pass on (Right)".
-QString WithKey(const QString& Tip, TKeyWindow Window, TKeyAction Action) {
+QString TStepBar::TipWithKey(const QString& Tip, TKeyWindow Window, TKeyAction Action) {
     for (const TKeyRow* Row : KeysOf(Window)) {
         if (Row->Action == Action) {
             return Tip + QStringLiteral(" (") + QString::fromUtf8(Row->Names) + u')';
@@ -16,8 +13,6 @@ QString WithKey(const QString& Tip, TKeyWindow Window, TKeyAction Action) {
     }
     return Tip;
 }
-
-} // namespace
 
 TStepBar::TStepBar(TWindow Served, TKeyWindow Keys, const QString& FirstTip, const QString& LastTip)
     : Window(std::move(Served))
@@ -29,16 +24,17 @@ TStepBar::TStepBar(TWindow Served, TKeyWindow Keys, const QString& FirstTip, con
     Speed.setSuffix(QStringLiteral(" passes a second"));
     Speed.setAccessibleName(QStringLiteral("Speed"));
     FirstButton.setAccessibleName(FirstButton.text());
-    FirstButton.setToolTip(WithKey(FirstTip, Keys, TKeyAction::FirstStep));
+    FirstButton.setToolTip(TipWithKey(FirstTip, Keys, TKeyAction::FirstStep));
     PreviousButton.setAccessibleName(PreviousButton.text());
     PreviousButton.setToolTip(
-        WithKey(QStringLiteral("One pass back"), Keys, TKeyAction::PreviousPass));
+        TipWithKey(QStringLiteral("One pass back"), Keys, TKeyAction::PreviousPass));
     PlayButton.setAccessibleName(QStringLiteral("Play or pause"));
-    PlayButton.setToolTip(WithKey(QStringLiteral("Play or pause"), Keys, TKeyAction::PlayOrPause));
+    PlayButton.setToolTip(
+        TipWithKey(QStringLiteral("Play or pause"), Keys, TKeyAction::PlayOrPause));
     NextButton.setAccessibleName(NextButton.text());
-    NextButton.setToolTip(WithKey(QStringLiteral("One pass on"), Keys, TKeyAction::NextPass));
+    NextButton.setToolTip(TipWithKey(QStringLiteral("One pass on"), Keys, TKeyAction::NextPass));
     LastButton.setAccessibleName(LastButton.text());
-    LastButton.setToolTip(WithKey(LastTip, Keys, TKeyAction::LastStep));
+    LastButton.setToolTip(TipWithKey(LastTip, Keys, TKeyAction::LastStep));
 
     // The player is the context of every connection: it lives as long as the controls.
     QObject::connect(&FirstButton, &QPushButton::clicked, &Player, [this] { Window.ShowStep(0); });
@@ -118,6 +114,9 @@ bool TStepBar::TakeKey(QEvent& Event, bool bRepeatSpace) {
 }
 
 void TStepBar::StepBy(long long Delta) {
+    if (Delta == 1 && Forward && Forward()) {
+        return;
+    }
     if (const std::optional<TPlace> At = Window.Where()) {
         Window.ShowStep(At->Step + Delta);
     }
@@ -139,6 +138,8 @@ void TStepBar::PlayNext() {
     const std::optional<TPlace> At = Window.Where();
     if (!At || At->Step >= At->LastStep) {
         Player.stop();
+    } else if (Forward && Forward()) {
+        Player.stop(); // playing pauses at each question
     } else {
         Window.ShowStep(At->Step + 1);
         const std::optional<TPlace> Now = Window.Where();

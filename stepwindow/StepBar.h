@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <functional>
 #include <optional>
+#include <utility>
 
 // The step controls of a window that shows a search pass by pass: First, Previous, Play, Next
 // and Last, the step slider, the speed box and the player behind Play, and the step keys (the key
@@ -35,6 +36,12 @@ public:
     // what the first and last steps show. Each tip ends in its key, as the table names it.
     TStepBar(TWindow Served, TKeyWindow Keys, const QString& FirstTip, const QString& LastTip);
 
+    // Tip, then the name of the key the table gives Action in Window: "One pass on (Right)".
+    static QString TipWithKey(const QString& Tip, TKeyWindow Window, TKeyAction Action);
+    // Asked before a step one pass on (Next pass, its key, Play): true when the window took the
+    // step itself, and none is shown; Play then pauses. By default every step is shown.
+    void SetForward(std::function<bool()> TakeForward) { Forward = std::move(TakeForward); }
+
     // Adds the five buttons and the slider to Row, in that order, the slider stretching.
     void AddButtonsAndSlider(QBoxLayout& Row);
     QSpinBox& SpeedBox() { return Speed; }
@@ -55,6 +62,7 @@ private:
     void PlayNext();
 
     TWindow Window;
+    std::function<bool()> Forward;
     // The window whose rows of the key table the bar takes its keys from.
     TKeyWindow KeyWindow = TKeyWindow::Replay;
     QPushButton FirstButton{QStringLiteral("First step")};

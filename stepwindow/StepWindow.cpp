@@ -108,6 +108,11 @@ void TStepWindow::ApplyZoom() {
     }
 }
 
+void TStepWindow::AddKeyButton(QPushButton& Button, TKeyAction Action, const QString& Tip) {
+    Button.setToolTip(TStepBar::TipWithKey(Tip, KeyWindow, Action));
+    KeyButtons.emplace_back(Action, &Button);
+}
+
 void TStepWindow::HearControls() {
     // The step keys reach the window from every control, before the control can keep them: a
     // shortcut would lose them to the speed box's text and a text's cursor. The zoom box's open
@@ -121,24 +126,38 @@ void TStepWindow::HearControls() {
     }
 }
 
-bool TStepWindow::bTakeKeysKey(QEvent& Event) {
+bool TStepWindow::bTakeTableKey(QEvent& Event) {
     if (Event.type() != QEvent::ShortcutOverride && Event.type() != QEvent::KeyPress) {
         return false;
     }
     const TKeyRow* const Row = KeyRowFor(KeyWindow, static_cast<const QKeyEvent&>(Event));
-    if (!Row || Row->Action != TKeyAction::ShowKeys) {
+    if (!Row) {
         return false;
     }
-    // Claimed as a shortcut, so that the key comes as a key press; a held key asks once.
+    QPushButton* Button = nullptr; // none for the Keys window's key, which asks for the window
+    if (Row->Action != TKeyAction::ShowKeys) {
+        const auto Held =
+            std::find_if(KeyButtons.begin(), KeyButtons.end(),
+                         [Row](const auto& Kept) { return Kept.first == Row->Action; });
+        if (Held == KeyButtons.end()) {
+            return false;
+        }
+        Button = Held->second;
+    }
+    // Claimed as a shortcut, so that the key comes as a key press; a held key acts once.
     Event.accept();
     if (Event.type() == QEvent::KeyPress && !static_cast<const QKeyEvent&>(Event).isAutoRepeat()) {
-        emit KeysRequested();
+        if (Button) {
+            Button->click();
+        } else {
+            emit KeysRequested();
+        }
     }
     return true;
 }
 
 bool TStepWindow::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Steps.TakeKey(*Event, bRepeatSpace) || bTakeKeysKey(*Event)) {
+    if (Steps.TakeKey(*Event, bRepeatSpace) || bTakeTableKey(*Event)) {
         return true;
     }
     // "fit" follows the room each picture gets as the window's layout settles and resizes.

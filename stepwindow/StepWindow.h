@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QObject>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSize>
 #include <QString>
@@ -58,11 +59,14 @@ protected:
     // Zooms every picture to the zoom box's choice, "fit" filling the room its area gives it, while
     // the window shows a search.
     void ApplyZoom();
+    // Action's key presses Button from every control of the window, as the step keys do; its
+    // tooltip is Tip followed by the key's name.
+    void AddKeyButton(QPushButton& Button, TKeyAction Action, const QString& Tip);
     // Hears every control of the window as it now stands: call once its controls are laid out.
     void HearControls();
-    // Home, Left, Space, Right and End step the replay and F1 asks for the Keys window whichever
-    // of its controls has the focus, and with the zoom at "fit" each picture fits the room it is
-    // given.
+    // Home, Left, Space, Right and End step the replay, F1 asks for the Keys window and each key
+    // button's key presses it whichever of its controls has the focus, and with the zoom at "fit"
+    // each picture fits the room it is given.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
     TSharedReplay& Replays;
@@ -78,12 +82,14 @@ private:
     QSize WantedSize{800, 600};
     bool bPlaced = false; // shown once already, at the size it was given then
 
-    // Takes the Keys window's key of Event, claimed before any control's own use of it, and asks
-    // for the window once on the press; false for any other event.
-    bool bTakeKeysKey(QEvent& Event);
+    // Takes Event's key where the key table gives it to the Keys window or to a button added by
+    // AddKeyButton, claimed before any control's own use of it, and acts once on the press; false
+    // for any other event.
+    bool bTakeTableKey(QEvent& Event);
 
     // The window whose rows of the key table it hears.
     TKeyWindow KeyWindow = TKeyWindow::Replay;
+    std::vector<std::pair<TKeyAction, QPushButton*>> KeyButtons;
     bool bRepeatSpace = false;
     int FitIndex = 0;    // the zoom box's index of "fit"
     int FirstFactor = 0; // the zoom box's index of 1x

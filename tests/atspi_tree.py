@@ -2,7 +2,8 @@
 roles, names and descriptions of the window and its controls, and the Tab order; then searches,
 opens the replay window with Ctrl+R and checks its controls' names and that its lists read as
 tables, and the comparison with Ctrl+K, whose panels and figures must have names and read as
-text, and the Keys window with F1, a frame whose tables of keys must read as tables.
+text; then practises in the replay, where the question and a wrong answer's reason read as text;
+last, the Keys window with F1, a frame whose tables of keys must read as tables.
 
     atspi_tree.py GRIDPATH     (in a session bus, with DISPLAY set)
 
@@ -101,8 +102,11 @@ REPLAY_CONTROLS = [
     ("label", "Point under the pointer"),
     ("table", "OpenList"),
     ("table", "ClosedList"),
+    ("push button", "Show"),
     ("push button", "Compare searches"),
 ]
+# Checkable, so Qt reads them as check boxes.
+REPLAY_TOGGLES = ["Predict", "Hint"]
 
 # The comparison's four panels, each named after its search.
 COMPARED = ["This program's search (greedy best-first)", "Breadth-first search",
@@ -221,6 +225,43 @@ def check_replay(window_id):
               f"{name}'s first column reads {table.getColumnDescription(0)!r}")
 
 
+def check_practice():
+    # P in the replay, Right, then a click on a point the search never found: the search of
+    # check_replay ran from (0, 0) to (0, 0), so that pass 1 takes the start, which is the end.
+    replay = replay_window_of("gridpath")
+    if replay is None:
+        return
+    for name in REPLAY_TOGGLES:
+        node = find_named(replay, name)
+        check(node is not None and node.getRoleName() == "check box",
+              f"the replay has no check box named {name!r}"
+              + (f" (it reads as a {node.getRoleName()!r})" if node is not None else ""))
+    replay_id = subprocess.run(
+        ["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Search replay$"],
+        capture_output=True, text=True, timeout=30, check=True).stdout.split()[0]
+    subprocess.run(["xdotool", "windowraise", replay_id], check=True, timeout=30)
+    subprocess.run(["xdotool", "windowfocus", "--sync", replay_id], check=True, timeout=30)
+    subprocess.run(["xdotool", "key", "p", "Right"], check=True, timeout=30)
+    explanation = find(replay, "text", "Explanation")
+    if not check(explanation is not None, "the replay has no text Explanation"):
+        return
+
+    def says():
+        text = explanation.queryText()
+        return text.getText(0, text.characterCount)
+
+    check(wait_for(lambda: says().startswith("Pass 1: which waiting point is taken next?"), 10),
+          f"the question does not read as text: {says()!r}")
+    picture = find_named(replay, "Picture at this step")
+    if not check(picture is not None, "the replay has no picture named 'Picture at this step'"):
+        return
+    extents = picture.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(extents.x + 60), str(extents.y + 60), "click",
+                    "1"], check=True, timeout=30)
+    check(wait_for(lambda: "(60, 60) is not waiting: it is not found yet" in says(), 10),
+          f"a wrong answer's reason does not read as text: {says()!r}")
+
+
 def opened_by(window_id, key, title):
     """The window titled title on the bus once key is pressed in the main window; None, with a
     failure, if none shows."""
@@ -299,6 +340,7 @@ def main():
         check(not focused(label), "the label takes the focus")
         check_replay(window_id)
         check_compare(window_id)
+        check_practice()
         check_keys(window_id)
     finally:
         program.terminate()

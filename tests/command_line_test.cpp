@@ -40,6 +40,13 @@ void CommandLineTest::endsAtOnce_data() {
         << QStringList{"-q", "scene.png"} << 2 << "" << Usage << false << QString();
     QTest::newRow("two files are a usage error")
         << QStringList{"one.png", "two.png"} << 2 << "" << Usage << false << QString();
+    QTest::newRow("--practise without a file is a usage error")
+        << QStringList{"--practise"} << 2 << "" << Usage << false << QString();
+    QTest::newRow("--practise with two files is a usage error")
+        << QStringList{"--practise", "one.png", "two.png"} << 2 << "" << Usage << false
+        << QString();
+    QTest::newRow("--practise's usage error needs no display")
+        << QStringList{"--practise"} << 2 << "" << Usage << true << QString();
     QTest::newRow("help wins over a file")
         << QStringList{"scene.png", "--help"} << 0 << Help << "" << false << QString();
     QTest::newRow("--help needs no display")
@@ -96,6 +103,22 @@ void CommandLineTest::endsAtOnce_data() {
     QTest::newRow("--maze with --search is a usage error")
         << QStringList{"--maze", "680x441", "--search", "a.png", "-o", "b.png"} << 2 << ""
         << UsageSaying(QStringLiteral("--search and --maze cannot both be given"),
+                       QStringLiteral("gridpath [--help] [--version] [FILE]"))
+        << true << QString();
+    // Practice needs the window, which neither command that opens none gives it.
+    QTest::newRow("--practise with --search is a usage error")
+        << QStringList{"--practise", "--search", "a.png", "-o", "b.png"} << 2 << ""
+        << UsageSaying(QStringLiteral("--practise and --search cannot both be given"),
+                       QStringLiteral("gridpath [--help] [--version] [FILE]"))
+        << true << QString();
+    QTest::newRow("--practise with --maze is a usage error")
+        << QStringList{"--practise", "--maze", "680x441", "-o", "maze.png"} << 2 << ""
+        << UsageSaying(QStringLiteral("--practise and --maze cannot both be given"),
+                       QStringLiteral("gridpath [--help] [--version] [FILE]"))
+        << true << QString();
+    QTest::newRow("--practise with --worksheet is a usage error")
+        << QStringList{"--practise", "scene.png", "--worksheet", "sheet.pdf"} << 2 << ""
+        << UsageSaying(QStringLiteral("--practise and --worksheet cannot both be given"),
                        QStringLiteral("gridpath [--help] [--version] [FILE]"))
         << true << QString();
     QTest::newRow("--help names --maze, --seed and -o")

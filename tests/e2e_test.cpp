@@ -2,6 +2,7 @@
 #include "ClickRecorder.h"
 #include "EndToEnd.h"
 #include "ReplayView.h"
+#include "ReplayWindow.h"
 #include "SearchReplay.h"
 
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -35,6 +37,7 @@ private slots:
     void closeDuringStartUpMessage();
     void replayStepsMatchInProcessFrames();
     void ctrlKOpensCompareSearches();
+    void ctrlShiftRAsksForTheLink();
     void f1OpensTheKeysWindow();
 
 private:
@@ -61,9 +64,16 @@ private:
     bool bMapped(Window Id);
     // The screen's pixels in Rect, in root window coordinates; a null image if unreadable.
     QImage ScreenPart(QRect Rect);
-    // Waits until the replay window's view shows Frame over its top-left Size pixels, wherever
-    // the view sits in the window at Window; false if it never did.
-    bool WaitForReplayFrame(QPoint Window, const QImage& Frame, QSize Size);
+    // Where Frame shows, cut to Size, within the window at Window on the screen, waiting for it;
+    // its offset in the window goes to Found, if given.
+    bool WaitForReplayFrame(QPoint Window, const QImage& Frame, QSize Size,
+                            QPoint* Found = nullptr);
+    // Ctrl+N, the scripted session and "Search", each checked on the screen, then the search
+    // replayed in-process as the window records it; null where the screen differs.
+    std::unique_ptr<TSearchReplay> SearchedSession(TEndToEndScenario& Scenario);
+    // Types Keys, then focuses the window they open, named Title: its origin on the screen, or
+    // none if no such window comes.
+    std::optional<QPoint> OpenedWindow(const QString& Keys, const QString& Title);
 
     QProcess Server;
     QProcess Program;
@@ -183,7 +193,8 @@ QImage EndToEndTest::ScreenPart(QRect Rect) {
     return Image;
 }
 
-bool EndToEndTest::WaitForReplayFrame(QPoint Window, const QImage& Frame, QSize Size) {
+bool EndToEndTest::WaitForReplayFrame(QPoint Window, const QImage& Frame, QSize Size,
+                                      QPoint* Found) {
     const QImage Wanted = Frame.copy({{0, 0}, Size}).convertToFormat(QImage::Format_RGB32);
     constexpr int Search = 80; // how far into the window the view may begin
     for (int Try = 0; Try < 100; ++Try) {
@@ -191,6 +202,9 @@ bool EndToEndTest::WaitForReplayFrame(QPoint Window, const QImage& Frame, QSize 
         for (int dY = 0; !Shot.isNull() && dY < Search; ++dY) {
             for (int dX = 0; dX < Search; ++dX) {
                 if (Shot.copy({{dX, dY}, Size}) == Wanted) {
+                    if (Found) {
+                        *Found = {dX, dY};
+                    }
                     return true;
                 }
             }
@@ -542,38 +556,12 @@ bool EndToEndTest::FocusWindow(const QString& Title) {
 // recorded click gives in-process. Last, since the replay window then stays open.
 void EndToEndTest::replayStepsMatchInProcessFrames() {
     TEndToEndScenario Scenario(*this);
-    const TReferenceWindow& Expected = Scenario.Expected;
-    Keys({QStringLiteral("ctrl+n")}); // a fresh picture, as the reference has
-    QVERIFY(Scenario.ScriptedSession(QStringLiteral("st")));
-    QImage Shown = Scenario.WaitForExpected();
-    QCOMPARE(ScreenDifferences(Shown, Expected.Canvas.Picture()), 0);
-
-    const TRasterCanvas BeforeSearch = Expected.Canvas;
-    Scenario.Search();
-    Shown = Scenario.WaitForExpected();
-    QCOMPARE(ScreenDifferences(Shown, Expected.Canvas.Picture()), 0);
-    TRasterCanvas Click = BeforeSearch;
-    TPathSearch Search(Click);
-    Search.ptStart = Expected.Search.ptStart;
-    Search.ptEnd = Expected.Search.ptEnd;
-    TClickRecorder Recorder;
-    Recorder.Click(Click, Search);
-    TSearchReplay Replay(*Recorder.Take());
-    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+r")});
-    const QByteArray Id = RunCommand(QStringLiteral("xdotool"),
-                                     {QStringLiteral("search"), QStringLiteral("--sync"),
-                                      QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                      QStringLiteral("^Search replay$")})
-                              .split('\n')
-                              .value(0);
-    QVERIFY2(!Id.isEmpty(), "Ctrl+R opened no window named Search replay");
-    // Keys typed before the new window has the focus would go to the main window.
-    QVERIFY(CommandSucceeds(
-        QStringLiteral("xdotool"),
-        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(Id)}));
-    int WindowX = 0, WindowY = 0;
-    Window Child = 0;
-    XTranslateCoordinates(X, Id.toULong(), DefaultRootWindow(X), 0, 0, &WindowX, &WindowY, &Child);
+    const std::unique_ptr<TSearchReplay> Replayed = SearchedSession(Scenario);
+    QVERIFY(Replayed);
+    TSearchReplay& Replay = *Replayed;
+    const std::optional<QPoint> Origin =
+        OpenedWindow(QStringLiteral("ctrl+r"), QStringLiteral("Search replay"));
+    QVERIFY2(Origin, "Ctrl+R opened no window named Search replay");
     const QSize Compared = Replay.WindowPart().size(); // the whole picture: the screen has room
     for (const auto& [Key, Step] :
          {std::pair{"Home", 0LL}, std::pair{"Right", 1LL}, std::pair{"End", Replay.LastStep()}}) {
@@ -585,28 +573,52 @@ void EndToEndTest::replayStepsMatchInProcessFrames() {
             const TPathNode& Taken = Replay.ClosedList().back();
             View.SetMarks({Replay.PictureOf({Taken.X, Taken.Y})});
         }
-        QVERIFY2(WaitForReplayFrame({WindowX, WindowY}, View.grab().toImage(), Compared), Key);
+        QVERIFY2(WaitForReplayFrame(*Origin, View.grab().toImage(), Compared), Key);
     }
+}
+
+std::unique_ptr<TSearchReplay> EndToEndTest::SearchedSession(TEndToEndScenario& Scenario) {
+    const TReferenceWindow& Expected = Scenario.Expected;
+    Keys({QStringLiteral("ctrl+n")}); // a fresh picture, as the reference has
+    if (!Scenario.ScriptedSession(QStringLiteral("st")) ||
+        ScreenDifferences(Scenario.WaitForExpected(), Expected.Canvas.Picture()) != 0) {
+        return nullptr;
+    }
+    TRasterCanvas Click = Expected.Canvas;
+    Scenario.Search();
+    if (ScreenDifferences(Scenario.WaitForExpected(), Expected.Canvas.Picture()) != 0) {
+        return nullptr;
+    }
+    TPathSearch Search(Click);
+    Search.ptStart = Expected.Search.ptStart;
+    Search.ptEnd = Expected.Search.ptEnd;
+    TClickRecorder Recorder;
+    Recorder.Click(Click, Search);
+    return std::make_unique<TSearchReplay>(*Recorder.Take());
+}
+
+std::optional<QPoint> EndToEndTest::OpenedWindow(const QString& Keys, const QString& Title) {
+    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), Keys});
+    const QByteArray Id = ShownWindow(Title);
+    // Keys typed before the new window has the focus would go to the main window.
+    if (Id.isEmpty() || !CommandSucceeds(QStringLiteral("xdotool"),
+                                         {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                          QString::fromLatin1(Id)})) {
+        return std::nullopt;
+    }
+    return ScreenArea(Id.toULong()).topLeft();
 }
 
 // Ctrl+K in the main window after a search opens "Compare searches"; End there shows every
 // search at its end, with the routes' red lines and the start's green disc on the screen. After
 // the replay's test, whose search it compares.
 void EndToEndTest::ctrlKOpensCompareSearches() {
-    const auto WindowNamed = [this](const char* Pattern) {
-        return RunCommand(QStringLiteral("xdotool"),
-                          {QStringLiteral("search"), QStringLiteral("--sync"),
-                           QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                           QString::fromLatin1(Pattern)})
-            .split('\n')
-            .value(0);
-    };
-    const QByteArray Main = WindowNamed("^Form1$");
+    const QByteArray Main = ShownWindow(QStringLiteral("Form1"));
     QVERIFY(CommandSucceeds(
         QStringLiteral("xdotool"),
         {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(Main)}));
     RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+k")});
-    const QByteArray Id = WindowNamed("^Compare searches$");
+    const QByteArray Id = ShownWindow(QStringLiteral("Compare searches"));
     QVERIFY2(!Id.isEmpty(), "Ctrl+K opened no window named Compare searches");
     QVERIFY(CommandSucceeds(
         QStringLiteral("xdotool"),
@@ -630,7 +642,65 @@ void EndToEndTest::ctrlKOpensCompareSearches() {
     Shot.save(QStringLiteral("e2e-compare.png"));
 }
 
-// F1 in "Compare searches", left open and focused by the test before, shows the Keys window with
+// Ctrl+Shift+R in the main window after a search opens the replay practising at step 0: Right
+// asks instead of stepping, a click on the pass's point answers it, and at the second pass one
+// click on the right point shows its square alone while its link is asked, as the same replay
+// draws it in-process. After the comparison's test, with the replay still open.
+void EndToEndTest::ctrlShiftRAsksForTheLink() {
+    TEndToEndScenario Scenario(*this);
+    // The main window over the replay and the comparison, which the tests before left open.
+    const QByteArray Main = ShownWindow(QStringLiteral("Form1"));
+    QVERIFY(CommandSucceeds(QStringLiteral("xdotool"),
+                            {QStringLiteral("windowraise"), QString::fromLatin1(Main)}));
+    QVERIFY(CommandSucceeds(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(Main)}));
+    const std::unique_ptr<TSearchReplay> Replay = SearchedSession(Scenario);
+    QVERIFY(Replay);
+    const std::optional<QPoint> Opened =
+        OpenedWindow(QStringLiteral("ctrl+shift+r"), QStringLiteral("Search replay"));
+    QVERIFY2(Opened, "Ctrl+Shift+R opened no window named Search replay");
+    const QPoint Origin = *Opened;
+    const QSize Compared = Replay->WindowPart().size();
+    // The replay's view at its step, with the point taken outlined, and the coming square if any.
+    const auto Frame = [&](std::optional<TPoint> Coming) {
+        TReplayView View;
+        View.SetPicture(&Replay->Picture(), Replay->WindowPart());
+        if (Replay->Step() >= 1) {
+            const TPathNode& Taken = Replay->ClosedList().back();
+            View.SetMarks({Replay->PictureOf({Taken.X, Taken.Y})});
+        }
+        if (Coming) {
+            View.SetOverlay([&](QPainter& Painter) {
+                TReplayWindow::PaintComingSquare(Painter, Replay->PictureOf(*Coming),
+                                                 Replay->Pass().Brush);
+            });
+        }
+        return View.grab().toImage();
+    };
+    QPoint Offset;
+    Replay->Seek(0);
+    QVERIFY2(WaitForReplayFrame(Origin, Frame(std::nullopt), Compared, &Offset), "step 0");
+    const auto ClickOn = [&](TPoint P) {
+        const QPoint At = Origin + Offset + Replay->PictureOf(P) - Replay->WindowPart().topLeft();
+        RunCommand(QStringLiteral("xdotool"),
+                   {QStringLiteral("mousemove"), QString::number(At.x()), QString::number(At.y()),
+                    QStringLiteral("click"), QStringLiteral("1")});
+    };
+
+    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Right")});
+    ClickOn(Replay->OpenList().back());
+    Replay->Seek(1);
+    QVERIFY2(WaitForReplayFrame(Origin, Frame(std::nullopt), Compared), "pass 1 shown");
+
+    RunCommand(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Right")});
+    const TPoint Coming = Replay->OpenList().back();
+    ClickOn(Coming);
+    QVERIFY2(WaitForReplayFrame(Origin, Frame(Coming), Compared),
+             "the square of pass 2 alone, its link asked");
+}
+
+// F1 in "Compare searches", left open by the tests before, shows the Keys window with
 // its tables' words on the screen; Escape there closes it, and F1 in the main window shows it
 // again. Last, since the Keys window then stays open.
 void EndToEndTest::f1OpensTheKeysWindow() {

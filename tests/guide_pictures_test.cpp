@@ -67,6 +67,11 @@ const TQuote Quotes[] = {
     {"replay: red of pass 9", "replay.brush-red", R"(F7 is red (\d+),)"},
     {"replay: steps", "replay.last-step", R"(\"Step 9 of (\d+): pass 9 of)"},
     {"replay: passes", "replay.passes", R"(: pass 9 of (\d+)\")"},
+    {"practise: pass asked", "practise.pass",
+     R"(\"Pass (\d+): which waiting point is taken next\?\" Answer)"},
+    {"practise: pass answered", "practise.pass", R"(the end beyond it\. Pass (\d+) was asked)"},
+    {"practise: nearer", "practise.nearer", R"(at a squared distance of (\d+) against)"},
+    {"practise: farther", "practise.farther", R"(squared distance of \d+ against (\d+))"},
 };
 
 } // namespace

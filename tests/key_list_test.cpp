@@ -151,7 +151,8 @@ std::vector<const TKeyRow*> CommandsOf(TKeyWindow Window) {
     return Commands;
 }
 
-// The step keys of step window Window: its commands that the main window does not share.
+// The own keys of step window Window, its commands that the main window does not share: the step
+// keys, and the replay's practice keys.
 std::vector<const TKeyRow*> StepCommandsOf(TKeyWindow Window) {
     std::vector<const TKeyRow*> Commands;
     for (const TKeyRow* Row : CommandsOf(Window)) {
@@ -301,8 +302,7 @@ void KeyListTest::searchToolTipIsShortAndNamesF1() {
     TForm1 Form;
     const QStringList Lines = Form.Button1.toolTip().split(QLatin1Char('\n'));
     QVERIFY2(Lines.size() <= 3, qPrintable(Form.Button1.toolTip()));
-    QCOMPARE(Lines.front(),
-             QStringLiteral("Search for a route from the start to the end"));
+    QCOMPARE(Lines.front(), QStringLiteral("Search for a route from the start to the end"));
     const TKeyRow* const Row = KeysWindowRow();
     QVERIFY(Row);
     QVERIFY2(Lines.contains(KeyLine(*Row)), qPrintable(Form.Button1.toolTip()));
@@ -484,16 +484,31 @@ void KeyListTest::drawingFieldDescriptionNamesEveryKey() {
 void KeyListTest::docsNameStepKeysAsTheTableSaysThem_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("window");
+    // The commands named together: the step keys' or the practice's, from first to last.
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
     // What follows the keys: what each does, in the table's words, or nothing.
     QTest::addColumn<QString>("lead");
+    const int FirstStep = static_cast<int>(TKeyAction::FirstStep);
+    const int LastStep = static_cast<int>(TKeyAction::LastStep);
+    const int Predict = static_cast<int>(TKeyAction::Predict);
+    const int Hint = static_cast<int>(TKeyAction::Hint);
     QTest::newRow("README's replay section")
         << ReadmeSection(QStringLiteral("### Watching a search"))
-        << static_cast<int>(TKeyWindow::Replay) << QStringLiteral(" go to ");
+        << static_cast<int>(TKeyWindow::Replay) << FirstStep << LastStep
+        << QStringLiteral(" go to ");
     QTest::newRow("README's comparison section")
         << ReadmeSection(QStringLiteral("### Comparing searches"))
-        << static_cast<int>(TKeyWindow::Comparison) << QString();
+        << static_cast<int>(TKeyWindow::Comparison) << FirstStep << LastStep << QString();
     QTest::newRow("manual page's replay key")
-        << ManualKeysText() << static_cast<int>(TKeyWindow::Replay) << QStringLiteral(" go to ");
+        << ManualKeysText() << static_cast<int>(TKeyWindow::Replay) << FirstStep << LastStep
+        << QStringLiteral(" go to ");
+    QTest::newRow("README's practice section")
+        << ReadmeSection(QStringLiteral("### Practising")) << static_cast<int>(TKeyWindow::Replay)
+        << Predict << Hint << QStringLiteral(" ");
+    QTest::newRow("manual page's practice key")
+        << ManualKeysText() << static_cast<int>(TKeyWindow::Replay) << Predict << Hint
+        << QStringLiteral(" ");
 }
 
 // "Home, Left, Space, Right and End go to the first step, one pass back, ...": the keys in the
@@ -501,12 +516,17 @@ void KeyListTest::docsNameStepKeysAsTheTableSaysThem_data() {
 void KeyListTest::docsNameStepKeysAsTheTableSaysThem() {
     QFETCH(QString, text);
     QFETCH(int, window);
+    QFETCH(int, first);
+    QFETCH(int, last);
     QFETCH(QString, lead);
     QStringList Names;
     QStringList Does;
     for (const TKeyRow* Row : StepCommandsOf(static_cast<TKeyWindow>(window))) {
-        Names << QString::fromUtf8(Row->Names);
-        Does << QString::fromUtf8(Row->Does);
+        const int Action = static_cast<int>(Row->Action);
+        if (Action >= first && Action <= last) {
+            Names << QString::fromUtf8(Row->Names);
+            Does << QString::fromUtf8(Row->Does);
+        }
     }
     QVERIFY(!Names.isEmpty());
     const QString Keys = EnglishList(Names) + lead;

@@ -103,6 +103,9 @@ bool MazeDrawn(const TAnsweredForm& Form) {
 bool ReplayShown(const TAnsweredForm& Form) {
     return Form.Replay() && Form.Replay()->isVisible();
 }
+bool PracticeShown(const TAnsweredForm& Form) {
+    return ReplayShown(Form) && Form.Replay()->bPredicting();
+}
 bool CompareShown(const TAnsweredForm& Form) {
     return Form.Compare() && Form.Compare()->isVisible();
 }
@@ -131,6 +134,8 @@ std::optional<KeyEffect> EffectOf(TKeyAction Action) {
         return KeyEffect{Nothing, MazeDrawn};
     case TKeyAction::OpenReplay:
         return KeyEffect{Nothing, ReplayShown};
+    case TKeyAction::OpenPractice:
+        return KeyEffect{Nothing, PracticeShown};
     case TKeyAction::OpenCompare:
         return KeyEffect{Nothing, CompareShown};
     case TKeyAction::ShowKeys:

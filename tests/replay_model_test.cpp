@@ -12,6 +12,7 @@
 #include "RasterCanvas.h"
 #include "RecordedClick.h"
 #include "RecordingSurface.h"
+#include "ReplayScenes.h"
 #include "Route.h"
 #include "SearchReplay.h"
 
@@ -29,47 +30,8 @@ namespace {
 using TCall = TRecordingSurface::TCall;
 using TKind = TRecordingSurface::Kind;
 
-// A picture as it stands when "Search" is pressed, and what the search is aimed at.
-struct TScene {
-    std::string Name;
-    std::function<void(TRasterCanvas&, TPoint&, TPoint&)> Draw;
-};
-
-void PrintTo(const TScene& Scene, std::ostream* Out) {
-    *Out << Scene.Name;
-}
-
 std::vector<TScene> Scenes() {
-    std::vector<TScene> All;
-    for (const TBenchPicture& Picture : BenchPictures()) {
-        All.push_back({std::string("bench_") + Picture.Name,
-                       [Picture](TRasterCanvas& Canvas, TPoint& Start, TPoint& End) {
-                           TPathSearch Aim(Canvas);
-                           DrawPicture(Picture, Canvas, Aim);
-                           Start = Aim.ptStart;
-                           End = Aim.ptEnd;
-                       }});
-    }
-    for (std::uint32_t i = 0; i < 40; ++i) {
-        const std::uint32_t Seed = FuzzInputs::FirstSeed + i;
-        All.push_back({"seed_" + std::to_string(Seed),
-                       [Seed](TRasterCanvas& Canvas, TPoint& Start, TPoint& End) {
-                           const std::vector<std::uint8_t> In = FuzzInputs::SeededInput(Seed);
-                           const TInputScene Scene = DrawInput(In.data(), In.size(), Canvas);
-                           Start = Scene.Start;
-                           End = Scene.End;
-                       }});
-    }
-    for (const auto& [Path, Input] : FuzzInputs::CorpusInputs(GRIDPATH_CORPUS)) {
-        std::string Name = "corpus_" + Path.filename().string();
-        std::replace(Name.begin(), Name.end(), '-', '_');
-        All.push_back({Name, [In = Input](TRasterCanvas& Canvas, TPoint& Start, TPoint& End) {
-                           const TInputScene Scene = DrawInput(In.data(), In.size(), Canvas);
-                           Start = Scene.Start;
-                           End = Scene.End;
-                       }});
-    }
-    return All;
+    return ReplayScenes(40, GRIDPATH_CORPUS);
 }
 
 // The picture Before with Calls drawn on it, each with its own brush.

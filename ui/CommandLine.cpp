@@ -83,10 +83,9 @@ struct TWorksheetOptions {
     QCommandLineOption Answers{QStringLiteral("answers"),
                                QStringLiteral("Write the worksheet's answer key as KEY.pdf."),
                                QStringLiteral("KEY.pdf")};
-    QCommandLineOption Passes{
-        QStringLiteral("passes"),
-        QStringLiteral("The passes the worksheet asks about (default 8)."),
-        QStringLiteral("N")};
+    QCommandLineOption Passes{QStringLiteral("passes"),
+                              QStringLiteral("The passes the worksheet asks about (default 8)."),
+                              QStringLiteral("N")};
 
     // Every option that only --worksheet takes.
     std::vector<const QCommandLineOption*> OwnOptions() const { return {&Answers, &Passes}; }
@@ -349,6 +348,11 @@ TCommandLine ReadCommandLine(const QStringList& Arguments) {
     Search.AddTo(Parser);
     const TWorksheetOptions Worksheet;
     Worksheet.AddTo(Parser);
+    const QCommandLineOption Practise(
+        QStringLiteral("practise"),
+        QStringLiteral("Open FILE, search it and practise on the search in the replay window: "
+                       "predict each pass before it is shown."));
+    Parser.addOption(Practise);
     Parser.addPositionalArgument(QStringLiteral("FILE"), FileArgumentText(),
                                  QStringLiteral("[FILE]"));
     const QCommandLineOption Maze(
@@ -374,6 +378,14 @@ TCommandLine ReadCommandLine(const QStringList& Arguments) {
     }
     if (Parser.isSet(Search.Search) && Parser.isSet(Maze)) {
         return Usage(QStringLiteral("--search and --maze cannot both be given"));
+    }
+    // Practice needs the window, which no such command opens.
+    const bool bPractise = Parser.isSet(Practise);
+    for (const QCommandLineOption* Command : {&Search.Search, &Maze, &Worksheet.Worksheet}) {
+        if (bPractise && Parser.isSet(*Command)) {
+            return Usage(
+                QStringLiteral("--practise and %1 cannot both be given").arg(Spelled(*Command)));
+        }
     }
     if (Parser.isSet(Worksheet.Worksheet)) {
         for (const QCommandLineOption* Other : {&Search.Search, &Maze, &Seed}) {
@@ -426,5 +438,8 @@ TCommandLine ReadCommandLine(const QStringList& Arguments) {
     if (Files.size() > 1) {
         return Usage(QStringLiteral("one file at most, not %1").arg(Files.size()));
     }
-    return {.FileName = Files.value(0), .Platform = Platform};
+    if (bPractise && Files.size() != 1) {
+        return Usage(QStringLiteral("--practise takes one file"));
+    }
+    return {.FileName = Files.value(0), .Platform = Platform, .bPractise = bPractise};
 }

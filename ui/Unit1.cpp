@@ -144,6 +144,8 @@ TForm1::TCommand TForm1::CommandFor(TKeyAction Action) {
         return &TForm1::Redo;
     case TKeyAction::OpenReplay:
         return &TForm1::OpenReplay;
+    case TKeyAction::OpenPractice:
+        return &TForm1::OpenPractice;
     case TKeyAction::OpenCompare:
         return &TForm1::OpenCompare;
     case TKeyAction::ShowKeys:
@@ -378,6 +380,18 @@ void TForm1::OpenReplay() {
                 [this] { Deliver([this] { ShowKeys(); }); });
     }
     ReplayWindow->Open();
+}
+
+void TForm1::PractiseOn(const QString& FileName) {
+    if (OpenFile(FileName)) {
+        RecordedSearch();
+        OpenPractice();
+    }
+}
+
+void TForm1::OpenPractice() {
+    OpenReplay();
+    ReplayWindow->PractiseFromStart();
 }
 
 void TForm1::Undo() {

@@ -67,6 +67,8 @@ public:
     const TRasterCanvas& Picture() const { return Surface; }
     // Opens the "Search replay" window on the last search, or raises it (Ctrl+R).
     void OpenReplay();
+    // Opens the replay window on the last search with practice on, from step 0 (Ctrl+Shift+R).
+    void OpenPractice();
     // The replay window, or null before it was first opened.
     TReplayWindow* Replay() const { return ReplayWindow.get(); }
     // Takes back the last step: the picture and the fields as they were before it (Ctrl+Z).
@@ -85,7 +87,10 @@ public:
     // Ctrl+O: TSceneDocument::OpenScene.
     void OpenScene() { SceneDocument.OpenScene(); }
     // TSceneDocument::OpenFile; also for the file named on the command line.
-    void OpenFile(const QString& FileName) { SceneDocument.OpenFile(FileName); }
+    bool OpenFile(const QString& FileName) { return SceneDocument.OpenFile(FileName); }
+    // Opens FileName and, once it opened, searches and practises on the search in the replay
+    // window from step 0 (gridpath --practise FILE).
+    void PractiseOn(const QString& FileName);
     // The fields a save keeps beside the picture, as they stand.
     TSceneState SceneState() const override;
     // TSceneDocument::ReplaceScene, where every open and paste ends.

@@ -100,7 +100,13 @@ int main(int argc, char* argv[]) {
         if (!Command.FileName.isEmpty()) {
             // Once the window is up, so that a message about the file shows over it.
             QTimer::singleShot(0, &Form1,
-                               [&Form1, File = Command.FileName] { Form1.OpenFile(File); });
+                               [&Form1, File = Command.FileName, bPractise = Command.bPractise] {
+                                   if (bPractise) {
+                                       Form1.PractiseOn(File);
+                                   } else {
+                                       Form1.OpenFile(File);
+                                   }
+                               });
         }
         Status = Application.exec();
     }
