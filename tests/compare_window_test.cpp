@@ -512,17 +512,8 @@ void CompareWindowTest::itExplainsTheSharedRules() {
 void CompareWindowTest::aBoxTooLargeIsNotSearchedAndItSaysSo() {
     const auto Form = ShownForm(TShownUntil::Active);
     QVERIFY(Form);
-    TFormDriver Driver{*Form};
-    Driver.SetMode(FormLayout::EndPointer);
-    Driver.Click({420, 150});
-    Driver.SetMode(FormLayout::StartPointer);
-    Driver.Press({90, 150});
-    Driver.Move({30000, 21000});
-    Driver.Press({30000, 21000}, Qt::RightButton);
-    Driver.Release({30000, 21000}, Qt::RightButton);
-    Driver.Release({30000, 21000});
+    SearchWithStartFarOutside(*Form);
     QCOMPARE(Form->ptStart, (TPoint{30000, 21000}));
-    Driver.Search();
     TCompareWindow* Compare = PressCtrlK(*Form);
     QVERIFY(Compare);
     const TComparison& C = *Compare->Comparison();

@@ -712,16 +712,8 @@ void ReplayWindowTest::pointingBeyondTheWindowNamesThePointThere() {
 void ReplayWindowTest::aStartFarOutsideIsInViewAtFit() {
     const auto Form = ShownForm(TShownUntil::Active);
     QVERIFY(Form);
-    TFormDriver Driver{*Form};
-    Driver.PlaceEnd({420, 150});
-    Driver.SetMode(FormLayout::StartPointer);
-    Driver.Press({90, 150});
-    Driver.Move({30000, 21000});
-    Driver.Press({30000, 21000}, Qt::RightButton);
-    Driver.Release({30000, 21000}, Qt::RightButton);
-    Driver.Release({30000, 21000});
+    SearchWithStartFarOutside(*Form);
     QCOMPARE(Form->ptStart, (TPoint{30000, 21000}));
-    Driver.Search();
     TReplayWindow* Replay = PressCtrlR(*Form);
     QVERIFY(Replay);
     QVERIFY(ChooseZoom(*Replay, QStringLiteral("fit")));

@@ -51,6 +51,20 @@ inline bool SearchWithEndOutside(TForm1& Form) {
     return true;
 }
 
+// The end placed at (420, 150) and the start dragged with the right button held out to (30000,
+// 21000), far beyond the window and the picture, then "Search".
+inline void SearchWithStartFarOutside(TForm1& Form) {
+    TFormDriver Driver{Form};
+    Driver.PlaceEnd({420, 150});
+    Driver.SetMode(FormLayout::StartPointer);
+    Driver.Press({90, 150});
+    Driver.Move({30000, 21000});
+    Driver.Press({30000, 21000}, Qt::RightButton);
+    Driver.Release({30000, 21000}, Qt::RightButton);
+    Driver.Release({30000, 21000});
+    Driver.Search();
+}
+
 // Sets the zoom box of step window Window to Choice: "fit", "1x", ...
 inline void ChooseStepZoom(QWidget& Window, const QString& Choice) {
     for (auto* Box : Window.findChildren<QComboBox*>()) {
