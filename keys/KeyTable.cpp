@@ -152,6 +152,11 @@ const std::vector<TKeyRow>& Rows() {
          .Names = "H",
          .Does = "show or hide the waiting points' squared distances",
          .Action = TKeyAction::Hint},
+        {.Keys = {Qt::Key_Return, Qt::Key_Enter},
+         .Windows = TKeyWindow::Replay,
+         .Names = "Return, Enter",
+         .Does = "while practising, answer with the point of the row chosen in a table",
+         .Action = TKeyAction::AnswerRow},
     };
     return Table;
 }

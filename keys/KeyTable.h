@@ -44,10 +44,12 @@ enum class TKeyAction {
     PlayOrPause,
     NextPass,
     LastStep,
-    // The replay's practice: on or off, the open question's answer shown, the distances as a hint.
+    // The replay's practice: on or off, the open question's answer shown, the distances as a hint,
+    // and the open question answered with the point of a table's chosen row.
     Predict,
     ShowAnswer,
     Hint,
+    AnswerRow,
 };
 
 // One row of keys: the keys, several where several do one thing, and the windows where they do it.

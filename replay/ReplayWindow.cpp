@@ -301,11 +301,12 @@ void TReplayWindow::Answered() {
 
 bool TReplayWindow::eventFilter(QObject* Watched, QEvent* Event) {
     if (Event->type() == QEvent::KeyPress && Round && Round->Asking() != TQuestion::None) {
-        const int Key = static_cast<const QKeyEvent*>(Event)->key();
+        const TKeyRow* Row = KeyRowFor(TKeyWindow::Replay, *static_cast<const QKeyEvent*>(Event));
+        const bool bAnswerKey = Row && Row->Action == TKeyAction::AnswerRow;
         const std::pair<QTableView*, const TReplayListModel*> Tables[] = {
             {&OpenView, &OpenModel}, {&ClosedView, &ClosedModel}};
         for (const auto& [Table, Model] : Tables) {
-            if (Watched == Table && (Key == Qt::Key_Return || Key == Qt::Key_Enter)) {
+            if (Watched == Table && bAnswerKey) {
                 if (const std::optional<TPoint> P = Model->PointOf(Table->currentIndex().row())) {
                     AnswerWith(*P);
                 }

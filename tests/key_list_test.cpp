@@ -632,6 +632,32 @@ void KeyListTest::everyRowIsBoundInItsWindows() {
         }
         return;
     }
+    if (Row.Action == TKeyAction::AnswerRow) {
+        // Pass 1 asks which waiting point is taken: the start, the waiting table's one row.
+        auto* const Replay = qobject_cast<TReplayWindow*>(Steps);
+        QVERIFY(Replay);
+        for (const QKeySequence& Keys : Row.Keys) {
+            Replay->SetPractising(false);
+            Replay->SetPractising(true);
+            Replay->PractiseFromStart();
+            KeyClick(*Steps, QKeySequence(Qt::Key_Right));
+            QVERIFY(Replay->Practice());
+            QCOMPARE(Replay->Practice()->Score().Passes, 0);
+            QTableView* Waiting = nullptr;
+            for (auto* Table : Steps->findChildren<QTableView*>()) {
+                if (Table->accessibleName() == QStringLiteral("OpenList")) {
+                    Waiting = Table;
+                }
+            }
+            QVERIFY(Waiting);
+            Waiting->setFocus();
+            Waiting->setCurrentIndex(Waiting->model()->index(0, 0));
+            QTRY_COMPARE(QApplication::focusWidget(), Waiting);
+            KeyClick(*Steps, Keys);
+            QVERIFY2(Replay->Practice()->Score().Passes == 1, qPrintable(Keys.toString()));
+        }
+        return;
+    }
     const QString Tip = QLatin1Char('(') + QString::fromUtf8(Row.Names) + QLatin1Char(')');
     QList<QPushButton*> Pressed;
     for (QPushButton* StepButton : Steps->findChildren<QPushButton*>()) {
